@@ -125,7 +125,7 @@ Buffer RenderAir(std::size_t period, std::size_t total)
     Svf windSvf, whistleSvf;
     Biquad bodyA = Biquad::Lowpass(420.0, 0.6), bodyB = Biquad::Lowpass(420.0, 0.6);
     for (std::size_t n = 0; n < total; ++n) {
-        const double sweep = 1.0 + 0.28 * PeriodicSin(n, period, 2) + 0.12 * PeriodicSin(n, period, 5, 0.3);
+        const double sweep = 1.0 + 0.2 * PeriodicSin(n, period, 1) + 0.1 * PeriodicSin(n, period, 3, 0.3);
         wind[n] = windSvf.Process(windNoise.At(n), 290.0 * sweep, 1.1).band;
         body[n] = bodyB.Process(bodyA.Process(bodyNoise.At(n)));
         const double drift = 1.0 + 0.05 * PeriodicSin(n, period, 3, 0.1) + 0.025 * gusts[n % period];
@@ -138,7 +138,7 @@ Buffer RenderAir(std::size_t period, std::size_t total)
     Biquad top = Biquad::Lowpass(2600.0, 0.6), floor = Biquad::Highpass(90.0, 0.7);
     for (std::size_t n = 0; n < total; ++n) {
         const double gust = 0.78 + 0.22 * gusts[n % period];
-        double sing = 0.5 + 0.5 * PeriodicSin(n, period, 2, 0.62);
+        double sing = 0.5 + 0.5 * PeriodicSin(n, period, 1, 0.62);
         sing = sing * sing;
         out[n] = floor.Process(top.Process((wind[n] + 0.6 * body[n] + 0.2 * sing * whistle[n]) * gust));
     }
