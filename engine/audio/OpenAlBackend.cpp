@@ -1,0 +1,145 @@
+#include "engine/audio/OpenAlBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+class OpenAlBackend : public AudioBackend {
+ public:
+  OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  ~OpenAlBackend() override {
+    for (auto& [key, v] : voices_) alDeleteSources(1, &v.source);
+    for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+
+  void Sync(const World& world, const Resources& resources, float master) override {
+    alListenerf(AL_GAIN, master);
+    ++generation_;
+    for (ObjectId id : world.AllObjects()) {
+      const SceneObject& o = world.Get(id);
+      if (!o.audio) continue;
+      const AudioSource& a = *o.audio;
+      uint64_t key = (static_cast<uint64_t>(id.index) << 32) | id.generation;
+      auto it = voices_.find(key);
+      bool want = a.playing && a.enabled && a.clip;
+      if (!want) {
+        if (it != voices_.end()) {
+          alSourceStop(it->second.source);
+          it->second.seen = generation_;
+        }
+        continue;
+      }
+      if (it == voices_.end()) {
+        Voice v;
+        alGenSources(1, &v.source);
+        if (alGetError() != AL_NO_ERROR) continue;  // out of sources: this one stays silent
+        it = voices_.emplace(key, v).first;
+      }
+      Voice& v = it->second;
+      v.seen = generation_;
+      alSourcef(v.source, AL_GAIN, a.volume);
+      alSourcef(v.source, AL_PITCH, a.pitch > 0.01f ? a.pitch : 0.01f);
+      alSourcei(v.source, AL_LOOPING, a.loop ? AL_TRUE : AL_FALSE);
+      if (v.serial != a.playSerial || v.clip != a.clip) {
+        ALuint buffer = BufferFor(resources, a.clip);
+        if (!buffer) continue;
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(a.position));
+        alSourcePlay(v.source);
+        v.serial = a.playSerial;
+        v.clip = a.clip;
+      } else if (!suspended_) {
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        // The engine says it still plays (a loop, or a clip not yet done by the engine's clock).
+        if (state == AL_STOPPED && a.loop) alSourcePlay(v.source);
+      }
+    }
+    // Sources of objects that are gone.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (it->second.seen != generation_) {
+        alSourceStop(it->second.source);
+        alDeleteSources(1, &it->second.source);
+        it = voices_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Suspend(bool suspended) override {
+    suspended_ = suspended;
+    if (suspended) alcSuspendContext(context_);
+    else alcProcessContext(context_);
+  }
+  bool silent() const override { return false; }
+  std::string name() const override {
+    const ALCchar* n = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    return std::string("OpenAL: ") + (n ? n : "?");
+  }
+
+ private:
+  struct Voice {
+    ALuint source = 0;
+    uint32_t serial = 0;
+    ClipId clip;
+    uint64_t seen = 0;
+  };
+  ALuint BufferFor(const Resources& r, ClipId id) {
+    auto it = buffers_.find(id.index);
+    if (it != buffers_.end()) return it->second;
+    const Clip* c = r.GetClip(id);
+    if (!c || c->samples.empty()) return 0;
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, c->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, c->samples.data(),
+                 static_cast<ALsizei>(c->samples.size() * sizeof(int16_t)), c->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &b);
+      Log::Error("OpenAL refused the sound " + c->path);
+      buffers_[id.index] = 0;
+      return 0;
+    }
+    buffers_[id.index] = b;
+    return b;
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  std::unordered_map<uint64_t, Voice> voices_;
+  std::unordered_map<uint32_t, ALuint> buffers_;
+  uint64_t generation_ = 0;
+  bool suspended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeOpenAlBackend() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    Log::Warning("no sound device could be opened; the game runs silent");
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    Log::Warning("no sound context could be made; the game runs silent");
+    return nullptr;
+  }
+  return std::make_unique<OpenAlBackend>(device, context);
+}
+
+}  // namespace engine

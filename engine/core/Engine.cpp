@@ -1,0 +1,304 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+thread_local Engine* tCurrent = nullptr;
+}
+
+Engine::Engine(EngineConfig config, Platform* platform)
+    : config_(std::move(config)),
+      platform_(platform),
+      random_(config_.seed),
+      store_(config_.storePath.empty() ? std::make_unique<Store>() : std::make_unique<Store>(config_.storePath)),
+      resources_(config_.assetRoot, config_.decodeAssets, config_.decodeAssets),
+      audio_(world_, resources_) {
+  time_.fixedStep = config_.fixedStep;
+  time_.deltaTime = time_.unscaledDeltaTime = config_.fixedStep;
+  tCurrent = this;
+}
+
+Engine::~Engine() {
+  behaviours_.clear();
+  if (tCurrent == this) tCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return tCurrent; }
+
+int Engine::RegisterScene(std::string name, SceneBuilder build) {
+  scenes_.push_back({std::move(name), std::move(build)});
+  return static_cast<int>(scenes_.size()) - 1;
+}
+
+int Engine::SceneIndex(std::string_view name) const {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& Engine::SceneName(int index) const {
+  static const std::string none;
+  return index >= 0 && index < SceneCount() ? scenes_[static_cast<size_t>(index)].name : none;
+}
+
+std::string Engine::activeSceneName() const { return SceneName(activeScene_); }
+
+bool Engine::LoadScene(int index) {
+  if (index < 0 || index >= SceneCount()) {
+    Log::Error("LoadScene: no scene with index " + std::to_string(index));
+    return false;
+  }
+  pendingScene_ = index;
+  return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  int i = SceneIndex(name);
+  if (i < 0) {
+    Log::Error("LoadScene: no scene named \"" + std::string(name) + "\"");
+    return false;
+  }
+  return LoadScene(i);
+}
+
+void Engine::Attach(ObjectId owner, std::unique_ptr<Behaviour> b) {
+  b->gameObject = owner;
+  b->engine_ = this;
+  behaviours_.push_back(std::move(b));
+}
+
+void Engine::DontDestroyOnLoad(ObjectId id) {
+  if (SceneObject* o = world_.TryGet(id)) {
+    ObjectId root = id;
+    while (world_.Get(root).parent) root = world_.Get(root).parent;
+    world_.Get(root).persistent = true;
+    (void)o;
+  }
+}
+
+ScreenSize Engine::screen() const { return platform_ ? platform_->screen() : headlessScreen_; }
+
+ObjectId Engine::mainCamera() const {
+  ObjectId named = world_.Find("MainCamera");
+  if (named && world_.Get(named).camera) return named;
+  auto cams = CameraMath::CamerasInOrder(world_);
+  return cams.empty() ? ObjectId{} : cams.front();
+}
+
+bool Engine::RaycastFromScreen(ObjectId camera, Vec2 p, RayHit& hit) const {
+  const SceneObject* c = world_.TryGet(camera);
+  if (!c || !c->camera) return false;
+  return CameraMath::Raycast(world_, camera, screen(), p, hit);
+}
+
+bool Engine::ScreenPointOfObject(ObjectId id, Vec2& out) const {
+  const SceneObject* o = world_.TryGet(id);
+  if (!o) return false;
+  Vec3 point = world_.Position(id);
+  if (o->collider) point = world_.LocalToWorld(id).MultiplyPoint(o->collider->center);
+  ScreenSize s = screen();
+  auto cams = CameraMath::CamerasInOrder(world_);
+  // The front-most camera that shows the object is the one a player sees it through.
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+    const Camera& c = *world_.Get(*it).camera;
+    if (!(c.cullingMask & (1u << (o->layer & 31)))) continue;
+    if (!CameraMath::InDepthRange(world_, *it, point)) continue;
+    Vec3 sp = CameraMath::WorldToScreenPoint(world_, *it, s, point);
+    float px, py, pw, ph;
+    CameraMath::PixelRect(c, s, px, py, pw, ph);
+    if (sp.x < px || sp.x > px + pw || sp.y < py || sp.y > py + ph) continue;
+    out = {sp.x, sp.y};
+    return true;
+  }
+  return false;
+}
+
+bool Engine::OpenURL(const std::string& url) {
+  auto lower = url;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  bool web = (lower.rfind("http://", 0) == 0 && lower.size() > 7) || (lower.rfind("https://", 0) == 0 && lower.size() > 8);
+  bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
+  if (!web || !clean) {
+    Log::Warning("refused to open a link that is not a plain http(s) address: " + url);
+    return false;
+  }
+  openedUrls_.push_back(url);
+  if (!platform_) {
+    Log::Info("would open " + url);
+    return true;
+  }
+  Log::Info("opening " + url);
+  return platform_->OpenUrl(url);
+}
+
+void Engine::MoveToBack() {
+  if (platform_) platform_->MoveToBack();
+}
+
+void Engine::SetScreenSleep(bool allowed) {
+  if (platform_) platform_->SetScreenSleep(allowed);
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+  if (paused) input_.ReleaseAll();
+  audio_.backend().Suspend(paused);
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour& b = *behaviours_[i];
+    if (!b.removed_ && b.enabled && world_.Alive(b.gameObject)) b.OnApplicationPause(paused);
+  }
+}
+
+void Engine::SwitchScene() {
+  int next = pendingScene_;
+  pendingScene_ = -1;
+  // Behaviours of objects that do not survive go with them.
+  for (auto& b : behaviours_) {
+    const SceneObject* o = world_.TryGet(b->gameObject);
+    bool keep = false;
+    if (o) {
+      ObjectId root = b->gameObject;
+      while (world_.Get(root).parent) root = world_.Get(root).parent;
+      keep = world_.Get(root).persistent;
+    }
+    if (!keep) b->removed_ = true;
+  }
+  RemoveDeadBehaviours();
+  world_.DestroyNonPersistent();
+  activeScene_ = next;
+  time_.timeSinceSceneLoad = 0;
+  scenes_[static_cast<size_t>(next)].build(*this);
+}
+
+void Engine::RemoveDeadBehaviours() {
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                   [this](const std::unique_ptr<Behaviour>& b) {
+                                     return b->removed_ || !world_.Alive(b->gameObject);
+                                   }),
+                    behaviours_.end());
+}
+
+void Engine::Step() {
+  tCurrent = this;
+  time_.unscaledDeltaTime = time_.fixedStep;
+  time_.deltaTime = time_.fixedStep * time_.timeScale;
+  time_.unscaledTime += time_.unscaledDeltaTime;
+  time_.time += time_.deltaTime;
+  time_.timeSinceSceneLoad += time_.deltaTime;
+  ++time_.frameCount;
+
+  input_.BeginStep();
+  if (pendingScene_ >= 0) SwitchScene();
+
+  // Starts first (new scene, or behaviours added last step), then updates.
+  // Behaviours added during this loop start in the next step.
+  size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours_[i];
+    if (b.started_ || b.removed_ || !b.enabled || !world_.ActiveInHierarchy(b.gameObject)) continue;
+    b.started_ = true;
+    b.Start();
+  }
+  count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours_[i];
+    if (!b.started_ || b.removed_ || !b.enabled || !world_.ActiveInHierarchy(b.gameObject)) continue;
+    b.Update();
+  }
+  RemoveDeadBehaviours();
+  AdvanceParticles(time_.deltaTime);
+  audio_.Advance(time_.unscaledDeltaTime);
+}
+
+void Engine::AdvanceParticles(double dt) {
+  float fdt = static_cast<float>(dt);
+  for (ObjectId id : world_.AllObjects()) {
+    SceneObject& o = world_.Get(id);
+    if (!o.particles || o.particles->live.empty()) continue;
+    ParticleEmitter& e = *o.particles;
+    for (Particle& p : e.live) {
+      p.age += fdt;
+      p.velocity.y += e.gravity * fdt;
+      p.position += p.velocity * fdt;
+      p.rotation += p.spin * fdt;
+    }
+    e.live.erase(std::remove_if(e.live.begin(), e.live.end(), [](const Particle& p) { return p.age >= p.life; }),
+                 e.live.end());
+  }
+}
+
+void Engine::EmitParticles(ObjectId id) {
+  SceneObject* o = world_.TryGet(id);
+  if (!o || !o->particles) return;
+  ParticleEmitter& e = *o->particles;
+  Vec3 origin = world_.Position(id);
+  for (int i = 0; i < e.burstCount; ++i) {
+    Particle p;
+    float angle = effectsRandom_.Range(0.0f, 2 * kPi);
+    float speed = effectsRandom_.Range(e.speedMin, e.speedMax);
+    p.position = origin;
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
+    p.life = effectsRandom_.Range(e.lifeMin, e.lifeMax);
+    p.size = effectsRandom_.Range(e.sizeMin, e.sizeMax);
+    p.rotation = effectsRandom_.Range(0.0f, 360.0f);
+    p.spin = effectsRandom_.Range(-e.spinMax, e.spinMax);
+    e.live.push_back(p);
+  }
+}
+
+std::unique_ptr<Engine::Snapshot> Engine::TakeSnapshot() const {
+  auto s = std::make_unique<Snapshot>();
+  s->world = world_;
+  s->behaviours.reserve(behaviours_.size());
+  for (const auto& b : behaviours_) {
+    auto c = b->Clone();
+    c->engine_ = b->engine_;
+    c->started_ = b->started_;
+    c->removed_ = b->removed_;
+    c->gameObject = b->gameObject;
+    c->enabled = b->enabled;
+    s->behaviours.push_back(std::move(c));
+  }
+  s->input = input_;
+  s->time = time_;
+  s->random = random_;
+  s->effectsRandom = effectsRandom_;
+  s->store = *store_;
+  s->masterVolume = audio_.masterVolume();
+  s->activeScene = activeScene_;
+  s->pendingScene = pendingScene_;
+  for (const auto& e : extraState_) s->extra.push_back(e.save());
+  return s;
+}
+
+void Engine::RestoreSnapshot(const Snapshot& s) {
+  world_ = s.world;
+  behaviours_.clear();
+  for (const auto& b : s.behaviours) {
+    auto c = b->Clone();
+    c->engine_ = this;
+    c->started_ = b->started_;
+    c->removed_ = b->removed_;
+    c->gameObject = b->gameObject;
+    c->enabled = b->enabled;
+    behaviours_.push_back(std::move(c));
+  }
+  input_ = s.input;
+  time_ = s.time;
+  random_ = s.random;
+  effectsRandom_ = s.effectsRandom;
+  *store_ = s.store;
+  audio_.SetMasterVolume(s.masterVolume);
+  activeScene_ = s.activeScene;
+  pendingScene_ = s.pendingScene;
+  for (size_t i = 0; i < extraState_.size() && i < s.extra.size(); ++i) extraState_[i].restore(s.extra[i]);
+}
+
+void Engine::RegisterSnapshotState(std::function<std::any()> save, std::function<void(const std::any&)> restore) {
+  extraState_.push_back({std::move(save), std::move(restore)});
+}
+
+}  // namespace engine

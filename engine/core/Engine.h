@@ -1,0 +1,184 @@
+// The engine: scenes by index and name, behaviours and their steps, and the
+// services game code reads (world, input, time, random, store, resources,
+// audio). One fixed step runs: input for the step → a scene switch asked for
+// in the previous step → Start of new behaviours → Update of every
+// behaviour in creation order → particles and audio.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/CameraMath.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+
+class Engine;
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct EngineConfig {
+  std::string assetRoot;
+  std::string storePath;  // empty: a memory store
+  uint64_t seed = 1;
+  double fixedStep = 1.0 / 60.0;
+  bool decodeAssets = true;  // headless runs may skip pixels and samples
+};
+
+class Engine {
+ public:
+  // platform may be null: then the screen is `headlessScreen` and links are
+  // only logged.
+  Engine(EngineConfig config, Platform* platform);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread, for the game's static classes.
+  static Engine* Current();
+
+  // --- scenes ---
+  int RegisterScene(std::string name, SceneBuilder build);
+  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  int SceneIndex(std::string_view name) const;  // -1 if unknown
+  const std::string& SceneName(int index) const;
+  // Takes effect at the start of the next step. False for an unknown scene.
+  bool LoadScene(int index);
+  bool LoadScene(std::string_view name);
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const;
+  int pendingSceneIndex() const { return pendingScene_; }
+
+  // --- behaviours ---
+  template <class T, class... Args>
+  T& AddBehaviour(ObjectId owner, Args&&... args) {
+    auto b = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *b;
+    Attach(owner, std::move(b));
+    return ref;
+  }
+  template <class T>
+  T* FindBehaviour() const {
+    for (const auto& b : behaviours_)
+      if (!b->removed_ && world_.Alive(b->gameObject))
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  // Keeps an object (and its behaviours) through scene changes.
+  void DontDestroyOnLoad(ObjectId id);
+  size_t behaviourCount() const { return behaviours_.size(); }
+
+  // --- services ---
+  World& world() { return world_; }
+  const World& world() const { return world_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Store& store() { return *store_; }
+  Resources& resources() { return resources_; }
+  AudioSystem& audio() { return audio_; }
+  Platform* platform() const { return platform_; }
+  ScreenSize screen() const;
+  void SetHeadlessScreen(ScreenSize s) { headlessScreen_ = s; }
+
+  // Cameras and screen points.
+  ObjectId mainCamera() const;  // the object named "MainCamera", else the first camera
+  bool ScreenPointOfObject(ObjectId id, Vec2& screenPoint) const;
+  bool RaycastFromScreen(ObjectId camera, Vec2 screenPoint, RayHit& hit) const;
+
+  // Throws out a burst of the object's particle emitter.
+  void EmitParticles(ObjectId id);
+
+  // --- the host ---
+  // Only http and https links are opened; anything else is refused and logged.
+  bool OpenURL(const std::string& url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void MoveToBack();
+  void SetScreenSleep(bool allowed);
+  // The app went to the background or came back.
+  void NotifyApplicationPause(bool paused);
+
+  // --- stepping ---
+  void Step();
+
+  // --- snapshots ---
+  struct Snapshot;
+  std::unique_ptr<Snapshot> TakeSnapshot() const;
+  void RestoreSnapshot(const Snapshot& snapshot);
+  // Game state that lives outside the scene (static classes) joins snapshots here.
+  void RegisterSnapshotState(std::function<std::any()> save, std::function<void(const std::any&)> restore);
+
+ private:
+  void Attach(ObjectId owner, std::unique_ptr<Behaviour> b);
+  void SwitchScene();
+  void RemoveDeadBehaviours();
+  void AdvanceParticles(double dt);
+
+  struct SceneDef {
+    std::string name;
+    SceneBuilder build;
+  };
+  struct ExtraState {
+    std::function<std::any()> save;
+    std::function<void(const std::any&)> restore;
+  };
+
+  EngineConfig config_;
+  Platform* platform_;
+  World world_;
+  Input input_;
+  Time time_;
+  Random random_;
+  Random effectsRandom_{0x9e3779b97f4a7c15ULL};  // particles never disturb the game's sequence
+  std::unique_ptr<Store> store_;
+  Resources resources_;
+  AudioSystem audio_;
+  std::vector<SceneDef> scenes_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::vector<ExtraState> extraState_;
+  std::vector<std::string> openedUrls_;
+  ScreenSize headlessScreen_{1280, 720};
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  bool quitRequested_ = false;
+  bool stepping_ = false;
+};
+
+struct Engine::Snapshot {
+  World world;
+  std::vector<std::unique_ptr<Behaviour>> behaviours;
+  Input input;
+  Time time;
+  Random random;
+  Random effectsRandom;
+  Store store;
+  float masterVolume = 1;
+  int activeScene = -1;
+  int pendingScene = -1;
+  std::vector<std::any> extra;
+};
+
+inline World& Behaviour::world() const { return engine_->world(); }
+inline Input& Behaviour::input() const { return engine_->input(); }
+inline const Time& Behaviour::time() const { return engine_->time(); }
+inline Random& Behaviour::random() const { return engine_->random(); }
+inline Store& Behaviour::store() const { return engine_->store(); }
+inline Resources& Behaviour::resources() const { return engine_->resources(); }
+inline AudioSystem& Behaviour::audio() const { return engine_->audio(); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+std::mutex gMutex;
+FILE* gFile = nullptr;
+bool gQuiet = false;
+bool gCapturing = false;
+std::vector<std::string> gCaptured;
+
+void Write(const char* level, std::string_view line) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (!gQuiet) std::fprintf(stderr, "%s%.*s\n", level, static_cast<int>(line.size()), line.data());
+  if (gFile) {
+    std::fprintf(gFile, "%s%.*s\n", level, static_cast<int>(line.size()), line.data());
+    std::fflush(gFile);
+  }
+  if (gCapturing) gCaptured.emplace_back(std::string(level) + std::string(line));
+}
+}  // namespace
+
+void Log::Info(std::string_view line) { Write("", line); }
+void Log::Warning(std::string_view line) { Write("warning: ", line); }
+void Log::Error(std::string_view line) { Write("error: ", line); }
+
+void Log::OpenFile(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gFile) std::fclose(gFile);
+  std::string path = folder + "/vandro.log";
+  std::rename(path.c_str(), (path + ".1").c_str());
+  gFile = std::fopen(path.c_str(), "w");
+}
+
+void Log::CloseFile() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gFile) std::fclose(gFile);
+  gFile = nullptr;
+}
+
+void Log::SetQuiet(bool quiet) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gQuiet = quiet;
+}
+
+void Log::StartCapture() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gCapturing = true;
+  gCaptured.clear();
+}
+
+std::vector<std::string> Log::StopCapture() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gCapturing = false;
+  return std::move(gCaptured);
+}
+
+}  // namespace engine

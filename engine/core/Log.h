@@ -1,0 +1,27 @@
+// Plain log lines to stderr and, once a save folder is known, to a log file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);
+  static void Error(std::string_view line);
+
+  // Opens <folder>/vandro.log (the previous run's log becomes vandro.log.1).
+  static void OpenFile(const std::string& folder);
+  static void CloseFile();
+  // Silences stderr (the file, if open, still gets every line).
+  static void SetQuiet(bool quiet);
+
+  // Tests can capture lines to assert what was logged.
+  static void StartCapture();
+  static std::vector<std::string> StopCapture();
+};
+
+}  // namespace engine

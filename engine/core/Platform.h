@@ -1,0 +1,32 @@
+// What a platform backend (desktop, web, headless) gives the engine.
+#pragma once
+
+#include <string>
+
+#include "engine/render/CameraMath.h"
+
+namespace engine {
+
+class Engine;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Feeds this frame's events into the engine's input; false once the user
+  // asked to quit (window closed).
+  virtual bool PollEvents(Engine& engine) = 0;
+  virtual ScreenSize screen() const = 0;
+  // Draws the engine's cameras and presents the frame.
+  virtual void Render(Engine& /*engine*/) {}
+  // Seconds from a fixed point, monotonic.
+  virtual double Now() const = 0;
+  // Opens an http(s) link the engine has already checked.
+  virtual bool OpenUrl(const std::string& url) = 0;
+  virtual void SetScreenSleep(bool /*allowed*/) {}
+  virtual void MoveToBack() {}
+  // Writes the last presented frame to a PNG file.
+  virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  virtual bool hasDisplay() const { return false; }
+};
+
+}  // namespace engine

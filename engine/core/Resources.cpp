@@ -1,0 +1,172 @@
+#include "engine/core/Resources.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/WavDecode.h"
+
+#include <stb/stb_image.h>
+
+#ifndef VANDRO_SOURCE_ASSETS
+#define VANDRO_SOURCE_ASSETS ""
+#endif
+#ifndef VANDRO_INSTALL_ASSETS
+#define VANDRO_INSTALL_ASSETS ""
+#endif
+
+namespace engine {
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return static_cast<bool>(in) || in.eof();
+}
+
+bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_str(), F_OK) == 0; }
+
+}  // namespace
+
+Resources::Resources(std::string assetRoot, bool decodePixels, bool decodeAudio)
+    : root_(std::move(assetRoot)), decodePixels_(decodePixels), decodeAudio_(decodeAudio) {}
+
+std::string Resources::FilePath(std::string_view rp, std::string_view ext) const {
+  // Resource paths are relative and stay inside the asset folder.
+  if (rp.empty() || rp.front() == '/' || rp.find('\\') != std::string_view::npos ||
+      rp.find('\0') != std::string_view::npos)
+    return "";
+  size_t start = 0;
+  while (start <= rp.size()) {
+    size_t end = rp.find('/', start);
+    if (end == std::string_view::npos) end = rp.size();
+    std::string_view part = rp.substr(start, end - start);
+    if (part == ".." || part == ".") return "";
+    start = end + 1;
+  }
+  return root_ + "/" + std::string(rp) + std::string(ext);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view rp) {
+  if (auto it = texts_.find(rp); it != texts_.end()) return it->second;
+  std::string file = FilePath(rp, ".txt");
+  std::string text;
+  if (file.empty() || !ReadFile(file, text)) {
+    Log::Error("resource not found: text \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
+    return std::nullopt;
+  }
+  texts_.emplace(std::string(rp), text);
+  return text;
+}
+
+TextureId Resources::LoadTexture(std::string_view rp) {
+  if (auto it = textureByPath_.find(rp); it != textureByPath_.end()) return it->second;
+  std::string file = FilePath(rp, ".png");
+  std::string bytes;
+  if (file.empty() || !ReadFile(file, bytes)) {
+    Log::Error("resource not found: texture \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
+    return {};
+  }
+  Texture t;
+  t.path = std::string(rp);
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int len = static_cast<int>(bytes.size());
+  int comp = 0;
+  if (decodePixels_) {
+    stbi_uc* px = stbi_load_from_memory(data, len, &t.width, &t.height, &comp, 4);
+    if (!px) {
+      Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG: " + stbi_failure_reason());
+      return {};
+    }
+    size_t n = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    t.pixels.assign(px, px + n);
+    stbi_image_free(px);
+    // Premultiply, so bilinear filtering never pulls dark fringes in from
+    // fully transparent texels.
+    for (size_t i = 0; i < n; i += 4) {
+      unsigned a = t.pixels[i + 3];
+      for (int c = 0; c < 3; ++c) t.pixels[i + c] = static_cast<uint8_t>((t.pixels[i + c] * a + 127) / 255);
+    }
+  } else if (!stbi_info_from_memory(data, len, &t.width, &t.height, &comp)) {
+    Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG");
+    return {};
+  }
+  textures_.push_back(std::move(t));
+  TextureId id{static_cast<uint32_t>(textures_.size())};
+  textureByPath_.emplace(std::string(rp), id);
+  return id;
+}
+
+TextureId Resources::CreateTexture(std::string name, int w, int h, std::vector<uint8_t> px) {
+  Texture t;
+  t.path = std::move(name);
+  t.width = w;
+  t.height = h;
+  t.pixels = std::move(px);
+  textures_.push_back(std::move(t));
+  return TextureId{static_cast<uint32_t>(textures_.size())};
+}
+
+void Resources::UpdateTexture(TextureId id, std::vector<uint8_t> px) {
+  if (!id || id.index > textures_.size()) return;
+  Texture& t = textures_[id.index - 1];
+  t.pixels = std::move(px);
+  ++t.version;
+}
+
+const Texture* Resources::GetTexture(TextureId id) const {
+  return id && id.index <= textures_.size() ? &textures_[id.index - 1] : nullptr;
+}
+
+ClipId Resources::LoadClip(std::string_view rp) {
+  if (auto it = clipByPath_.find(rp); it != clipByPath_.end()) return it->second;
+  Clip c;
+  c.path = std::string(rp);
+  std::string bytes, error;
+  std::string wav = FilePath(rp, ".wav"), ogg = FilePath(rp, ".ogg");
+  bool ok = false;
+  if (!wav.empty() && ReadFile(wav, bytes)) {
+    ok = DecodeWav(bytes, c, decodeAudio_, error);
+  } else if (!ogg.empty() && ReadFile(ogg, bytes)) {
+    ok = DecodeOgg(bytes, c, decodeAudio_, error);
+  } else {
+    Log::Error("resource not found: sound \"" + std::string(rp) + "\"");
+    return {};
+  }
+  if (!ok) {
+    Log::Error("sound \"" + std::string(rp) + "\" cannot be read: " + error);
+    return {};
+  }
+  clips_.push_back(std::move(c));
+  ClipId id{static_cast<uint32_t>(clips_.size())};
+  clipByPath_.emplace(std::string(rp), id);
+  return id;
+}
+
+const Clip* Resources::GetClip(ClipId id) const {
+  return id && id.index <= clips_.size() ? &clips_[id.index - 1] : nullptr;
+}
+
+std::string FindAssetRoot(const std::string& dataDir, const std::string& exe) {
+  if (!dataDir.empty()) return dataDir;
+  std::string exeDir = exe.find('/') == std::string::npos ? "." : exe.substr(0, exe.find_last_of('/'));
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) {
+    buf[n] = 0;
+    std::string real(buf);
+    exeDir = real.substr(0, real.find_last_of('/'));
+  }
+  for (const std::string& c : {exeDir + "/assets", exeDir + "/../share/vandro", std::string(VANDRO_INSTALL_ASSETS),
+                               std::string(VANDRO_SOURCE_ASSETS)})
+    if (IsDir(c)) return c;
+  return "assets";
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Text, textures and sound clips loaded by resource path and cached.
+// "Levels/Level12" is <assets>/Levels/Level12.txt; textures are PNG files,
+// clips WAV or Ogg Vorbis. A missing resource is logged with its path and
+// gives none.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handles.h"
+
+namespace engine {
+
+struct Texture {
+  std::string path;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // RGBA8, premultiplied alpha, top row first; empty if not decoded
+  uint64_t version = 1;         // grows when the pixels change
+};
+
+struct Clip {
+  std::string path;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved; empty if not decoded
+  double length = 0;             // seconds
+};
+
+class Resources {
+ public:
+  explicit Resources(std::string assetRoot = "", bool decodePixels = true, bool decodeAudio = true);
+
+  const std::string& root() const { return root_; }
+  // The full file path of a resource path with an extension, or "" when the
+  // resource path tries to leave the asset folder.
+  std::string FilePath(std::string_view resourcePath, std::string_view extension) const;
+
+  std::optional<std::string> LoadText(std::string_view resourcePath);
+  TextureId LoadTexture(std::string_view resourcePath);
+  ClipId LoadClip(std::string_view resourcePath);
+
+  // A texture made in code (generated sprites, glyph atlases).
+  TextureId CreateTexture(std::string name, int width, int height, std::vector<uint8_t> premultipliedRgba);
+  void UpdateTexture(TextureId id, std::vector<uint8_t> premultipliedRgba);
+
+  const Texture* GetTexture(TextureId id) const;
+  const Clip* GetClip(ClipId id) const;
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  std::string root_;
+  bool decodePixels_;
+  bool decodeAudio_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, TextureId, std::less<>> textureByPath_;
+  std::map<std::string, ClipId, std::less<>> clipByPath_;
+  std::vector<Texture> textures_;
+  std::vector<Clip> clips_;
+};
+
+// The folder that holds the game's assets: --data-dir, else assets/ next to
+// the executable, else the installed share/vandro, else the source tree.
+std::string FindAssetRoot(const std::string& dataDirFlag, const std::string& executablePath);
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/platform/Run.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/input/Script.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+namespace engine {
+namespace {
+
+bool MakeDirs(const std::string& path) {
+  std::string cur;
+  for (size_t i = 0; i < path.size(); ++i) {
+    cur += path[i];
+    if ((path[i] == '/' || i + 1 == path.size()) && cur != "/") {
+      if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return true;
+}
+
+std::string WithSlash(std::string p) {
+  if (!p.empty() && p.back() != '/') p += '/';
+  return p;
+}
+
+bool ResolveScene(const Engine& engine, const std::string& s, int& index) {
+  if (s.empty()) {
+    index = 0;
+    return engine.SceneCount() > 0;
+  }
+  char* end = nullptr;
+  long n = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str() + s.size()) {
+    index = static_cast<int>(n);
+    return n >= 0 && n < engine.SceneCount();
+  }
+  index = engine.SceneIndex(s);
+  return index >= 0;
+}
+
+}  // namespace
+
+std::string DefaultSaveFolder(const std::string& folderName) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = xdg && *xdg ? xdg : (home && *home ? std::string(home) + "/.local/share" : ".");
+  return WithSlash(base) + folderName + "/";
+}
+
+int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
+  const std::string program = "vandro";
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, game.extraFlags, o, error)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(OptionsHelp(program, game.extraFlags).c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("%s %s\n", game.name.c_str(), game.version.c_str());
+    return 0;
+  }
+  if (o.headless && (!o.screenshot.empty() || o.screenshotEvery > 0)) {
+    std::fprintf(stderr, "%s: screenshots need a display; run with SDL_VIDEODRIVER=offscreen instead of --headless\n",
+                 program.c_str());
+    return 2;
+  }
+
+  Script script;
+  bool haveScript = !o.scriptFile.empty();
+  if (haveScript && !LoadScriptFile(o.scriptFile, script, error)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+    return 2;
+  }
+
+  std::string saveDir = WithSlash(o.saveDir.empty() ? DefaultSaveFolder(game.saveFolderName) : o.saveDir);
+  if (!MakeDirs(saveDir)) {
+    std::fprintf(stderr, "%s: cannot create the save folder %s\n", program.c_str(), saveDir.c_str());
+    return 1;
+  }
+  Log::SetQuiet(o.quiet);
+  Log::OpenFile(saveDir.substr(0, saveDir.size() - 1));
+
+  std::unique_ptr<Platform> platform;
+  if (o.headless) {
+    platform = std::make_unique<HeadlessPlatform>(
+        ScreenSize{o.width > 0 ? o.width : 1280, o.height > 0 ? o.height : 720});
+  } else {
+    platform = CreateSdlPlatform(o, game.name, error);
+    if (!platform) {
+      std::fprintf(stderr, "%s: %s (try --headless, or SDL_VIDEODRIVER=offscreen)\n", program.c_str(), error.c_str());
+      Log::CloseFile();
+      return 1;
+    }
+  }
+
+  EngineConfig cfg;
+  cfg.assetRoot = FindAssetRoot(o.dataDir, argc > 0 ? argv[0] : "");
+  cfg.storePath = saveDir + "settings.json";
+  bool fixedStepping = o.headless || o.dt.has_value() || SdlPlatformIsOffscreen(*platform);
+  cfg.seed = o.seedGiven ? o.seed
+                         : (fixedStepping ? 1u
+                                          : static_cast<uint64_t>(
+                                                std::chrono::steady_clock::now().time_since_epoch().count()));
+  cfg.fixedStep = o.dt.value_or(1.0 / 60.0);
+  cfg.decodeAssets = !o.headless;
+  Log::Info(game.name + " " + game.version + ": assets in " + cfg.assetRoot + ", saves in " + saveDir);
+
+  int exitCode = 0;
+  {
+    Engine engine(cfg, platform.get());
+    AttachSdlAudio(*platform, engine);
+    game.registerScenes(engine, o);
+    if (game.runTool && game.runTool(engine, o, exitCode)) {
+      Log::CloseFile();
+      return exitCode;
+    }
+    int start = 0;
+    if (!ResolveScene(engine, o.scene, start)) {
+      std::fprintf(stderr, "%s: bad value for --scene: no scene \"%s\" (there are %d)\n", program.c_str(),
+                   o.scene.c_str(), engine.SceneCount());
+      Log::CloseFile();
+      return 2;
+    }
+    engine.LoadScene(start);
+
+    std::unique_ptr<ScriptPlayer> player;
+    if (haveScript) player = std::make_unique<ScriptPlayer>(script);
+
+    const double step = cfg.fixedStep;
+    double accumulator = 0;
+    double last = platform->Now();
+    int64_t frames = 0;
+    bool running = true;
+    while (running) {
+      if (!platform->PollEvents(engine)) break;
+      int steps = 1;
+      if (!fixedStepping) {
+        double now = platform->Now();
+        accumulator += now - last;
+        last = now;
+        steps = static_cast<int>(accumulator / step);
+        if (steps > 3) {
+          // Time beyond three steps is dropped: a hitch never turns into a burst.
+          steps = 3;
+          accumulator = 0;
+        } else {
+          accumulator -= steps * step;
+        }
+        if (steps == 0) {
+          std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>((step - accumulator) * 1e6 * 0.9)));
+          continue;
+        }
+      }
+      for (int s = 0; s < steps && running; ++s) {
+        if (player) player->Advance(engine);
+        engine.Step();
+        if (engine.quitRequested()) running = false;
+      }
+      engine.audio().Sync();
+      platform->Render(engine);
+      ++frames;
+      if (o.screenshotEvery > 0 && frames % o.screenshotEvery == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(frames));
+        platform->SaveScreenshot(o.screenshotDir + name);
+      }
+      if (o.frames && frames >= *o.frames) running = false;
+      if (!o.frames && player && player->finished() && o.headless) running = false;
+    }
+    if (!o.screenshot.empty() && !platform->SaveScreenshot(o.screenshot)) {
+      std::fprintf(stderr, "%s: could not write the screenshot %s\n", program.c_str(), o.screenshot.c_str());
+      exitCode = 1;
+    }
+    engine.store().Save();
+    if (player && !player->error().empty()) exitCode = 1;
+  }
+  Log::CloseFile();
+  return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Text.h"
+
+#include <stb/stb_image_write.h>
+
+namespace engine {
+namespace {
+
+Key MapKey(SDL_Keycode k, SDL_Scancode sc) {
+  if (sc == SDL_SCANCODE_AC_BACK) return Key::Escape;  // a phone's Back key
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftControl;
+    case SDLK_RCTRL: return Key::RightControl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_MINUS: case SDLK_KP_MINUS: return Key::Minus;
+    case SDLK_EQUALS: case SDLK_KP_PLUS: return Key::Equals;
+    case SDLK_COMMA: return Key::Comma;
+    case SDLK_PERIOD: return Key::Period;
+    case SDLK_SLASH: return Key::Slash;
+    default: return Key::Unknown;
+  }
+}
+
+Key MapButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Space;
+    case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START: return Key::Return;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    default: return Key::Unknown;
+  }
+}
+
+class SdlPlatform : public Platform {
+ public:
+  ~SdlPlatform() override {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool Init(const Options& o, const std::string& title, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // we make our own finger from the mouse
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+      error = std::string("cannot start SDL: ") + SDL_GetError();
+      return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    mouseTouch_ = !o.noMouseTouch;
+    int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // GLES 2 first; desktop GL 3.3 core with the same shaders where it is missing.
+    for (int attempt = 0; attempt < 2 && !context_; ++attempt) {
+      gles_ = attempt == 0;
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gles_ ? 2 : 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+      if (window_) SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+      if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        continue;
+      }
+      context_ = SDL_GL_CreateContext(window_);
+      if (!context_) error = std::string("cannot make a GL context: ") + SDL_GetError();
+    }
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!offscreen_ && SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync; frames are paced by the clock");
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init(SDL_GL_GetProcAddress, gles_, error)) return false;
+    Log::Info("video: " + std::string(driver ? driver : "?") + ", " + renderer_->description());
+    SDL_DisableScreenSaver();
+    return true;
+  }
+
+  bool offscreen() const { return offscreen_; }
+
+  bool PollEvents(Engine& engine) override {
+    if (!fontsLoaded_) {
+      fonts_.Load(engine.resources(), true);
+      fontsLoaded_ = true;
+    }
+    Input& in = engine.input();
+    ScreenSize s = screen();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    float sx = static_cast<float>(s.width) / static_cast<float>(winW > 0 ? winW : 1);
+    float sy = static_cast<float>(s.height) / static_cast<float>(winH > 0 ? winH : 1);
+    auto mousePx = [&](int x, int y) { return Vec2{x * sx, static_cast<float>(s.height) - y * sy}; };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (!paused_) engine.NotifyApplicationPause(true);
+            paused_ = true;
+          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            if (paused_) engine.NotifyApplicationPause(false);
+            paused_ = false;
+          }
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          if (!paused_) engine.NotifyApplicationPause(true);
+          paused_ = true;
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          if (paused_) engine.NotifyApplicationPause(false);
+          paused_ = false;
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          in.MouseMove(mousePx(e.motion.x, e.motion.y));
+          if (mouseTouch_ && mouseFinger_ >= 0) in.FingerMove(mouseFinger_, mousePx(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          Vec2 p = mousePx(e.button.x, e.button.y);
+          in.MouseMove(p);
+          in.MouseButton(b, down);
+          if (mouseTouch_ && b == 0) {
+            if (down && mouseFinger_ < 0) {
+              mouseFinger_ = AllocFinger(-1);
+              in.FingerDown(mouseFinger_, p);
+            } else if (!down && mouseFinger_ >= 0) {
+              in.FingerUp(mouseFinger_, p);
+              FreeFinger(mouseFinger_);
+              mouseFinger_ = -1;
+            }
+          }
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          Vec2 p{e.tfinger.x * s.width, (1.0f - e.tfinger.y) * s.height};
+          if (e.type == SDL_FINGERDOWN) {
+            in.FingerDown(AllocFinger(e.tfinger.fingerId), p);
+          } else {
+            int id = FingerFor(e.tfinger.fingerId);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERMOTION) {
+              in.FingerMove(id, p);
+            } else {
+              in.FingerUp(id, p);
+              FreeFinger(id);
+            }
+          }
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          if (e.key.repeat) break;
+          Key k = MapKey(e.key.keysym.sym, e.key.keysym.scancode);
+          if (k != Key::Unknown) in.KeyEvent(k, e.type == SDL_KEYDOWN);
+          break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            controllers_.push_back(c);
+            Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+          }
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+          Key k = MapButton(e.cbutton.button);
+          if (k != Key::Unknown) in.KeyEvent(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+          break;
+        }
+        default: break;
+      }
+    }
+    return true;
+  }
+
+  ScreenSize screen() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+  }
+
+  void Render(Engine& engine) override {
+    Draw(engine);
+    SDL_GL_SwapWindow(window_);
+  }
+
+  bool SaveScreenshot(const std::string& path) override {
+    // Redraw the current state into the back buffer and read it before any swap.
+    if (!lastEngine_) return false;
+    Draw(*lastEngine_);
+    ScreenSize s = screen();
+    std::vector<uint8_t> rgba;
+    if (!renderer_->ReadPixels(s, rgba)) {
+      Log::Error("screenshot: reading the frame failed");
+      return false;
+    }
+    if (!stbi_write_png(path.c_str(), s.width, s.height, 4, rgba.data(), s.width * 4)) {
+      Log::Error("screenshot: cannot write " + path);
+      return false;
+    }
+    Log::Info("screenshot: " + path);
+    return true;
+  }
+
+  double Now() const override {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  bool OpenUrl(const std::string& url) override {
+    if (std::getenv("VANDRO_NO_OPEN_URL")) return true;  // tests and CI never leave the machine
+    return SDL_OpenURL(url.c_str()) == 0;
+  }
+  void SetScreenSleep(bool allowed) override {
+    if (allowed) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+  }
+  void MoveToBack() override { SDL_MinimizeWindow(window_); }
+  bool hasDisplay() const override { return true; }
+
+ private:
+  void Draw(Engine& engine) {
+    lastEngine_ = &engine;
+    BuildDrawList(engine.world(), engine.resources(), fonts_, screen(), drawList_);
+    renderer_->Draw(drawList_, engine.resources(), screen());
+  }
+  // Fingers get small ids, lowest free first, as phones number them.
+  int AllocFinger(SDL_FingerID sdlId) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+      if (!fingers_[i].used) {
+        fingers_[i] = {true, sdlId};
+        return static_cast<int>(i);
+      }
+    fingers_.push_back({true, sdlId});
+    return static_cast<int>(fingers_.size()) - 1;
+  }
+  int FingerFor(SDL_FingerID sdlId) const {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+      if (fingers_[i].used && fingers_[i].sdl == sdlId && sdlId != -1) return static_cast<int>(i);
+    return -1;
+  }
+  void FreeFinger(int id) {
+    if (id >= 0 && static_cast<size_t>(id) < fingers_.size()) fingers_[static_cast<size_t>(id)].used = false;
+  }
+
+  struct FingerSlot {
+    bool used = false;
+    SDL_FingerID sdl = 0;
+  };
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  Fonts fonts_;
+  bool fontsLoaded_ = false;
+  FrameDrawList drawList_;
+  Engine* lastEngine_ = nullptr;
+  std::vector<SDL_GameController*> controllers_;
+  std::vector<FingerSlot> fingers_;
+  int mouseFinger_ = -1;
+  bool gles_ = true;
+  bool offscreen_ = false;
+  bool mouseTouch_ = true;
+  bool paused_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const Options& o, const std::string& title, std::string& error) {
+  auto p = std::make_unique<SdlPlatform>();
+  if (!p->Init(o, title, error)) return nullptr;
+  return p;
+}
+
+bool SdlPlatformIsOffscreen(const Platform& platform) {
+  auto* p = dynamic_cast<const SdlPlatform*>(&platform);
+  return p && p->offscreen();
+}
+
+void AttachSdlAudio(Platform& platform, Engine& engine) {
+  if (!dynamic_cast<SdlPlatform*>(&platform)) return;
+  if (auto backend = MakeOpenAlBackend()) {
+    Log::Info("audio: " + backend->name());
+    engine.audio().SetBackend(std::move(backend));
+  }
+}
+
+}  // namespace engine

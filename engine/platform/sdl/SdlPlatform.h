@@ -1,0 +1,21 @@
+// The desktop backend: an SDL2 window with a GLES 2 context (GL 3.3 core
+// where GLES is missing), touch, mouse, keys and game controllers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Platform.h"
+#include "engine/platform/Options.h"
+
+namespace engine {
+
+class Engine;
+
+std::unique_ptr<Platform> CreateSdlPlatform(const Options& options, const std::string& title, std::string& error);
+// True for SDL's offscreen video driver (no display to pace frames).
+bool SdlPlatformIsOffscreen(const Platform& platform);
+// Gives the engine OpenAL sound when the platform is the desktop one.
+void AttachSdlAudio(Platform& platform, Engine& engine);
+
+}  // namespace engine

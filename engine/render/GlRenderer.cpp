@@ -1,0 +1,288 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// The GL entry points we use, looked up at run time so one binary serves
+// both a GLES 2 and a desktop GL 3.3 context.
+struct GlApi {
+#define VANDRO_GL_FUNCS(X)                                                                                \
+  X(void, ActiveTexture, (GLenum))                                                                        \
+  X(void, AttachShader, (GLuint, GLuint))                                                                 \
+  X(void, BindAttribLocation, (GLuint, GLuint, const GLchar*))                                            \
+  X(void, BindBuffer, (GLenum, GLuint))                                                                   \
+  X(void, BindTexture, (GLenum, GLuint))                                                                  \
+  X(void, BlendFunc, (GLenum, GLenum))                                                                    \
+  X(void, BufferData, (GLenum, GLsizeiptr, const void*, GLenum))                                          \
+  X(void, Clear, (GLbitfield))                                                                            \
+  X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                               \
+  X(void, CompileShader, (GLuint))                                                                        \
+  X(GLuint, CreateProgram, (void))                                                                        \
+  X(GLuint, CreateShader, (GLenum))                                                                       \
+  X(void, DeleteTextures, (GLsizei, const GLuint*))                                                       \
+  X(void, Disable, (GLenum))                                                                              \
+  X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                           \
+  X(void, Enable, (GLenum))                                                                               \
+  X(void, EnableVertexAttribArray, (GLuint))                                                              \
+  X(void, GenBuffers, (GLsizei, GLuint*))                                                                 \
+  X(void, GenTextures, (GLsizei, GLuint*))                                                                \
+  X(GLenum, GetError, (void))                                                                             \
+  X(void, GetProgramInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                                        \
+  X(void, GetProgramiv, (GLuint, GLenum, GLint*))                                                         \
+  X(void, GetShaderInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                                         \
+  X(void, GetShaderiv, (GLuint, GLenum, GLint*))                                                          \
+  X(const GLubyte*, GetString, (GLenum))                                                                  \
+  X(GLint, GetUniformLocation, (GLuint, const GLchar*))                                                   \
+  X(void, LinkProgram, (GLuint))                                                                          \
+  X(void, PixelStorei, (GLenum, GLint))                                                                   \
+  X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))                            \
+  X(void, Scissor, (GLint, GLint, GLsizei, GLsizei))                                                      \
+  X(void, ShaderSource, (GLuint, GLsizei, const GLchar* const*, const GLint*))                            \
+  X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))       \
+  X(void, TexParameteri, (GLenum, GLenum, GLint))                                                         \
+  X(void, Uniform1i, (GLint, GLint))                                                                      \
+  X(void, UniformMatrix4fv, (GLint, GLsizei, GLboolean, const GLfloat*))                                  \
+  X(void, UseProgram, (GLuint))                                                                           \
+  X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*))                  \
+  X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))
+#define VANDRO_GL_DECLARE(ret, name, args) ret(*name) args = nullptr;
+  VANDRO_GL_FUNCS(VANDRO_GL_DECLARE)
+#undef VANDRO_GL_DECLARE
+  void (*GenVertexArrays)(GLsizei, GLuint*) = nullptr;  // desktop core profile only
+  void (*BindVertexArray)(GLuint) = nullptr;
+};
+
+const char* kVertexBody = R"(
+uniform mat4 uViewProjection;
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Premultiplied texels times a premultiplied tint; a tint above 1 brightens.
+const char* kFragmentBody = R"(
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+const char* kGlesVertexHeader = "#version 100\n";
+const char* kGlesFragmentHeader = "#version 100\nprecision mediump float;\n";
+const char* kCoreVertexHeader = "#version 330 core\n#define attribute in\n#define varying out\n";
+const char* kCoreFragmentHeader =
+    "#version 330 core\n#define varying in\n#define texture2D texture\n#define gl_FragColor fragColor\n"
+    "out vec4 fragColor;\n";
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GlApi gl;
+  bool gles = true;
+  GLuint program = 0;
+  GLint uViewProjection = -1;
+  GLint uTexture = -1;
+  GLuint vbo = 0;
+  GLuint vao = 0;
+  GLuint white = 0;
+  struct Tex {
+    GLuint id = 0;
+    uint64_t version = 0;
+    TextureFilter filter = TextureFilter::Bilinear;
+  };
+  std::unordered_map<uint32_t, Tex> textures;
+
+  GLuint Compile(GLenum type, const char* header, const char* body, std::string& error) {
+    GLuint s = gl.CreateShader(type);
+    const char* src[2] = {header, body};
+    gl.ShaderSource(s, 2, src, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+      error = std::string("shader did not compile: ") + log;
+      return 0;
+    }
+    return s;
+  }
+
+  GLuint TextureFor(const Resources& r, TextureId id, TextureFilter filter) {
+    const Texture* t = r.GetTexture(id);
+    if (!t || t->pixels.empty()) return white;
+    Tex& tex = textures[id.index];
+    if (tex.id == 0) gl.GenTextures(1, &tex.id);
+    gl.BindTexture(GL_TEXTURE_2D, tex.id);
+    if (tex.version != t->version) {
+      gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      tex.version = t->version;
+      tex.filter = filter == TextureFilter::Point ? TextureFilter::Bilinear : TextureFilter::Point;  // force set below
+    }
+    if (tex.filter != filter) {
+      // Atlases are never mipmapped: cells touch and would bleed.
+      GLint f = filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+      tex.filter = filter;
+    }
+    return tex.id;
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string& error) {
+  Impl& m = *impl_;
+  m.gles = gles;
+  GlApi& gl = m.gl;
+#define VANDRO_GL_LOAD(ret, name, args)                                        \
+  gl.name = reinterpret_cast<ret(*) args>(getProc("gl" #name));                \
+  if (!gl.name) {                                                              \
+    error = "GL function gl" #name " is missing";                              \
+    return false;                                                              \
+  }
+  VANDRO_GL_FUNCS(VANDRO_GL_LOAD)
+#undef VANDRO_GL_LOAD
+  if (!gles) {
+    gl.GenVertexArrays = reinterpret_cast<void (*)(GLsizei, GLuint*)>(getProc("glGenVertexArrays"));
+    gl.BindVertexArray = reinterpret_cast<void (*)(GLuint)>(getProc("glBindVertexArray"));
+    if (!gl.GenVertexArrays || !gl.BindVertexArray) {
+      error = "GL 3.3 without vertex arrays";
+      return false;
+    }
+    gl.GenVertexArrays(1, &m.vao);
+    gl.BindVertexArray(m.vao);
+  }
+  GLuint vs = m.Compile(GL_VERTEX_SHADER, gles ? kGlesVertexHeader : kCoreVertexHeader, kVertexBody, error);
+  if (!vs) return false;
+  GLuint fs = m.Compile(GL_FRAGMENT_SHADER, gles ? kGlesFragmentHeader : kCoreFragmentHeader, kFragmentBody, error);
+  if (!fs) return false;
+  m.program = gl.CreateProgram();
+  gl.AttachShader(m.program, vs);
+  gl.AttachShader(m.program, fs);
+  gl.BindAttribLocation(m.program, 0, "aPosition");
+  gl.BindAttribLocation(m.program, 1, "aUv");
+  gl.BindAttribLocation(m.program, 2, "aColor");
+  gl.LinkProgram(m.program);
+  GLint ok = 0;
+  gl.GetProgramiv(m.program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl.GetProgramInfoLog(m.program, sizeof log, nullptr, log);
+    error = std::string("shaders did not link: ") + log;
+    return false;
+  }
+  m.uViewProjection = gl.GetUniformLocation(m.program, "uViewProjection");
+  m.uTexture = gl.GetUniformLocation(m.program, "uTexture");
+  gl.GenBuffers(1, &m.vbo);
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  gl.GenTextures(1, &m.white);
+  gl.BindTexture(GL_TEXTURE_2D, m.white);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+std::string GlRenderer::description() const {
+  const GlApi& gl = impl_->gl;
+  auto str = [&](GLenum e) {
+    const GLubyte* s = gl.GetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_VERSION) + " on " + str(GL_RENDERER);
+}
+
+void GlRenderer::Draw(const FrameDrawList& frame, const Resources& resources, ScreenSize screen) {
+  Impl& m = *impl_;
+  GlApi& gl = m.gl;
+  drawCalls_ = 0;
+  gl.UseProgram(m.program);
+  gl.Uniform1i(m.uTexture, 0);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.Enable(GL_BLEND);
+  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  // One upload of the whole frame; re-specifying the buffer lets the driver
+  // hand out fresh storage instead of waiting on last frame's draws.
+  size_t bytes = frame.vertices.size() * sizeof(DrawVertex);
+  if (bytes > 0) gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), frame.vertices.data(), GL_STREAM_DRAW);
+  const GLsizei stride = sizeof(DrawVertex);
+  gl.EnableVertexAttribArray(0);
+  gl.EnableVertexAttribArray(1);
+  gl.EnableVertexAttribArray(2);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
+  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
+  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
+
+  gl.Enable(GL_SCISSOR_TEST);
+  bool clearedOnce = false;
+  for (const CameraPass& pass : frame.passes) {
+    GLint x = static_cast<GLint>(pass.x), y = static_cast<GLint>(pass.y);
+    GLsizei w = static_cast<GLsizei>(pass.width), h = static_cast<GLsizei>(pass.height);
+    gl.Viewport(x, y, w, h);
+    gl.Scissor(x, y, w, h);
+    if (pass.clear == CameraClear::SolidColor) {
+      gl.ClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+      gl.Clear(GL_COLOR_BUFFER_BIT);
+      clearedOnce = true;
+    }
+    gl.UniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, pass.viewProjection.m);
+    for (const DrawBatch& b : pass.batches) {
+      if (b.count == 0) continue;
+      gl.BindTexture(GL_TEXTURE_2D, m.TextureFor(resources, b.texture, b.filter));
+      switch (b.blend) {
+        case BlendMode::Alpha: gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Additive: gl.BlendFunc(GL_ONE, GL_ONE); break;
+        case BlendMode::Opaque: gl.BlendFunc(GL_ONE, GL_ZERO); break;
+      }
+      gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+      ++drawCalls_;
+    }
+  }
+  gl.Disable(GL_SCISSOR_TEST);
+  if (!clearedOnce && frame.passes.empty()) {
+    // No camera: show black rather than whatever the buffer held.
+    gl.Viewport(0, 0, screen.width, screen.height);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
+bool GlRenderer::ReadPixels(ScreenSize s, std::vector<uint8_t>& rgba) {
+  GlApi& gl = impl_->gl;
+  if (s.width <= 0 || s.height <= 0) return false;
+  std::vector<uint8_t> raw(static_cast<size_t>(s.width) * s.height * 4);
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl.ReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba.resize(raw.size());
+  size_t row = static_cast<size_t>(s.width) * 4;
+  for (int y = 0; y < s.height; ++y)
+    std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(s.height - 1 - y) * row], row);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return gl.GetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

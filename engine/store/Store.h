@@ -1,0 +1,62 @@
+// The key-value settings store. Values are typed (int, float, text); a read
+// of a missing key, or of a key stored with another type, gives the default.
+// With a file, Save() writes all values atomically: a temporary file is
+// written and synced, then renamed over the old one, so a crash or power
+// cut leaves either the old file or the new one, never half of either.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Store {
+ public:
+  enum class Type { Int, Float, String };
+
+  Store() = default;  // memory only
+  // Loads the file if it exists. A file that does not parse is renamed aside
+  // (with a timestamp), logged, and the store starts empty.
+  explicit Store(std::string filePath);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes the file when anything changed since the last write. False (and a
+  // log line) when the file could not be written; the values stay in memory.
+  bool Save();
+
+  const std::string& filePath() const { return path_; }
+  size_t size() const { return values_.size(); }
+  // The whole store as the file holds it.
+  std::string ToJson() const;
+
+  // Tests: make the next Save stop after the temporary file is written, as a
+  // crash before the rename would.
+  void FailNextSaveBeforeRenameForTest() { failBeforeRename_ = true; }
+
+ private:
+  struct Value {
+    Type type = Type::Int;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    bool operator==(const Value& o) const { return type == o.type && i == o.i && f == o.f && s == o.s; }
+  };
+  bool LoadFile(const std::string& path, std::string& error);
+  void Put(std::string_view key, Value v);
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::string path_;
+  bool dirty_ = false;
+  bool failBeforeRename_ = false;
+};
+
+}  // namespace engine

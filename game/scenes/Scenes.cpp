@@ -1,0 +1,7 @@
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+void RegisterScenes(engine::Engine& engine) { engine.RegisterScene("SceneDemo", BuildDemoScene); }
+
+}  // namespace game

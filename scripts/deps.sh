@@ -1,0 +1,38 @@
+# Sourced by ./play and ./check: makes sure the Debian packages the game
+# builds and runs with are installed. As root it installs what is missing;
+# otherwise it prints the one command to run and stops.
+VANDRO_PACKAGES="cmake g++ make pkg-config libsdl2-dev libopenal-dev libstb-dev libcairo2-dev
+ fonts-league-spartan fonts-leckerli-one libgtest-dev libgmock-dev libbenchmark-dev
+ libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth xdotool"
+
+vandro_missing_packages() {
+  local missing="" p
+  for p in $VANDRO_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  echo "$missing"
+}
+
+vandro_ensure_packages() {
+  local missing
+  missing=$(vandro_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends $missing >/dev/null || {
+      echo "apt-get could not install:$missing" >&2
+      return 1
+    }
+  else
+    echo "Vandro needs some Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y$missing" >&2
+    return 1
+  fi
+}
+
+vandro_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  echo "$n"
+}

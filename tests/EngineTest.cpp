@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Trace {
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> l;
+    return l;
+  }
+};
+
+class Named : public BehaviourOf<Named> {
+ public:
+  explicit Named(std::string n, int loadAt = -1, int target = -1) : name(std::move(n)), loadAtStep(loadAt), targetScene(target) {}
+  std::string name;
+  int loadAtStep, targetScene;
+  void Start() override { Trace::lines().push_back(name + ".Start@" + std::to_string(time().frameCount)); }
+  void Update() override {
+    Trace::lines().push_back(name + ".Update@" + std::to_string(time().frameCount));
+    if (time().frameCount == loadAtStep) engine().LoadScene(targetScene);
+  }
+};
+
+// Rolls a ball with random kicks: state spread over objects, fields and the RNG.
+class Roller : public BehaviourOf<Roller> {
+ public:
+  ObjectId ball;
+  float speed = 0;
+  void Start() override {
+    ball = world().Create("ball");
+    world().Get(ball).collider = BoxCollider{};
+  }
+  void Update() override {
+    speed += random().Range(-1.0f, 2.0f);
+    for (const Touch& t : input().touches())
+      if (t.phase == TouchPhase::Began) speed = -speed;
+    Vec3 p = world().Get(ball).localPosition;
+    world().Get(ball).localPosition = {p.x + speed * static_cast<float>(time().deltaTime), p.y, p.z};
+    if (static_cast<int>(p.x) % 7 == 3) world().Create("spark");
+  }
+};
+
+std::string StateOf(Engine& e) {
+  auto* r = e.FindBehaviour<Roller>();
+  Vec3 p = e.world().Get(r->ball).localPosition;
+  return std::to_string(p.x) + "/" + std::to_string(r->speed) + "/" + std::to_string(e.world().ObjectCount()) + "/" +
+         std::to_string(e.time().frameCount);
+}
+
+}  // namespace
+
+TEST(Engine, SceneSwitchTakesEffectBetweenSteps) {
+  Trace::lines().clear();
+  Engine e(EngineConfig{}, nullptr);
+  e.RegisterScene("first", [](Engine& en) {
+    en.AddBehaviour<Named>(en.world().Create("a"), "a", 2, 1);
+    en.AddBehaviour<Named>(en.world().Create("b"), "b");
+  });
+  e.RegisterScene("second", [](Engine& en) { en.AddBehaviour<Named>(en.world().Create("c"), "c"); });
+  ASSERT_TRUE(e.LoadScene("first"));
+  EXPECT_FALSE(e.LoadScene("nope"));
+  EXPECT_FALSE(e.LoadScene(7));
+  e.Step();
+  e.Step();  // a asks for scene 1 here; b still updates in this step
+  EXPECT_EQ(e.activeSceneName(), "first");
+  e.Step();
+  EXPECT_EQ(e.activeSceneName(), "second");
+  EXPECT_FALSE(e.world().Find("a"));
+  std::vector<std::string> expected = {"a.Start@1", "b.Start@1", "a.Update@1", "b.Update@1", "a.Update@2",
+                                       "b.Update@2", "c.Start@3", "c.Update@3"};
+  EXPECT_EQ(Trace::lines(), expected);
+}
+
+TEST(Engine, PersistentBehaviourSurvivesSceneChanges) {
+  Trace::lines().clear();
+  Engine e(EngineConfig{}, nullptr);
+  e.RegisterScene("one", [](Engine& en) {
+    ObjectId keeper = en.world().Create("keeper");
+    en.AddBehaviour<Named>(keeper, "k");
+    en.DontDestroyOnLoad(keeper);
+    en.AddBehaviour<Named>(en.world().Create("x"), "x", 1, 1);
+  });
+  e.RegisterScene("two", [](Engine&) {});
+  e.LoadScene(0);
+  e.Step();
+  e.Step();
+  EXPECT_NE(e.FindBehaviour<Named>(), nullptr);
+  EXPECT_EQ(e.FindBehaviour<Named>()->name, "k");
+  EXPECT_EQ(e.behaviourCount(), 1u);
+  EXPECT_TRUE(e.world().Find("keeper"));
+}
+
+TEST(Engine, SnapshotRestoreReproducesTheNextSteps) {
+  auto run = [](Engine& e, int steps) {
+    std::vector<std::string> out;
+    for (int i = 0; i < steps; ++i) {
+      if (i == 5) e.input().FingerDown(0, {1, 1});
+      if (i == 6) e.input().FingerUp(0, {1, 1});
+      e.Step();
+      out.push_back(StateOf(e));
+    }
+    return out;
+  };
+  Engine e(EngineConfig{}, nullptr);
+  e.RegisterScene("roll", [](Engine& en) { en.AddBehaviour<Roller>(en.world().Create("roller")); });
+  e.LoadScene(0);
+  for (int i = 0; i < 30; ++i) e.Step();
+  auto snap = e.TakeSnapshot();
+  auto first = run(e, 40);
+  e.RestoreSnapshot(*snap);
+  auto second = run(e, 40);
+  EXPECT_EQ(first, second);
+  e.RestoreSnapshot(*snap);  // a snapshot can be restored again
+  EXPECT_EQ(run(e, 40), first);
+}
+
+TEST(Engine, OnlyWebLinksAreOpened) {
+  Engine e(EngineConfig{}, nullptr);
+  EXPECT_TRUE(e.OpenURL("https://example.org/game"));
+  EXPECT_TRUE(e.OpenURL("HTTP://example.org"));
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b", "-x", ""})
+    EXPECT_FALSE(e.OpenURL(bad)) << bad;
+  EXPECT_EQ(e.openedUrls().size(), 2u);
+}
+
+TEST(Random, SeededSequencesRepeatAndStayInRange) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 1000; ++i) {
+    float va = a.Value();
+    EXPECT_EQ(va, b.Value());
+    EXPECT_GE(va, 0.0f);
+    EXPECT_LE(va, 1.0f);
+    if (va != c.Value()) differs = true;
+    int r = a.Range(3, 7);
+    b.Range(3, 7);
+    EXPECT_GE(r, 3);
+    EXPECT_LT(r, 7);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Range(5, 5), 5);
+}
