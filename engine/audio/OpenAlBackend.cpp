@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <unordered_map>
 
@@ -14,7 +15,15 @@ namespace {
 
 class OpenAlBackend : public AudioBackend {
  public:
-  OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback = false)
+      : device_(device), context_(context), loopback_(loopback) {}
+  bool Render(int16_t* out, int frames) {
+    if (!loopback_) return false;
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    if (!render) return false;
+    render(device_, out, frames);
+    return true;
+  }
   ~OpenAlBackend() override {
     for (auto& [key, v] : voices_) alDeleteSources(1, &v.source);
     for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b);
@@ -122,6 +131,7 @@ class OpenAlBackend : public AudioBackend {
   std::unordered_map<uint32_t, ALuint> buffers_;
   uint64_t generation_ = 0;
   bool suspended_ = false;
+  bool loopback_ = false;
 };
 
 }  // namespace
@@ -140,6 +150,28 @@ std::unique_ptr<AudioBackend> MakeOpenAlBackend() {
     return nullptr;
   }
   return std::make_unique<OpenAlBackend>(device, context);
+}
+
+std::unique_ptr<AudioBackend> MakeOpenAlLoopbackBackend(int sampleRate) {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  if (!open) return nullptr;
+  ALCdevice* device = open(nullptr);
+  if (!device) return nullptr;
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                          ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  ALCcontext* context = alcCreateContext(device, attrs);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::make_unique<OpenAlBackend>(device, context, true);
+}
+
+bool RenderLoopback(AudioBackend& backend, int16_t* samples, int frames) {
+  auto* al = dynamic_cast<OpenAlBackend*>(&backend);
+  return al && al->Render(samples, frames);
 }
 
 }  // namespace engine

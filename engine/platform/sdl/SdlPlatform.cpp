@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,9 @@
 
 namespace engine {
 namespace {
+
+// Set while the program loads, before main: the start of the time-to-first-frame figure.
+const auto kProgramStart = std::chrono::steady_clock::now();
 
 Key MapKey(SDL_Keycode k, SDL_Scancode sc) {
   if (sc == SDL_SCANCODE_AC_BACK) return Key::Escape;  // a phone's Back key
@@ -230,6 +234,13 @@ class SdlPlatform : public Platform {
   void Render(Engine& engine) override {
     Draw(engine);
     SDL_GL_SwapWindow(window_);
+    if (!presentedOnce_) {
+      presentedOnce_ = true;
+      auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+      char line[96];
+      std::snprintf(line, sizeof line, "first frame presented %.1f ms after start", ms);
+      Log::Info(line);
+    }
   }
 
   bool SaveScreenshot(const std::string& path) override {
@@ -308,6 +319,7 @@ class SdlPlatform : public Platform {
   bool offscreen_ = false;
   bool mouseTouch_ = true;
   bool paused_ = false;
+  bool presentedOnce_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rig {
+  Engine engine{EngineConfig{VANDRO_ASSETS}, nullptr};
+  ObjectId source;
+  Rig() {
+    source = engine.world().Create("sound");
+    AudioSource a;
+    a.clip = engine.resources().LoadClip("Sounds/soundToken");
+    engine.world().Get(source).audio = a;
+  }
+  const Clip* clip() { return engine.resources().GetClip(engine.world().Get(source).audio->clip); }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Step();
+  }
+};
+
+double Rms(const std::vector<int16_t>& s) {
+  double sum = 0;
+  for (int16_t v : s) sum += static_cast<double>(v) * v;
+  return std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+}  // namespace
+
+TEST(Audio, PlayStateFollowsClipLengthPitchAndLoop) {
+  Rig rig;
+  ASSERT_NE(rig.clip(), nullptr);
+  const double length = rig.clip()->length;
+  const int steps = static_cast<int>(std::ceil(length * 60)) + 1;
+  AudioSystem& audio = rig.engine.audio();
+
+  audio.Play(rig.source);
+  EXPECT_TRUE(audio.IsPlaying(rig.source));
+  rig.Steps(steps);
+  EXPECT_FALSE(audio.IsPlaying(rig.source));  // a one-shot ends with its clip
+
+  audio.SetPitch(rig.source, 2);
+  audio.Play(rig.source);
+  rig.Steps(steps / 2 + 1);
+  EXPECT_FALSE(audio.IsPlaying(rig.source));  // twice the pitch, half the time
+
+  audio.SetPitch(rig.source, 1);
+  rig.engine.world().Get(rig.source).audio->loop = true;
+  audio.Play(rig.source);
+  rig.Steps(steps * 3);
+  EXPECT_TRUE(audio.IsPlaying(rig.source));
+  audio.Stop(rig.source);
+  EXPECT_FALSE(audio.IsPlaying(rig.source));
+}
+
+TEST(Audio, OpenAlLoopbackMixesWithGainTimesMaster) {
+  Rig rig;
+  ASSERT_NE(rig.clip(), nullptr);
+  auto backend = MakeOpenAlLoopbackBackend(rig.clip()->sampleRate);
+  if (!backend) GTEST_SKIP() << "OpenAL's loopback device cannot be opened here";
+  AudioBackend* al = backend.get();
+  rig.engine.audio().SetBackend(std::move(backend));
+  AudioSystem& audio = rig.engine.audio();
+  const int frames = rig.clip()->sampleRate / 10;  // the first 100 ms
+
+  auto render = [&](float gain, float master) {
+    audio.SetVolume(rig.source, gain);
+    audio.SetMasterVolume(master);
+    audio.Play(rig.source);
+    audio.Sync();
+    std::vector<int16_t> out(static_cast<size_t>(frames));
+    EXPECT_TRUE(RenderLoopback(*al, out.data(), frames));
+    audio.Stop(rig.source);
+    audio.Sync();
+    std::vector<int16_t> flush(4096);
+    RenderLoopback(*al, flush.data(), 4096);
+    return Rms(out);
+  };
+  double full = render(1, 1);
+  ASSERT_GT(full, 100);
+  EXPECT_NEAR(render(0.5f, 0.5f) / full, 0.25, 0.02);
+  EXPECT_NEAR(render(1, 0.5f) / full, 0.5, 0.03);
+  EXPECT_LT(render(0, 1), 1.0);
+
+  // Stopped: silence.
+  std::vector<int16_t> quiet(static_cast<size_t>(frames));
+  RenderLoopback(*al, quiet.data(), frames);
+  EXPECT_LT(Rms(quiet), 1.0);
+}

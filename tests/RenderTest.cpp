@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Text.h"
+
+#include <stb/stb_image.h>
+
+using namespace engine;
+
+namespace {
+
+ObjectId AddCamera(World& w) {
+  ObjectId c = w.Create("MainCamera");
+  w.Get(c).localPosition = {0, 0, -10};
+  Camera cam;
+  cam.orthographicSize = 20.8f;
+  cam.farClip = 100;
+  w.Get(c).camera = cam;
+  return c;
+}
+
+ObjectId AddSprite(World& w, MaterialId m, Vec3 pos) {
+  ObjectId o = w.Create("sprite");
+  w.Get(o).localPosition = pos;
+  w.Get(o).renderer = MeshRenderer{true, {}, m, 0};
+  return o;
+}
+
+}  // namespace
+
+TEST(DrawList, HiddenObjectsAreNotDrawnAndSpritesBatch) {
+  World w;
+  Resources r;
+  Fonts fonts;
+  AddCamera(w);
+  Material m;
+  MaterialId mat = w.CreateMaterial(m);
+  for (int i = 0; i < 300; ++i) AddSprite(w, mat, {static_cast<float>(i % 30), static_cast<float>(i / 30), 0});
+  ObjectId hidden = AddSprite(w, mat, {0, 0, -9999999});
+  ObjectId behind = AddSprite(w, mat, {0, 0, 200});  // beyond the far plane
+  FrameDrawList list;
+  BuildDrawList(w, r, fonts, {1280, 720}, list);
+  ASSERT_EQ(list.passes.size(), 1u);
+  const auto& drawn = list.passes[0].drawn;
+  EXPECT_EQ(drawn.size(), 300u);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), hidden), 0);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), behind), 0);
+  EXPECT_EQ(list.batchCount(), 1u);  // one material: one draw call
+  EXPECT_EQ(list.vertices.size(), 300u * 6);
+}
+
+TEST(DrawList, BackToFrontThenSortingOrder) {
+  World w;
+  Resources r;
+  Fonts fonts;
+  AddCamera(w);
+  MaterialId mat = w.CreateMaterial(Material{});
+  ObjectId nearObj = AddSprite(w, mat, {0, 0, -5});
+  ObjectId farObj = AddSprite(w, mat, {0, 0, 5});
+  ObjectId sameDepthLate = AddSprite(w, mat, {0, 0, 0});
+  ObjectId sameDepthEarly = AddSprite(w, mat, {0, 0, 0});
+  w.Get(sameDepthLate).renderer->sortingOrder = 2;
+  FrameDrawList list;
+  BuildDrawList(w, r, fonts, {1280, 720}, list);
+  std::vector<ObjectId> expected = {farObj, sameDepthEarly, sameDepthLate, nearObj};
+  EXPECT_EQ(list.passes[0].drawn, expected);
+}
+
+TEST(TextLayout, LinesAnchorsAndAlignmentInWorldUnits) {
+  Resources r;
+  Fonts fonts;
+  fonts.Load(r, false);
+  const Font& font = fonts.Get(FontId::UI);
+  if (!font.loaded()) GTEST_SKIP() << "League Spartan is not installed";
+  TextLabel label;
+  label.text = "WIDE LINE\nAB";
+  label.characterSize = 2;
+  label.lineSpacing = 1.5f;
+  label.anchor = TextAnchor::UpperLeft;
+  label.alignment = TextAlignment::Left;
+  TextBlock b;
+  font.Layout(label, b);
+  ASSERT_EQ(b.lineWidths.size(), 2u);
+  EXPECT_GT(b.lineWidths[0], b.lineWidths[1]);
+  EXPECT_FLOAT_EQ(b.width, b.lineWidths[0]);
+  EXPECT_FLOAT_EQ(b.height, 2 + 1.5f * 2);  // one line box plus one line step
+  EXPECT_FLOAT_EQ(b.left, 0);
+  EXPECT_FLOAT_EQ(b.top, 0);
+  EXPECT_FLOAT_EQ(b.lineLefts[1], 0);
+  for (const GlyphQuad& q : b.quads) {
+    EXPECT_GE(q.x0, -0.2f);
+    EXPECT_LE(q.y1, 0.2f);  // nothing above the top-left anchor
+    EXPECT_GE(q.y0, -b.height - 0.2f);
+  }
+
+  label.anchor = TextAnchor::MiddleCenter;
+  label.alignment = TextAlignment::Right;
+  font.Layout(label, b);
+  EXPECT_FLOAT_EQ(b.left, -b.width / 2);
+  EXPECT_FLOAT_EQ(b.top, b.height / 2);
+  EXPECT_FLOAT_EQ(b.lineLefts[1], b.left + b.width - b.lineWidths[1]);
+
+  label.anchor = TextAnchor::LowerRight;
+  label.alignment = TextAlignment::Center;
+  font.Layout(label, b);
+  EXPECT_FLOAT_EQ(b.left, -b.width);
+  EXPECT_FLOAT_EQ(b.top, b.height);
+  EXPECT_FLOAT_EQ(b.lineLefts[1], b.left + (b.width - b.lineWidths[1]) / 2);
+
+  // Twice the character size, twice the width.
+  TextBlock big;
+  label.characterSize = 4;
+  font.Layout(label, big);
+  EXPECT_NEAR(big.width, 2 * b.width, 1e-4);
+}
+
+namespace {
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  const uint8_t* at(int x, int yFromTop) const { return &px[(static_cast<size_t>(yFromTop) * w + x) * 4]; }
+};
+
+bool Shoot(const std::string& args, Png& out, std::string& log) {
+  char dir[] = "/tmp/vandro-shot-XXXXXX";
+  std::string d = mkdtemp(dir);
+  std::string file = d + "/shot.png";
+  std::string cmd = "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ALSOFT_DRIVERS=null " +
+                    std::string(VANDRO_BINARY) + " --save-dir " + d + " --size 1280x720 " + args + " --screenshot " +
+                    file + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) log += buf;
+  int status = p ? pclose(p) : -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  int comp;
+  stbi_uc* data = stbi_load(file.c_str(), &out.w, &out.h, &comp, 4);
+  if (!data) return false;
+  out.px.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+// Pixel of a world point for the demo camera (size 20.8, centred at 0, 0).
+void WorldToPixel(float x, float y, int& px, int& pyFromTop) {
+  px = static_cast<int>(640 + x * 360 / 20.8f);
+  pyFromTop = static_cast<int>(360 - y * 360 / 20.8f);
+}
+
+}  // namespace
+
+TEST(Screenshot, DemoSceneShowsTheTintedQuadAndHidesTheHiddenOne) {
+  Png png;
+  std::string log;
+  if (!Shoot("--frames 1 --dt 0.016666667", png, log)) {
+    if (log.find("cannot") != std::string::npos) GTEST_SKIP() << "no offscreen GL here: " << log;
+    FAIL() << log;
+  }
+  ASSERT_EQ(png.w, 1280);
+  ASSERT_EQ(png.h, 720);
+  int x, y;
+  // 128 grey × (1.9, 0.5, 0.4): over-bright red, clamped per channel.
+  WorldToPixel(0, 0, x, y);
+  const uint8_t* q = png.at(x, y);
+  EXPECT_NEAR(q[0], 243, 2);
+  EXPECT_NEAR(q[1], 64, 2);
+  EXPECT_NEAR(q[2], 51, 2);
+  EXPECT_EQ(q[3], 255);  // screenshots are opaque
+  // Half-transparent white over the clear colour (0.2, 0.4, 0.6).
+  WorldToPixel(-22, -10, x, y);
+  const uint8_t* h = png.at(x, y);
+  EXPECT_NEAR(h[0], 153, 2);
+  EXPECT_NEAR(h[1], 179, 2);
+  EXPECT_NEAR(h[2], 204, 2);
+  // The object moved far along z is not drawn: the clear colour shows.
+  WorldToPixel(22, -10, x, y);
+  const uint8_t* c = png.at(x, y);
+  EXPECT_NEAR(c[0], 51, 2);
+  EXPECT_NEAR(c[1], 102, 2);
+  EXPECT_NEAR(c[2], 153, 2);
+  // The label is drawn in its yellow somewhere in its band.
+  bool yellow = false;
+  for (int yy = 20; yy < 180 && !yellow; ++yy)
+    for (int xx = 380; xx < 900 && !yellow; ++xx) {
+      const uint8_t* p = png.at(xx, yy);
+      yellow = p[0] > 230 && p[1] > 190 && p[2] < 90;
+    }
+  EXPECT_TRUE(yellow);
+}
+
+TEST(Screenshot, ATouchMovesTheQuad) {
+  char path[] = "/tmp/vandro-touch-XXXXXX";
+  int fd = mkstemp(path);
+  close(fd);
+  FILE* f = std::fopen(path, "w");
+  std::fputs("down 0 0.8 0.5\nwait 2\n", f);
+  std::fclose(f);
+  Png png;
+  std::string log;
+  if (!Shoot(std::string("--frames 3 --dt 0.016666667 --script ") + path, png, log)) {
+    if (log.find("cannot") != std::string::npos) GTEST_SKIP() << "no offscreen GL here: " << log;
+    FAIL() << log;
+  }
+  const uint8_t* moved = png.at(1024 + 70, 360 + 40);  // beside the finger, clear of the spark burst
+  EXPECT_NEAR(moved[0], 243, 3);
+  const uint8_t* old = png.at(640, 360);  // the quad left the centre
+  EXPECT_NEAR(old[0], 51, 3);
+}
