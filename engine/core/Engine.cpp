@@ -135,6 +135,10 @@ bool Engine::OpenURL(const std::string& url) {
   return platform_->OpenUrl(url);
 }
 
+bool Engine::HasRaised(const std::string& name) const {
+  return std::find(events_.begin(), events_.end(), name) != events_.end();
+}
+
 void Engine::MoveToBack() {
   if (platform_) platform_->MoveToBack();
 }

@@ -113,6 +113,10 @@ class Engine {
   // The app went to the background or came back.
   void NotifyApplicationPause(bool paused);
 
+  // Named moments of the game ("finish", "gameover") that runs can stop at.
+  void RaiseEvent(const std::string& name) { events_.push_back(name); }
+  bool HasRaised(const std::string& name) const;
+
   // --- stepping ---
   void Step();
 
@@ -152,6 +156,7 @@ class Engine {
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   std::vector<ExtraState> extraState_;
   std::vector<std::string> openedUrls_;
+  std::vector<std::string> events_;
   ScreenSize headlessScreen_{1280, 720};
   int activeScene_ = -1;
   int pendingScene_ = -1;

@@ -120,6 +120,14 @@ bool ParseOptions(int argc, const char* const* argv, const std::vector<ExtraFlag
       if (!take("a PNG file")) return false;
       if (value.empty()) return bad("empty file name");
       o.screenshot = value;
+    } else if (a == "--report") {
+      if (!take("a file")) return false;
+      if (value.empty()) return bad("empty file name");
+      o.report = value;
+    } else if (a == "--until") {
+      if (!take("an event")) return false;
+      if (value.empty()) return bad("empty event");
+      o.until = value;
     } else if (a == "--screenshot-every") {
       int64_t n;
       if (!take("N DIR")) return false;
@@ -172,7 +180,9 @@ std::string OptionsHelp(const std::string& program, const std::vector<ExtraFlag>
     << "  --no-mouse-touch       the mouse does not act as a finger\n"
     << "  --screenshot FILE      write the last frame to FILE (PNG) at exit\n"
     << "  --screenshot-every N DIR  write every Nth frame to DIR\n"
-    << "  --quiet                log to the log file only\n";
+    << "  --quiet                log to the log file only\n"
+    << "  --report FILE          write a JSON summary of the run to FILE at exit\n"
+    << "  --until EVENT          end the run at an event (scene-change, or one of the game's)\n";
   for (const ExtraFlag& f : extra) {
     std::string left = f.name + (f.valueName.empty() ? "" : " " + f.valueName);
     s << "  " << left << std::string(left.size() < 23 ? 23 - left.size() : 1, ' ') << f.help << "\n";

@@ -29,6 +29,8 @@ struct Options {
   int screenshotEvery = 0;
   std::string screenshotDir;
   bool quiet = false;
+  std::string report;  // --report FILE: a JSON summary when the run ends
+  std::string until;   // --until EVENT: end a run at a named game event
 };
 
 // A flag the game adds (e.g. developer views). The handler returns false

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/store/Json.h"
 #include "engine/input/Script.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -46,7 +49,51 @@ bool ResolveScene(const Engine& engine, const std::string& s, int& index) {
   return index >= 0;
 }
 
+std::string NumberText(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
 }  // namespace
+
+void RunReport::Add(const std::string& key, const std::string& text) { members_.emplace_back(key, JsonQuote(text)); }
+void RunReport::Add(const std::string& key, double number) { members_.emplace_back(key, NumberText(number)); }
+void RunReport::Add(const std::string& key, bool flag) { members_.emplace_back(key, flag ? "true" : "false"); }
+void RunReport::AddRaw(const std::string& key, const std::string& json) { members_.emplace_back(key, json); }
+
+std::string RunReport::ToJson() const {
+  std::string out = "{";
+  for (size_t i = 0; i < members_.size(); ++i)
+    out += (i ? ",\n  " : "\n  ") + JsonQuote(members_[i].first) + ": " + members_[i].second;
+  return out + "\n}\n";
+}
+
+std::string VisibleLabelsJson(const Engine& engine) {
+  const World& w = engine.world();
+  std::vector<std::pair<std::string, std::string>> labels;
+  auto cams = CameraMath::CamerasInOrder(w);
+  for (ObjectId id : w.AllObjects()) {
+    const SceneObject& o = w.Get(id);
+    if (!o.text || !o.text->enabled || o.text->text.empty() || !w.ActiveInHierarchy(id)) continue;
+    bool seen = false;
+    Vec3 p = w.Position(id);
+    for (ObjectId c : cams) {
+      ScreenSize s = engine.screen();
+      Vec3 sp = CameraMath::WorldToScreenPoint(w, c, s, p);
+      const Camera& cam = *w.Get(c).camera;
+      if ((cam.cullingMask & (1u << (o.layer & 31))) && CameraMath::InDepthRange(w, c, p) && sp.x >= -s.width &&
+          sp.x <= 2 * s.width && sp.y >= -s.height && sp.y <= 2 * s.height)
+        seen = true;
+    }
+    if (seen) labels.emplace_back(o.name, o.text->text);
+  }
+  std::string out = "{";
+  for (size_t i = 0; i < labels.size(); ++i)
+    out += (i ? ", " : "") + JsonQuote(labels[i].first) + ": " + JsonQuote(labels[i].second);
+  return out + "}";
+}
 
 std::string DefaultSaveFolder(const std::string& folderName) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -70,6 +117,14 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
   if (o.version) {
     std::printf("%s %s\n", game.name.c_str(), game.version.c_str());
     return 0;
+  }
+  if (!o.until.empty() && o.until != "scene-change" &&
+      std::find(game.untilEvents.begin(), game.untilEvents.end(), o.until) == game.untilEvents.end()) {
+    std::string known = "scene-change";
+    for (const std::string& e : game.untilEvents) known += ", " + e;
+    std::fprintf(stderr, "%s: bad value for --until: \"%s\" is not an event (%s)\n", program.c_str(), o.until.c_str(),
+                 known.c_str());
+    return 2;
   }
   if (o.headless && (!o.screenshot.empty() || o.screenshotEvery > 0)) {
     std::fprintf(stderr, "%s: screenshots need a display; run with SDL_VIDEODRIVER=offscreen instead of --headless\n",
@@ -143,6 +198,15 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     double last = platform->Now();
     int64_t frames = 0;
     bool running = true;
+    int firstScene = -1;
+    auto untilReached = [&] {
+      if (o.until.empty()) return false;
+      if (o.until == "scene-change") {
+        if (firstScene < 0) firstScene = engine.activeSceneIndex();
+        return engine.activeSceneIndex() != firstScene || engine.pendingSceneIndex() >= 0;
+      }
+      return engine.HasRaised(o.until);
+    };
     while (running) {
       if (!platform->PollEvents(engine)) break;
       int steps = 1;
@@ -166,7 +230,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       for (int s = 0; s < steps && running; ++s) {
         if (player) player->Advance(engine);
         engine.Step();
-        if (engine.quitRequested()) running = false;
+        if (engine.quitRequested() || untilReached()) running = false;
       }
       engine.audio().Sync();
       platform->Render(engine);
@@ -185,6 +249,19 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     }
     engine.store().Save();
     if (player && !player->error().empty()) exitCode = 1;
+    if (!o.report.empty()) {
+      RunReport report;
+      report.Add("scene", engine.activeSceneName());
+      report.Add("frames", static_cast<double>(engine.time().frameCount));
+      if (game.report) game.report(engine, report);
+      report.AddRaw("labels", VisibleLabelsJson(engine));
+      FILE* f = std::fopen(o.report.c_str(), "w");
+      if (!f || std::fputs(report.ToJson().c_str(), f) < 0) {
+        std::fprintf(stderr, "%s: could not write the report %s\n", program.c_str(), o.report.c_str());
+        exitCode = 1;
+      }
+      if (f) std::fclose(f);
+    }
   }
   Log::CloseFile();
   return exitCode;

@@ -10,6 +10,24 @@
 
 namespace engine {
 
+// The JSON object that --report writes, one member per line in the order added.
+class RunReport {
+ public:
+  void Add(const std::string& key, const std::string& text);
+  void Add(const std::string& key, const char* text) { Add(key, std::string(text)); }
+  void Add(const std::string& key, double number);
+  void Add(const std::string& key, int number) { Add(key, static_cast<double>(number)); }
+  void Add(const std::string& key, bool flag);
+  void AddRaw(const std::string& key, const std::string& json);
+  std::string ToJson() const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> members_;
+};
+
+// Text of every visible text label in the scene, by object name, as JSON.
+std::string VisibleLabelsJson(const Engine& engine);
+
 struct GameDefinition {
   std::string name;     // window title, "Vandro"
   std::string version;  // "0.1.0"
@@ -17,6 +35,10 @@ struct GameDefinition {
   // Registers the scenes in index order.
   std::function<void(Engine&, const Options&)> registerScenes;
   std::vector<ExtraFlag> extraFlags;
+  // Events the game raises that --until accepts (besides scene-change).
+  std::vector<std::string> untilEvents;
+  // Game fields of the --report summary, written after scene and frames.
+  std::function<void(Engine&, RunReport&)> report;
   // Runs instead of the game loop when it returns true (developer tools);
   // sets the exit code.
   std::function<bool(Engine&, const Options&, int& exitCode)> runTool;
