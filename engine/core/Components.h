@@ -126,4 +126,15 @@ struct ParticleEmitter {
   std::vector<Particle> live;
 };
 
+// A picture placed in screen pixels (origin bottom-left), drawn over every
+// camera in increasing `depth`. Hit tests are by its pixel rectangle.
+struct ScreenPicture {
+  bool enabled = true;
+  TextureId texture;
+  float x = 0, y = 0, width = 64, height = 64;
+  Color color = Color::White();
+  int depth = 0;
+  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
 }  // namespace engine

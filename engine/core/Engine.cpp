@@ -117,6 +117,43 @@ bool Engine::ScreenPointOfObject(ObjectId id, Vec2& out) const {
   return false;
 }
 
+bool Engine::IsVisibleToAnyCamera(ObjectId id) const {
+  const SceneObject* o = world_.TryGet(id);
+  if (!o || !o->renderer || !o->renderer->enabled || !world_.ActiveInHierarchy(id)) return false;
+  // The object's extent: its mesh's box, or the unit quad.
+  Vec3 lo{-0.5f, -0.5f, 0}, hi{0.5f, 0.5f, 0};
+  if (o->renderer->mesh) {
+    const MeshData& m = world_.GetMesh(o->renderer->mesh);
+    if (!m.vertices.empty()) {
+      lo = hi = m.vertices[0];
+      for (const Vec3& v : m.vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+      }
+    }
+  }
+  Mat4 m = world_.LocalToWorld(id);
+  ScreenSize s = screen();
+  for (ObjectId cam : CameraMath::CamerasInOrder(world_)) {
+    const Camera& c = *world_.Get(cam).camera;
+    if (!(c.cullingMask & (1u << (o->layer & 31)))) continue;
+    float px, py, pw, ph;
+    CameraMath::PixelRect(c, s, px, py, pw, ph);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+    for (int k = 0; k < 8; ++k) {
+      Vec3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+      Vec3 sp = CameraMath::WorldToScreenPoint(world_, cam, s, m.MultiplyPoint(corner));
+      minX = std::min(minX, sp.x), maxX = std::max(maxX, sp.x);
+      minY = std::min(minY, sp.y), maxY = std::max(maxY, sp.y);
+      minZ = std::min(minZ, sp.z), maxZ = std::max(maxZ, sp.z);
+    }
+    if (maxZ < c.nearClip || minZ > c.farClip) continue;
+    if (maxX < px || minX > px + pw || maxY < py || minY > py + ph) continue;
+    return true;
+  }
+  return false;
+}
+
 bool Engine::OpenURL(const std::string& url) {
   auto lower = url;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -98,6 +98,8 @@ class Engine {
   ObjectId mainCamera() const;  // the object named "MainCamera", else the first camera
   bool ScreenPointOfObject(ObjectId id, Vec2& screenPoint) const;
   bool RaycastFromScreen(ObjectId camera, Vec2 screenPoint, RayHit& hit) const;
+  // True when the object's renderer draws and some part of it lies in a camera's view.
+  bool IsVisibleToAnyCamera(ObjectId id) const;
 
   // Throws out a burst of the object's particle emitter.
   void EmitParticles(ObjectId id);

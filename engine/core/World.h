@@ -35,6 +35,7 @@ struct SceneObject {
   std::optional<Camera> camera;
   std::optional<AudioSource> audio;
   std::optional<ParticleEmitter> particles;
+  std::optional<ScreenPicture> picture;
 };
 
 class World {

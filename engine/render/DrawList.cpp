@@ -203,6 +203,33 @@ void BuildDrawList(const World& world, const Resources& resources, const Fonts& 
     // An empty trailing batch costs a draw call for nothing.
     while (!p.batches.empty() && p.batches.back().count == 0) p.batches.pop_back();
   }
+
+  // Screen pictures: one pass in pixel space over everything else.
+  std::vector<std::pair<int, ObjectId>> pictures;
+  for (ObjectId id : all) {
+    const SceneObject& o = world.Get(id);
+    if (o.picture && o.picture->enabled && world.ActiveInHierarchy(id)) pictures.emplace_back(o.picture->depth, id);
+  }
+  if (pictures.empty()) return;
+  std::stable_sort(pictures.begin(), pictures.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  CameraPass pass;
+  pass.viewProjection = Mat4::Ortho(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
+  pass.width = static_cast<float>(screen.width);
+  pass.height = static_cast<float>(screen.height);
+  pass.clear = CameraClear::Nothing;
+  out.passes.push_back(std::move(pass));
+  CameraPass& p = out.passes.back();
+  builder.Begin(p);
+  Mat4 identity;
+  for (const auto& entry : pictures) {
+    const ScreenPicture& pic = *world.Get(entry.second).picture;
+    const Vec3 corners[4] = {{pic.x, pic.y, 0}, {pic.x + pic.width, pic.y, 0}, {pic.x + pic.width, pic.y + pic.height, 0},
+                             {pic.x, pic.y + pic.height, 0}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    builder.Quad(pic.texture, TextureFilter::Bilinear, BlendMode::Alpha, identity, corners, uvs, Premultiplied(pic.color));
+    p.drawn.push_back(entry.second);
+  }
 }
 
 }  // namespace engine

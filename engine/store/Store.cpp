@@ -53,7 +53,14 @@ std::string DirOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+std::function<void()>& AfterSaveHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 }  // namespace
+
+void Store::SetAfterSaveHook(std::function<void()> hook) { AfterSaveHook() = std::move(hook); }
 
 Store::Store(std::string filePath) : path_(std::move(filePath)) {
   std::string error;
@@ -245,6 +252,7 @@ bool Store::Save() {
     ::close(dfd);
   }
   dirty_ = false;
+  if (AfterSaveHook()) AfterSaveHook()();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // cut leaves either the old file or the new one, never half of either.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class Store {
   // Writes the file when anything changed since the last write. False (and a
   // log line) when the file could not be written; the values stay in memory.
   bool Save();
+  // Runs after every Save that wrote the file. The web build copies its save
+  // folder to the browser's lasting storage here.
+  static void SetAfterSaveHook(std::function<void()> hook);
 
   const std::string& filePath() const { return path_; }
   size_t size() const { return values_.size(); }
