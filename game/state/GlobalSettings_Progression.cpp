@@ -1,0 +1,214 @@
+// Career, level-select and score progression: resets, slam counters,
+// unlocks, the per-level awards and best scores with their stored lists.
+#include <cstdint>
+#include <limits>
+
+#include "engine/store/Store.h"
+#include "game/services/MetaGameHelper.h"
+#include "game/state/GlobalSettings.h"
+#include "game/state/SavedDataFormat.h"
+
+namespace game {
+
+using namespace saved;
+
+namespace {
+
+bool IsLevel(int levelNumber) { return levelNumber >= 1 && levelNumber <= kLevelCount; }
+
+}  // namespace
+
+// --- persisted counters ---
+
+PersistedCounter::operator int() const {
+  int& field = GlobalSettings::state.*field_;
+  field = Prefs().GetInt(key_, 0);
+  return field;
+}
+
+PersistedCounter& PersistedCounter::operator=(int /*ignored*/) {
+  // One more than the stored count, even when it was not read first.
+  int& field = GlobalSettings::state.*field_;
+  field = Prefs().GetInt(key_, 0) + 1;
+  Prefs().SetInt(key_, field);
+  return *this;
+}
+
+// --- runs ---
+
+void GlobalSettings::ResetGame() {
+  lastTokenCount = 0;
+  lastTokenBonus = 0;
+  currentLevelNumber = resetStartLevel;
+  currentLocationNumber = 1;
+  currentScore = 0;
+  tokensCollectedLevel = 0;
+  tokensCollectedTotal = 0;
+  currentCheckpointXPos = 0;
+  currentCheckpointYPos = 0;
+  inGame = true;
+  numberOfLives = initNumberOfLives;
+  ResetLevelValues();
+  SaveUserData();
+  SaveScore();
+}
+
+void GlobalSettings::ResetLevelSelectGame() {
+  levelSelectLastTokenCount = 0;
+  levelSelectLastTokenBonus = 0;
+  levelSelectCurrentLevelNumber = resetStartLevel;
+  levelSelectCurrentLocationNumber = 1;
+  levelSelectCurrentScore = 0;
+  levelSelectTokensCollectedLevel = 0;
+  levelSelectTokensCollectedTotal = 0;
+  levelSelectCurrentCheckpointXPos = 0;
+  levelSelectCurrentCheckpointYPos = 0;
+  inGame = true;
+  levelSelectNumberOfLives = initNumberOfLives;
+  ResetLevelSelectLevelValues();
+  SaveLevelSelectUserData();
+}
+
+void GlobalSettings::ResetLevelValues() {
+  levelSlamCount = 0;
+  Prefs().SetInt("LEVEL_SLAM_COUNT", levelSlamCount);
+  Prefs().Save();
+}
+
+void GlobalSettings::ResetLevelSelectLevelValues() {
+  levelSelectLevelSlamCount = 0;
+  levelSelectCurrentScore = 0;
+  Prefs().SetInt("LEVEL_SELECT_CURRENT_SCORE", 0);
+  Prefs().SetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", levelSelectLevelSlamCount);
+  Prefs().Save();
+}
+
+void GlobalSettings::ResetLevelStartScore() {
+  levelSelectCurrentScore = 0;
+  Prefs().SetInt("LEVEL_SELECT_CURRENT_SCORE", 0);
+  Prefs().Save();
+}
+
+void GlobalSettings::AddSlamCount() {
+  levelSlamCount += 1;
+  Prefs().SetInt("LEVEL_SLAM_COUNT", levelSlamCount);
+  Prefs().Save();
+}
+
+void GlobalSettings::AddLevelSelectSlamCount() {
+  levelSelectLevelSlamCount += 1;
+  Prefs().SetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", levelSelectLevelSlamCount);
+  Prefs().Save();
+}
+
+void GlobalSettings::SaveNumberOfLevelsUnlocked(int levelToUnlock) {
+  if (levelToUnlock <= numberOfLevelsUnlocked) return;
+  numberOfLevelsUnlocked = levelToUnlock;
+  Prefs().SetInt("LEVELS_UNLOCKED", numberOfLevelsUnlocked);
+  Prefs().Save();
+}
+
+// --- awards ---
+
+bool GlobalSettings::HasAchievement(int levelNumber, int achievementType) {
+  if (!IsLevel(levelNumber)) return false;
+  return (achievementValues[levelNumber - 1] & achievementType) == achievementType;
+}
+
+void GlobalSettings::AddLevelAchievement(int levelNumber, int achievementType) {
+  if (!IsLevel(levelNumber) || HasAchievement(levelNumber, achievementType)) return;
+  achievementValues[levelNumber - 1] |= achievementType;
+}
+
+int GlobalSettings::GetTotalNumberOfAchievements() {
+  int total = 0;
+  for (int level = 1; level <= kLevelCount; ++level)
+    for (int type : {ACHIEVE_TYPE_SCORE, ACHIEVE_TYPE_LIVES, ACHIEVE_TYPE_TOKENS})
+      if (HasAchievement(level, type)) ++total;
+  return total;
+}
+
+int GlobalSettings::GetTotalAchievementsPercentage() {
+  if (numberOfLevels <= 0) return 0;
+  float fraction = static_cast<float>(GetTotalNumberOfAchievements()) / static_cast<float>(numberOfLevels * 3);
+  return static_cast<int>(fraction * 100.0f);
+}
+
+void GlobalSettings::SaveAchievements() {
+  achievementText = JoinList(achievementValues);
+  achievementHash = TamperHash(achievementText);
+  Prefs().SetString("ACHIEVEMENTS", achievementText);
+  Prefs().SetString("ACHIEVEMENTS_HASH", achievementHash);
+  Prefs().Save();
+}
+
+void GlobalSettings::LoadAchievements() {
+  engine::Store& p = Prefs();
+  bool checked = p.GetInt("ACHV15", 0) != 0;
+  achievementText = p.GetString("ACHIEVEMENTS", "");
+  achievementHash = p.GetString("ACHIEVEMENTS_HASH", "");
+  bool rejected = checked && TamperHash(achievementText) != achievementHash;
+
+  // A text of fewer than two parts (empty, or one value) is not a list:
+  // the awards in memory stay as they are.
+  std::vector<std::string_view> parts = SplitList(achievementText);
+  if (parts.size() >= 2) {
+    for (size_t k = 0; k < achievementValues.size(); ++k) {
+      achievementValues[k] = rejected || k >= parts.size() ? 0 : WholeNumberOrZero(parts[k]);
+    }
+  }
+
+  if (!checked) {
+    p.SetInt("ACHV15", 1);
+    p.Save();
+    SaveAchievements();
+  }
+}
+
+// --- best level-select scores ---
+
+void GlobalSettings::AddLevelScoreV142(int levelNumber, int scoreValue) {
+  if (!IsLevel(levelNumber)) return;
+  if (scoreValue > levelScores[levelNumber - 1]) levelScores[levelNumber - 1] = scoreValue;
+}
+
+void GlobalSettings::SaveLevelScoresV142() {
+  levelScoresText = JoinList(levelScores);
+  levelScoresHash = TamperHash(levelScoresText);
+  Prefs().SetString("V142_SCORES", levelScoresText);
+  Prefs().SetString("V142_SCORES_HASH", levelScoresHash);
+  Prefs().Save();
+}
+
+void GlobalSettings::LoadLevelScoresV142() {
+  engine::Store& p = Prefs();
+  bool checked = p.GetInt("LLSV142", 0) != 0;
+  levelScoresText = p.GetString("V142_SCORES", "");
+  levelScoresHash = p.GetString("V142_SCORES_HASH", "");
+  bool accepted = !checked || TamperHash(levelScoresText) == levelScoresHash;
+
+  // Unlike the award list, a text of fewer than two parts clears every best score.
+  std::vector<std::string_view> parts = SplitList(levelScoresText);
+  for (size_t k = 0; k < levelScores.size(); ++k) {
+    levelScores[k] = parts.size() >= 2 && accepted && k < parts.size() ? WholeNumberOrZero(parts[k]) : 0;
+  }
+
+  if (!checked) {
+    p.SetInt("LLSV142", 1);
+    p.Save();
+    SaveLevelScoresV142();
+  }
+}
+
+int GlobalSettings::GetTotalScoreV142() {
+  // Held in the int range: a damaged list must not overflow the sum.
+  int64_t total = 0;
+  for (int score : levelScores) total += score;
+  if (total > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (total < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(total);
+}
+
+void GlobalSettings::SynchLeaderboard() { MetaGameHelper::SetLeaderboardScore(GetTotalScoreV142()); }
+
+}  // namespace game

@@ -1,0 +1,339 @@
+// The saved-data store: every key, its encoding, the tamper hashes and the
+// first-load markers, the one-time migration and the record load/save.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/state/GlobalSettings.h"
+#include "game/state/Md5.h"
+#include "game/state/SavedDataFormat.h"
+
+namespace game {
+
+// --- encodings ---
+
+namespace saved {
+
+engine::Store& Prefs() {
+  if (engine::Engine* e = engine::Engine::Current()) return e->store();
+  static engine::Store fallback;
+  static bool warned = false;
+  if (!warned) {
+    warned = true;
+    engine::Log::Warning("saved data: no engine is running; using a memory store");
+  }
+  return fallback;
+}
+
+bool GetBool(std::string_view key) { return Prefs().GetInt(key, 0) == 1; }
+void SetBool(std::string_view key, bool value) { Prefs().SetInt(key, value ? 1 : 0); }
+
+int ToStoredInt(float score) {
+  if (!std::isfinite(score)) return 0;
+  double t = std::trunc(static_cast<double>(score));
+  if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(t);
+}
+
+std::string ScoreText(float score) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(score));
+  return buf;
+}
+
+std::string TamperHash(const std::string& valueText) {
+  return GlobalSettings::Md5Sum(valueText + settings::kHashSalt1 + settings::kHashSalt2);
+}
+
+std::string JoinList(const LevelValues& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    text += std::to_string(values[i]);
+    if (i + 1 < values.size()) text += '_';
+  }
+  return text;
+}
+
+std::vector<std::string_view> SplitList(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t sep = text.find('_', start);
+    if (sep == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, sep - start));
+    start = sep + 1;
+  }
+}
+
+int WholeNumberOrZero(std::string_view part) {
+  if (!part.empty() && part.front() == '+') {
+    part.remove_prefix(1);
+    if (part.empty() || part.front() == '-') return 0;
+  }
+  int value = 0;
+  auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+  if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return 0;
+  return value;
+}
+
+std::string BoolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace saved
+
+using namespace saved;
+
+namespace {
+
+std::string LivesHash(int lives) { return TamperHash(std::to_string(lives)); }
+std::string ScoreHash(float score) { return TamperHash(ScoreText(score)); }
+
+// A stored score reads back as the whole number it was saved as.
+float ReadScore(std::string_view key) { return static_cast<float>(Prefs().GetInt(key, 0)); }
+
+int ReadLevelsUnlocked() {
+  int unlocked = Prefs().GetInt("LEVELS_UNLOCKED", 0);
+  return unlocked < 1 ? 1 : unlocked;
+}
+
+// The migration's key list: every key an earlier version may have left,
+// by the type it is stored with.
+const char* const kMigratedTextKeys[] = {"ACHIEVEMENTS", "ACHIEVEMENTS_HASH", "ASCH", "MSCH",
+                                         "CSCH",         "NLVH",              "PLAYER_NAME", "V13_LOAD"};
+const char* const kMigratedFloatKeys[] = {"LEVEL_SELECT_CURRENT_CHECKPOINT_X",
+                                          "LEVEL_SELECT_CURRENT_CHECKPOINT_Y",
+                                          "CURRENT_CHECKPOINT_X",
+                                          "CURRENT_CHECKPOINT_Y",
+                                          "CURRENT_TIME_TIMER",
+                                          "SOUND_VOLUME"};
+const char* const kMigratedIntKeys[] = {
+    "GAME_OF_SKATE_MODE",        "GAME_OF_SKATE_AUTO_MODE",      "SCORE_SKATE_PLAYER_1",
+    "SCORE_SKATE_PLAYER_2",      "SKATE_PLAYER_1_LETTERS",       "SKATE_PLAYER_2_LETTERS",
+    "SKATE_LEVEL_NUMBER",        "SKATE_LOCATION_COUNT",         "SKATE_IS_BLUE_PLAYER",
+    "NUMBER_OF_LIVES",           "LEVEL_SELECT_NUMBER_OF_LIVES", "HIGH_SCORE_AUTO2",
+    "HIGH_SCORE_MANUAL2",        "LEVEL_SELECT_TOKENS_TOTAL",    "LEVEL_SELECT_TOKENS_LEVEL",
+    "LEVEL_SELECT_CURRENT_SCORE", "TOKENS_TOTAL",                "TOKENS_LEVEL",
+    "CURRENT_SCORE",             "LEVEL_SELECT_CURRENT_LEVEL",   "LEVEL_SELECT_AUTO_MODE",
+    "CURRENT_LEVEL",             "LEVELS_UNLOCKED",              "IN_GAME2",
+    "AUTO_MODE",                 "SHOW_CONTROLS",                "LEVEL_START_SCORE",
+    "LEVEL_SLAM_COUNT",          "LEVEL_SELECT_LEVEL_SLAM_COUNT", "CONTINUE_COUNT",
+    "IN_GAME",                   "SOUND_ENABLED",                "TIMES_PLAYED2",
+    "CURRENT_SKATER"};
+
+}  // namespace
+
+std::string GlobalSettings::Md5Sum(const std::string& strToEncrypt) { return Md5Hex(strToEncrypt); }
+
+// --- career record ---
+
+void GlobalSettings::LoadUserData() {
+  engine::Store& p = Prefs();
+  bool checked = p.GetInt("LUDV15", 0) != 0;
+
+  currentScore = ReadScore("CURRENT_SCORE");
+  currentScoreHash = p.GetString("CSCH", "");
+  if (checked && ScoreHash(currentScore) != currentScoreHash) currentScore = 0;
+
+  numberOfLives = p.GetInt("NUMBER_OF_LIVES", 0);
+  numberOfLivesHash = p.GetString("NLVH", "");
+  if (checked && LivesHash(numberOfLives) != numberOfLivesHash) numberOfLives = 0;
+
+  currentLevelNumber = p.GetInt("CURRENT_LEVEL", 0);
+  currentCheckpointXPos = p.GetFloat("CURRENT_CHECKPOINT_X", 0);
+  currentCheckpointYPos = p.GetFloat("CURRENT_CHECKPOINT_Y", 0);
+  tokensCollectedTotal = p.GetInt("TOKENS_TOTAL", 0);
+  tokensCollectedLevel = p.GetInt("TOKENS_LEVEL", 0);
+  inGame = GetBool("IN_GAME2");
+  autoMode = GetBool("AUTO_MODE");
+  levelSlamCount = p.GetInt("LEVEL_SLAM_COUNT", 0);
+  numberOfLevelsUnlocked = ReadLevelsUnlocked();
+  showControls = GetBool("SHOW_CONTROLS");
+  soundEnabled = GetBool("SOUND_ENABLED");
+  soundVolume = p.GetFloat("SOUND_VOLUME", 0);
+  timesPlayed = p.GetInt("TIMES_PLAYED2", 0);
+  currentSkaterNumber = p.GetInt("CURRENT_SKATER", 0);
+
+  if (!checked) {
+    // Data from before the hashes: accept it once and hash both guarded
+    // values now. Leaving the score unhashed until the next SaveScore
+    // would zero it on any load in between (a continue straight from the
+    // menu, say).
+    p.SetInt("LUDV15", 1);
+    p.Save();
+    currentScoreHash = ScoreHash(currentScore);
+    p.SetString("CSCH", currentScoreHash);
+    SaveUserData();
+  }
+
+  LoadLevelScoresV142();
+  numberOfContinues = p.GetInt("MENU_SFX_VOLUME", 0);
+  engine::Log::Info("LOADED SCORES: Level1:" + std::to_string(levelScores[0]) +
+                    " TOTAL:" + std::to_string(GetTotalScoreV142()));
+}
+
+void GlobalSettings::SaveUserData(bool savingInGame) {
+  engine::Store& p = Prefs();
+  p.SetInt("CURRENT_LEVEL", currentLevelNumber);
+  p.SetInt("NUMBER_OF_LIVES", numberOfLives);
+  numberOfLivesHash = LivesHash(numberOfLives);
+  p.SetString("NLVH", numberOfLivesHash);
+  p.SetFloat("CURRENT_CHECKPOINT_X", currentCheckpointXPos);
+  p.SetFloat("CURRENT_CHECKPOINT_Y", currentCheckpointYPos);
+  p.SetInt("LEVELS_UNLOCKED", numberOfLevelsUnlocked);
+  SetBool("IN_GAME2", inGame);
+  if (!savingInGame) {
+    p.SetInt("CURRENT_SKATER", currentSkaterNumber);
+    SetBool("AUTO_MODE", autoMode);
+    SetBool("SHOW_CONTROLS", showControls);
+    SetBool("SOUND_ENABLED", soundEnabled);
+    p.SetFloat("SOUND_VOLUME", soundVolume);
+    p.SetInt("TIMES_PLAYED2", timesPlayed);
+  }
+  p.Save();
+}
+
+void GlobalSettings::SaveScore() {
+  engine::Store& p = Prefs();
+  p.SetInt("TOKENS_TOTAL", tokensCollectedTotal);
+  p.SetInt("TOKENS_LEVEL", tokensCollectedLevel);
+  // Hash the score as it is stored, so the next load always matches it.
+  int stored = ToStoredInt(currentScore);
+  p.SetInt("CURRENT_SCORE", stored);
+  currentScoreHash = ScoreHash(static_cast<float>(stored));
+  p.SetString("CSCH", currentScoreHash);
+  p.SetInt("NUMBER_OF_LIVES", numberOfLives);
+  numberOfLivesHash = LivesHash(numberOfLives);
+  p.SetString("NLVH", numberOfLivesHash);
+  p.SetFloat("CURRENT_CHECKPOINT_X", currentCheckpointXPos);
+  p.SetFloat("CURRENT_CHECKPOINT_Y", currentCheckpointYPos);
+  p.Save();
+}
+
+void GlobalSettings::SaveUserLives() {
+  Prefs().SetInt("NUMBER_OF_LIVES", numberOfLives);
+  Prefs().Save();
+}
+
+// --- level-select record ---
+
+void GlobalSettings::LoadLevelSelectUserData() {
+  engine::Store& p = Prefs();
+  levelSelectCurrentScore = ReadScore("LEVEL_SELECT_CURRENT_SCORE");
+  levelSelectNumberOfLives = p.GetInt("LEVEL_SELECT_NUMBER_OF_LIVES", 0);
+  levelSelectCurrentCheckpointXPos = p.GetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", 0);
+  levelSelectCurrentCheckpointYPos = p.GetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", 0);
+  levelSelectTokensCollectedTotal = p.GetInt("LEVEL_SELECT_TOKENS_TOTAL", 0);
+  levelSelectTokensCollectedLevel = p.GetInt("LEVEL_SELECT_TOKENS_LEVEL", 0);
+  levelSelectAutoMode = GetBool("LEVEL_SELECT_AUTO_MODE");
+  levelSelectLevelSlamCount = p.GetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", 0);
+  numberOfContinues = p.GetInt("MENU_SFX_VOLUME", 0);
+  showControls = GetBool("SHOW_CONTROLS");
+  soundEnabled = GetBool("SOUND_ENABLED");
+  soundVolume = p.GetFloat("SOUND_VOLUME", 0);
+  timesPlayed = p.GetInt("TIMES_PLAYED2", 0);
+  numberOfLevelsUnlocked = ReadLevelsUnlocked();
+
+  if (p.GetInt("LLSUDV15", 0) == 0) {
+    p.SetInt("LLSUDV15", 1);
+    p.Save();
+    SaveLevelSelectUserData();
+  }
+  LoadLevelScoresV142();
+}
+
+void GlobalSettings::SaveLevelSelectUserData() {
+  engine::Store& p = Prefs();
+  p.SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", levelSelectNumberOfLives);
+  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", levelSelectCurrentCheckpointXPos);
+  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", levelSelectCurrentCheckpointYPos);
+  SetBool("LEVEL_SELECT_AUTO_MODE", levelSelectAutoMode);
+  p.SetInt("MENU_SFX_VOLUME", numberOfContinues);
+  p.Save();
+}
+
+void GlobalSettings::SaveLevelSelectUserLives() {
+  Prefs().SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", levelSelectNumberOfLives);
+  Prefs().Save();
+}
+
+void GlobalSettings::SaveLevelSelectScore() {
+  engine::Store& p = Prefs();
+  int score = ToStoredInt(levelSelectCurrentScore);
+  p.SetInt("LEVEL_SELECT_TOKENS_TOTAL", levelSelectTokensCollectedTotal);
+  p.SetInt("LEVEL_SELECT_TOKENS_LEVEL", levelSelectTokensCollectedLevel);
+  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", levelSelectCurrentCheckpointXPos);
+  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", levelSelectCurrentCheckpointYPos);
+  p.SetInt("LEVEL_SELECT_CURRENT_SCORE", score);
+  p.SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", levelSelectNumberOfLives);
+  // Partial runs count too: this runs at every checkpoint, not only at the finish.
+  AddLevelScoreV142(levelSelectCurrentLevelNumber, score);
+  SaveLevelScoresV142();  // flushes
+}
+
+// --- continues, markers, migration, first run ---
+
+bool GlobalSettings::UseContinue() {
+  int stored = Prefs().GetInt("MENU_SFX_VOLUME", 0);
+  if (stored <= 0) return false;
+  numberOfContinues = stored - 1;
+  Prefs().SetInt("MENU_SFX_VOLUME", numberOfContinues);
+  Prefs().Save();
+  return true;
+}
+
+bool GlobalSettings::HaveMigratedPrefs() { return Prefs().GetInt("MIGRATED", 0) != 0; }
+
+void GlobalSettings::MigratePrefs() {
+  engine::Store& p = Prefs();
+  if (p.GetInt("MIGRATED", 0) > 0) return;
+  p.SetInt("MIGRATED", 1);
+  // Rewriting each value gives every listed key a value of its type. A key
+  // that holds a value of another type is left as it is: rewriting it with
+  // the default would lose it.
+  for (const char* key : kMigratedTextKeys)
+    if (!p.HasKey(key) || p.GetString(key, "") == p.GetString(key, "?")) p.SetString(key, p.GetString(key, ""));
+  for (const char* key : kMigratedFloatKeys)
+    if (!p.HasKey(key) || p.GetFloat(key, 0) == p.GetFloat(key, 1)) p.SetFloat(key, p.GetFloat(key, 0));
+  for (const char* key : kMigratedIntKeys)
+    if (!p.HasKey(key) || p.GetInt(key, 0) == p.GetInt(key, 1)) p.SetInt(key, p.GetInt(key, 0));
+  engine::Log::Info("MIGRATING SOUND ENABLED " + BoolText(soundEnabled));
+  p.Save();
+}
+
+bool GlobalSettings::FirstLoadVersion1p3() {
+  std::string marker = Prefs().GetString("V13_LOAD", "");
+  size_t first = marker.find_first_not_of(" \t\r\n\v\f");
+  size_t last = marker.find_last_not_of(" \t\r\n\v\f");
+  if (first != std::string::npos && marker.substr(first, last - first + 1) == "yes") return false;
+  Prefs().SetString("V13_LOAD", "yes");
+  Prefs().Save();
+  return true;
+}
+
+void GlobalSettings::InitUserValues() {
+  soundEnabled = true;
+  engine::Log::Info("SETTING 3 SOUND ENABLED " + BoolText(soundEnabled));
+  soundVolume = 95;
+  showControls = true;
+  autoMode = true;
+  lastTokenCount = 0;
+  lastTokenBonus = 0;
+  currentLevelNumber = resetStartLevel;
+  currentLocationNumber = 1;
+  currentScore = 0;
+  tokensCollectedLevel = 0;
+  tokensCollectedTotal = 0;
+  currentCheckpointXPos = 0;
+  currentCheckpointYPos = 0;
+  inGame = false;
+  numberOfLives = initNumberOfLives;
+  numberOfContinues = initNumberOfContinues;
+}
+
+}  // namespace game
