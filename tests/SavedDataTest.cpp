@@ -1,0 +1,427 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StateTestSupport.h"
+#include "game/state/SavedDataFormat.h"
+
+using game::GlobalSettings;
+
+namespace {
+
+std::string Salted(const std::string& text) {
+  return GlobalSettings::Md5Sum(text + game::settings::kHashSalt1 + game::settings::kHashSalt2);
+}
+
+// Every key the records use; a save must write exactly its own subset.
+const std::vector<std::string> kRecordKeys = {
+    "CURRENT_LEVEL", "CURRENT_SCORE", "CSCH", "NUMBER_OF_LIVES", "NLVH", "CURRENT_CHECKPOINT_X",
+    "CURRENT_CHECKPOINT_Y", "TOKENS_TOTAL", "TOKENS_LEVEL", "IN_GAME2", "AUTO_MODE", "LEVEL_SLAM_COUNT",
+    "LEVEL_SELECT_CURRENT_SCORE", "LEVEL_SELECT_NUMBER_OF_LIVES", "LEVEL_SELECT_CURRENT_CHECKPOINT_X",
+    "LEVEL_SELECT_CURRENT_CHECKPOINT_Y", "LEVEL_SELECT_TOKENS_TOTAL", "LEVEL_SELECT_TOKENS_LEVEL",
+    "LEVEL_SELECT_AUTO_MODE", "LEVEL_SELECT_LEVEL_SLAM_COUNT", "MENU_SFX_VOLUME", "LEVELS_UNLOCKED",
+    "SHOW_CONTROLS", "SOUND_ENABLED", "SOUND_VOLUME", "TIMES_PLAYED2", "CURRENT_SKATER", "ACHIEVEMENTS",
+    "ACHIEVEMENTS_HASH", "V142_SCORES", "V142_SCORES_HASH", "GAME_OF_SKATE_MODE", "GAME_OF_SKATE_AUTO_MODE",
+    "SCORE_SKATE_PLAYER_1", "SCORE_SKATE_PLAYER_2", "SKATE_PLAYER_1_LETTERS", "SKATE_PLAYER_2_LETTERS",
+    "SKATE_LEVEL_NUMBER", "SKATE_LOCATION_COUNT", "SKATE_IS_BLUE_PLAYER", "ActualGamesPlayed",
+    "ActualGamesOfSkatePlayed", "MIGRATED", "V13_LOAD", "LUDV15", "LLSUDV15", "ACHV15", "LLSV142"};
+
+std::set<std::string> KeysPresent(const engine::Store& s) {
+  std::set<std::string> present;
+  for (const std::string& k : kRecordKeys)
+    if (s.HasKey(k)) present.insert(k);
+  return present;
+}
+
+}  // namespace
+
+TEST(Md5, Rfc1321TestSuiteAndBlockBoundaries) {
+  struct Case {
+    std::string input;
+    const char* digest;
+  };
+  const Case cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      // Padding edges: the length field fits in the last block or needs another.
+      {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
+      {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+      {std::string(63, 'a'), "b06521f39153d618550606be297466d5"},
+      {std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
+      {std::string(65, 'a'), "c743a45e0d2e6a95cb859adae0248435"},
+      {std::string(119, 'a'), "8a7bd0732ed6a28ce75f6dabc90e1613"},
+      {std::string(120, 'a'), "5f61c0ccad4cac44c75ff505e1f1e537"},
+      {"LOVE PARK \xc3\xa9\xe2\x9c\x93", "63a74b61442853cb777175ea9e41ee3d"},  // UTF-8 bytes as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(GlobalSettings::Md5Sum(c.input), c.digest) << c.input.size();
+}
+
+TEST(SavedFormat, ScoreTextIsTheSevenDigitGeneralFormat) {
+  struct Case {
+    float score;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0"}, {1500, "1500"}, {9999999, "9999999"}, {12345678, "1.234568E+07"}};
+  for (const Case& c : cases) EXPECT_EQ(game::saved::ScoreText(c.score), c.text);
+}
+
+TEST_F(StateTest, SavedScoreAndLivesCarryHashesOverTheirText) {
+  GlobalSettings::currentScore = 1500;
+  GlobalSettings::numberOfLives = 3;
+  GlobalSettings::SaveScore();
+  EXPECT_EQ(store().GetInt("CURRENT_SCORE"), 1500);
+  EXPECT_EQ(store().GetString("CSCH"), Salted("1500"));
+  EXPECT_EQ(store().GetString("NLVH"), Salted("3"));
+  EXPECT_EQ(GlobalSettings::currentScoreHash, Salted("1500"));
+  EXPECT_EQ(store().GetString("CSCH").size(), 32u);
+
+  store().SetInt("LUDV15", 1);
+  GlobalSettings::ResetState();
+  GlobalSettings::LoadUserData();
+  EXPECT_EQ(GlobalSettings::currentScore, 1500);
+  EXPECT_EQ(GlobalSettings::numberOfLives, 3);
+}
+
+TEST_F(StateTest, AFractionalScoreIsStoredAndHashedTruncated) {
+  GlobalSettings::currentScore = 1500.75f;
+  GlobalSettings::numberOfLives = 2;
+  GlobalSettings::SaveScore();
+  EXPECT_EQ(store().GetInt("CURRENT_SCORE"), 1500);
+  store().SetInt("LUDV15", 1);
+  GlobalSettings::LoadUserData();
+  EXPECT_EQ(GlobalSettings::currentScore, 1500);
+}
+
+TEST_F(StateTest, EditedGuardedValuesLoadAsZero) {
+  struct Case {
+    const char* name;
+    void (*edit)(engine::Store&);
+    float score;
+    int lives;
+  };
+  const Case cases[] = {
+      {"score edited", [](engine::Store& s) { s.SetInt("CURRENT_SCORE", 999999); }, 0, 3},
+      {"lives edited", [](engine::Store& s) { s.SetInt("NUMBER_OF_LIVES", 99); }, 1500, 0},
+      {"score hash removed", [](engine::Store& s) { s.DeleteKey("CSCH"); }, 0, 3},
+      {"lives hash swapped for the score's",
+       [](engine::Store& s) { s.SetString("NLVH", s.GetString("CSCH")); }, 1500, 0},
+      {"untouched", [](engine::Store&) {}, 1500, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().DeleteAll();
+    GlobalSettings::ResetState();
+    GlobalSettings::currentScore = 1500;
+    GlobalSettings::numberOfLives = 3;
+    GlobalSettings::SaveScore();
+    store().SetInt("LUDV15", 1);
+    c.edit(store());
+    int storedScore = store().GetInt("CURRENT_SCORE");
+    int storedLives = store().GetInt("NUMBER_OF_LIVES");
+    GlobalSettings::LoadUserData();
+    EXPECT_EQ(GlobalSettings::currentScore, c.score);
+    EXPECT_EQ(GlobalSettings::numberOfLives, c.lives);
+    // A zeroed value reaches the store only with the next save.
+    EXPECT_EQ(store().GetInt("CURRENT_SCORE"), storedScore);
+    EXPECT_EQ(store().GetInt("NUMBER_OF_LIVES"), storedLives);
+  }
+}
+
+TEST_F(StateTest, DeletedMarkerDisablesTheChecksForExactlyOneLoad) {
+  GlobalSettings::currentScore = 1500;
+  GlobalSettings::numberOfLives = 3;
+  GlobalSettings::SaveScore();
+  store().SetInt("LUDV15", 1);
+
+  store().DeleteKey("LUDV15");
+  store().SetInt("CURRENT_SCORE", 5000);
+  store().SetInt("NUMBER_OF_LIVES", 7);
+  GlobalSettings::LoadUserData();
+  EXPECT_EQ(GlobalSettings::currentScore, 5000);
+  EXPECT_EQ(GlobalSettings::numberOfLives, 7);
+  EXPECT_EQ(store().GetInt("LUDV15"), 1);
+
+  store().SetInt("CURRENT_SCORE", 6000);
+  store().SetInt("NUMBER_OF_LIVES", 8);
+  GlobalSettings::LoadUserData();
+  EXPECT_EQ(GlobalSettings::currentScore, 0);
+  EXPECT_EQ(GlobalSettings::numberOfLives, 0);
+}
+
+TEST_F(StateTest, DataFromBeforeTheHashesSurvivesLaterLoads) {
+  // A score saved without any hash is accepted once and hashed then, so a
+  // second load before the next SaveScore keeps it.
+  store().SetInt("CURRENT_SCORE", 42000);
+  store().SetInt("NUMBER_OF_LIVES", 3);
+  store().SetInt("CURRENT_LEVEL", 7);
+  GlobalSettings::LoadUserData();
+  GlobalSettings::ResetState();
+  GlobalSettings::LoadUserData();
+  EXPECT_EQ(GlobalSettings::currentScore, 42000);
+  EXPECT_EQ(GlobalSettings::numberOfLives, 3);
+  EXPECT_EQ(GlobalSettings::currentLevelNumber, 7);
+}
+
+TEST_F(StateTest, FreshStoreThroughTheMainMenuStartOrder) {
+  UseFileStore();
+  engine::Log::StartCapture();
+  // The main menu's start sequence.
+  if (!GlobalSettings::HaveMigratedPrefs()) GlobalSettings::MigratePrefs();
+  GlobalSettings::gameOfSkateMode = false;
+  GlobalSettings::LoadUserData();
+  GlobalSettings::LoadGameOfSkateData();
+  if (GlobalSettings::firstLoadApp) {
+    if (GlobalSettings::timesPlayed == 0) GlobalSettings::InitUserValues();
+    GlobalSettings::timesPlayed += 1;
+    GlobalSettings::SaveUserData();
+  }
+  if (GlobalSettings::FirstLoadVersion1p3()) {
+    if (GlobalSettings::numberOfLevelsUnlocked == 40) GlobalSettings::numberOfLevelsUnlocked = 41;
+    GlobalSettings::SaveUserData();
+  }
+  if (!GlobalSettings::displayedTitleOnce) {
+    GlobalSettings::timesPlayed += 1;
+    GlobalSettings::SaveUserData();
+    GlobalSettings::displayedTitleOnce = true;
+  }
+  GlobalSettings::LoadAchievements();
+  std::vector<std::string> log = engine::Log::StopCapture();
+
+  // Everything reached storage.
+  engine::Store disk = ReadBack();
+  EXPECT_EQ(disk.GetInt("MIGRATED"), 1);
+  EXPECT_TRUE(disk.HasKey("HIGH_SCORE_AUTO2"));  // the migration created its keys
+  EXPECT_EQ(disk.GetString("PLAYER_NAME", "missing"), "");
+  EXPECT_EQ(disk.GetFloat("CURRENT_TIME_TIMER", -1), 0);
+  EXPECT_EQ(disk.GetInt("LUDV15"), 1);
+  EXPECT_EQ(disk.GetInt("NUMBER_OF_LIVES"), 4);
+  EXPECT_EQ(disk.GetString("NLVH"), Salted("4"));
+  EXPECT_EQ(disk.GetInt("TIMES_PLAYED2"), 2);
+  EXPECT_EQ(disk.GetInt("LEVELS_UNLOCKED"), 1);
+  EXPECT_EQ(disk.GetInt("SOUND_ENABLED"), 1);
+  EXPECT_EQ(disk.GetFloat("SOUND_VOLUME"), 95);
+  EXPECT_EQ(disk.GetInt("AUTO_MODE"), 1);
+  EXPECT_EQ(disk.GetString("V13_LOAD"), "yes");
+  EXPECT_EQ(disk.GetInt("ACHV15"), 1);
+  EXPECT_EQ(disk.GetInt("LLSV142"), 1);
+  EXPECT_EQ(disk.GetString("ACHIEVEMENTS_HASH"), Salted(disk.GetString("ACHIEVEMENTS")));
+  EXPECT_EQ(disk.GetString("V142_SCORES_HASH"), Salted(disk.GetString("V142_SCORES")));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "MIGRATING SOUND ENABLED true");
+
+  // A later start loads the values back with every check passing.
+  GlobalSettings::ResetState();
+  GlobalSettings::LoadUserData();
+  GlobalSettings::LoadAchievements();
+  EXPECT_EQ(GlobalSettings::numberOfLives, 4);
+  EXPECT_EQ(GlobalSettings::currentScore, 0);
+  EXPECT_EQ(GlobalSettings::timesPlayed, 2);
+  EXPECT_FALSE(GlobalSettings::inGame);
+  EXPECT_EQ(GlobalSettings::numberOfContinues, 0);  // the first-run 3 is not saved by the menu
+}
+
+TEST_F(StateTest, EachSaveWritesExactlyItsKeys) {
+  struct Case {
+    const char* name;
+    void (*save)();
+    std::set<std::string> keys;
+  };
+  const std::set<std::string> inGameKeys = {"CURRENT_LEVEL", "NUMBER_OF_LIVES", "NLVH", "CURRENT_CHECKPOINT_X",
+                                            "CURRENT_CHECKPOINT_Y", "LEVELS_UNLOCKED", "IN_GAME2"};
+  std::set<std::string> fullKeys = inGameKeys;
+  fullKeys.insert({"CURRENT_SKATER", "AUTO_MODE", "SHOW_CONTROLS", "SOUND_ENABLED", "SOUND_VOLUME", "TIMES_PLAYED2"});
+  const Case cases[] = {
+      {"SaveUserData(true)", [] { GlobalSettings::SaveUserData(true); }, inGameKeys},
+      {"SaveUserData()", [] { GlobalSettings::SaveUserData(); }, fullKeys},
+      {"SaveScore",
+       GlobalSettings::SaveScore,
+       {"TOKENS_TOTAL", "TOKENS_LEVEL", "CURRENT_SCORE", "CSCH", "NUMBER_OF_LIVES", "NLVH", "CURRENT_CHECKPOINT_X",
+        "CURRENT_CHECKPOINT_Y"}},
+      {"SaveUserLives", GlobalSettings::SaveUserLives, {"NUMBER_OF_LIVES"}},
+      {"SaveLevelSelectUserData",
+       GlobalSettings::SaveLevelSelectUserData,
+       {"LEVEL_SELECT_NUMBER_OF_LIVES", "LEVEL_SELECT_CURRENT_CHECKPOINT_X", "LEVEL_SELECT_CURRENT_CHECKPOINT_Y",
+        "LEVEL_SELECT_AUTO_MODE", "MENU_SFX_VOLUME"}},
+      {"SaveLevelSelectUserLives", GlobalSettings::SaveLevelSelectUserLives, {"LEVEL_SELECT_NUMBER_OF_LIVES"}},
+      {"SaveLevelSelectScore",
+       GlobalSettings::SaveLevelSelectScore,
+       {"LEVEL_SELECT_TOKENS_TOTAL", "LEVEL_SELECT_TOKENS_LEVEL", "LEVEL_SELECT_CURRENT_CHECKPOINT_X",
+        "LEVEL_SELECT_CURRENT_CHECKPOINT_Y", "LEVEL_SELECT_CURRENT_SCORE", "LEVEL_SELECT_NUMBER_OF_LIVES",
+        "V142_SCORES", "V142_SCORES_HASH"}},
+      {"SaveGameOfSkateData",
+       GlobalSettings::SaveGameOfSkateData,
+       {"GAME_OF_SKATE_MODE", "GAME_OF_SKATE_AUTO_MODE", "SCORE_SKATE_PLAYER_1", "SCORE_SKATE_PLAYER_2",
+        "SKATE_PLAYER_1_LETTERS", "SKATE_PLAYER_2_LETTERS", "SKATE_LEVEL_NUMBER", "SKATE_LOCATION_COUNT",
+        "SKATE_IS_BLUE_PLAYER"}},
+      {"SaveAchievements", GlobalSettings::SaveAchievements, {"ACHIEVEMENTS", "ACHIEVEMENTS_HASH"}},
+      {"ResetLevelValues", GlobalSettings::ResetLevelValues, {"LEVEL_SLAM_COUNT"}},
+      {"ResetLevelSelectLevelValues",
+       GlobalSettings::ResetLevelSelectLevelValues,
+       {"LEVEL_SELECT_CURRENT_SCORE", "LEVEL_SELECT_LEVEL_SLAM_COUNT"}},
+      {"ResetLevelStartScore", GlobalSettings::ResetLevelStartScore, {"LEVEL_SELECT_CURRENT_SCORE"}},
+  };
+  UseFileStore();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().DeleteAll();
+    store().Save();
+    c.save();
+    EXPECT_EQ(KeysPresent(store()), c.keys);
+    EXPECT_EQ(KeysPresent(ReadBack()), c.keys);  // and flushed
+  }
+}
+
+TEST_F(StateTest, RecordsLoadTheirKeysWithTheirEncodings) {
+  store().SetInt("LUDV15", 1);
+  store().SetInt("LLSUDV15", 1);
+  store().SetInt("CURRENT_LEVEL", 9);
+  store().SetFloat("CURRENT_CHECKPOINT_X", 120.5f);
+  store().SetFloat("CURRENT_CHECKPOINT_Y", -30.25f);
+  store().SetInt("TOKENS_TOTAL", 17);
+  store().SetInt("TOKENS_LEVEL", 2);
+  store().SetInt("LEVEL_SLAM_COUNT", 3);
+  store().SetInt("CURRENT_SKATER", 5);
+  store().SetFloat("SOUND_VOLUME", 40);
+  store().SetInt("TIMES_PLAYED2", 11);
+  store().SetInt("MENU_SFX_VOLUME", 2);
+  store().SetInt("LEVEL_SELECT_CURRENT_SCORE", 800);
+  store().SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", 6);
+  store().SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", 55);
+  store().SetInt("LEVEL_SELECT_TOKENS_LEVEL", 4);
+  store().SetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", 1);
+  GlobalSettings::LoadUserData();
+  GlobalSettings::LoadLevelSelectUserData();
+  EXPECT_EQ(GlobalSettings::currentLevelNumber, 9);
+  EXPECT_EQ(GlobalSettings::currentCheckpointXPos, 120.5f);
+  EXPECT_EQ(GlobalSettings::currentCheckpointYPos, -30.25f);
+  EXPECT_EQ(GlobalSettings::tokensCollectedTotal, 17);
+  EXPECT_EQ(GlobalSettings::tokensCollectedLevel, 2);
+  EXPECT_EQ(GlobalSettings::levelSlamCount, 3);
+  EXPECT_EQ(GlobalSettings::currentSkaterNumber, 5);
+  EXPECT_EQ(GlobalSettings::soundVolume, 40);
+  EXPECT_EQ(GlobalSettings::timesPlayed, 11);
+  EXPECT_EQ(GlobalSettings::numberOfContinues, 2);
+  EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, 800);
+  EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, 6);
+  EXPECT_EQ(GlobalSettings::levelSelectCurrentCheckpointXPos, 55);
+  EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 4);
+  EXPECT_EQ(GlobalSettings::levelSelectLevelSlamCount, 1);
+  // Missing keys read as their defaults; unlocked levels never below 1.
+  EXPECT_EQ(GlobalSettings::numberOfLevelsUnlocked, 1);
+  EXPECT_FALSE(GlobalSettings::soundEnabled);
+  EXPECT_FALSE(GlobalSettings::inGame);
+}
+
+TEST_F(StateTest, FlagsAreTrueOnlyForOne) {
+  for (int stored : {0, 1, 2, -1}) {
+    SCOPED_TRACE(stored);
+    for (const char* key : {"IN_GAME2", "AUTO_MODE", "SHOW_CONTROLS", "SOUND_ENABLED", "LEVEL_SELECT_AUTO_MODE",
+                            "GAME_OF_SKATE_MODE", "GAME_OF_SKATE_AUTO_MODE", "SKATE_IS_BLUE_PLAYER"})
+      store().SetInt(key, stored);
+    GlobalSettings::LoadUserData();
+    GlobalSettings::LoadLevelSelectUserData();
+    GlobalSettings::LoadGameOfSkateData();
+    bool expected = stored == 1;
+    EXPECT_EQ(GlobalSettings::inGame, expected);
+    EXPECT_EQ(GlobalSettings::autoMode, expected);
+    EXPECT_EQ(GlobalSettings::showControls, expected);
+    EXPECT_EQ(GlobalSettings::soundEnabled, expected);
+    EXPECT_EQ(GlobalSettings::levelSelectAutoMode, expected);
+    EXPECT_EQ(GlobalSettings::gameOfSkateMode, expected);
+    EXPECT_EQ(GlobalSettings::gameOfSkateAutoMode, expected);
+    EXPECT_EQ(GlobalSettings::isBlueSkater, expected);
+  }
+}
+
+TEST_F(StateTest, LevelSelectLoadRunsItsMarkerStepOnce) {
+  GlobalSettings::levelSelectNumberOfLives = 4;
+  store().SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", 6);
+  GlobalSettings::LoadLevelSelectUserData();
+  EXPECT_EQ(store().GetInt("LLSUDV15"), 1);
+  EXPECT_EQ(store().GetInt("LEVEL_SELECT_NUMBER_OF_LIVES"), 6);  // re-saved as loaded
+  EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, 6);
+  EXPECT_EQ(store().GetInt("LLSV142"), 1);  // and the best scores were loaded
+}
+
+TEST_F(StateTest, UseContinueSpendsOneStoredContinue) {
+  struct Case {
+    bool present;
+    int stored;
+    bool result;
+    int storedAfter;
+    int fieldAfter;
+  };
+  const Case cases[] = {{false, 0, false, 0, 9}, {true, 0, false, 0, 9}, {true, -2, false, -2, 9},
+                        {true, 1, true, 0, 0},   {true, 3, true, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store().DeleteAll();
+    if (c.present) store().SetInt("MENU_SFX_VOLUME", c.stored);
+    GlobalSettings::numberOfContinues = 9;
+    EXPECT_EQ(GlobalSettings::UseContinue(), c.result);
+    EXPECT_EQ(store().GetInt("MENU_SFX_VOLUME"), c.storedAfter);
+    EXPECT_EQ(GlobalSettings::numberOfContinues, c.fieldAfter);
+    EXPECT_EQ(store().HasKey("MENU_SFX_VOLUME"), c.present);
+  }
+}
+
+TEST_F(StateTest, FirstLoadVersion1p3IsTrueOncePerStore) {
+  struct Case {
+    bool present;
+    const char* stored;
+    bool first;
+  };
+  const Case cases[] = {{false, "", true}, {true, "", true}, {true, "no", true}, {true, "yes", false},
+                        {true, "  yes \n", false}, {true, "YES", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store().DeleteAll();
+    if (c.present) store().SetString("V13_LOAD", c.stored);
+    EXPECT_EQ(GlobalSettings::FirstLoadVersion1p3(), c.first);
+    EXPECT_FALSE(GlobalSettings::FirstLoadVersion1p3());
+  }
+}
+
+TEST_F(StateTest, MigrationKeepsValuesAndRunsOnce) {
+  store().SetInt("CURRENT_SCORE", 700);
+  store().SetFloat("SOUND_VOLUME", 30);
+  store().SetString("CSCH", "abc");
+  store().SetString("IN_GAME2", "not an int");  // another type: left alone, not zeroed
+  EXPECT_FALSE(GlobalSettings::HaveMigratedPrefs());
+  GlobalSettings::MigratePrefs();
+  EXPECT_TRUE(GlobalSettings::HaveMigratedPrefs());
+  EXPECT_EQ(store().GetInt("CURRENT_SCORE"), 700);
+  EXPECT_EQ(store().GetFloat("SOUND_VOLUME"), 30);
+  EXPECT_EQ(store().GetString("CSCH"), "abc");
+  EXPECT_EQ(store().GetString("IN_GAME2"), "not an int");
+  EXPECT_EQ(store().GetInt("CONTINUE_COUNT", -1), 0);
+  EXPECT_EQ(store().GetFloat("CURRENT_CHECKPOINT_Y", -1), 0);
+  EXPECT_EQ(store().GetString("ASCH", "missing"), "");
+
+  store().DeleteKey("CONTINUE_COUNT");
+  GlobalSettings::MigratePrefs();  // already migrated: nothing rewritten
+  EXPECT_FALSE(store().HasKey("CONTINUE_COUNT"));
+}
+
+TEST_F(StateTest, FirstRunValues) {
+  GlobalSettings::resetStartLevel = 6;
+  GlobalSettings::soundEnabled = false;
+  GlobalSettings::currentScore = 300;
+  GlobalSettings::inGame = true;
+  GlobalSettings::InitUserValues();
+  EXPECT_TRUE(GlobalSettings::soundEnabled);
+  EXPECT_EQ(GlobalSettings::soundVolume, 95);
+  EXPECT_EQ(GlobalSettings::currentLevelNumber, 6);
+  EXPECT_EQ(GlobalSettings::currentLocationNumber, 1);
+  EXPECT_EQ(GlobalSettings::currentScore, 0);
+  EXPECT_FALSE(GlobalSettings::inGame);
+  EXPECT_EQ(GlobalSettings::numberOfLives, 4);
+  EXPECT_EQ(GlobalSettings::numberOfContinues, 3);
+  EXPECT_EQ(store().size(), 0u);  // does not save
+}
