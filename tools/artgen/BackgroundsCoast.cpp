@@ -1,0 +1,315 @@
+// Backgrounds of the three coastal locations: CARLSBAD (seaside cliffs),
+// HOLLYWOOD (hills at sunset with palms and the big sign), DOGTOWN (beach
+// town with a pier). 2048 x 1024; the level's ground sits near the middle
+// of the view, so the horizon and the skyline live in the upper half.
+#include "Backgrounds.h"
+
+#include "SceneKit.h"
+
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+constexpr double W = kBackgroundW, H = kBackgroundH;
+
+void Carlsbad(cairo_t* cr) {
+    Rng rng(101);
+    double horizon = 560;
+    PaintSky(cr, W, H, Hex("#2b78d3"), Hex("#67b3ee"), 0.55, Hex("#d2f0fb"), horizon);
+    Sun(cr, 330, 165, 58, Hex("#fffbe6"), Hex("#fff2b0"));
+    const double cx[] = {620, 1080, 1500, 1880, 240, 1290};
+    const double cy[] = {150, 235, 120, 260, 330, 380};
+    const double cw[] = {300, 380, 260, 340, 220, 180};
+    for (int i = 0; i < 6; ++i)
+        Cloud(cr, rng, cx[i], cy[i], cw[i], Hex("#ffffff"), Hex("#d5e6f6"), Hex("#b8d2ec"));
+
+    // Far headland with a lighthouse, hazy with distance.
+    Ridge far(7, 140, 22);
+    auto farH = [&](double x) {
+        double t = std::fmax(0.0, 1.0 - x / 900.0);
+        return horizon - 12 - 120 * std::pow(t, 0.8) + far(x) * t;
+    };
+    FillLayer(cr, farH, 900, horizon + 2, Hex("#a9c9d9"), Hex("#bcd8e2"), Hex("#98b9cc"), 2);
+    DrawShaded(cr, [](cairo_t* c) { Polygon(c, {150, 440, 176, 440, 172, 360, 154, 360}); },
+               {Hex("#f3f1ea"), Hex("#7f98ab"), 2.5, 0.2, 0.2});
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 153, 392, 20, 12); }, Hex("#e0605a"));
+    DrawShaded(cr, [](cairo_t* c) { Polygon(c, {148, 362, 178, 362, 172, 346, 154, 346}); },
+               {Hex("#e0605a"), Hex("#7f98ab"), 2.5, 0.2, 0.2});
+    PaintGlow(cr, 163, 352, 40, WithAlpha(Hex("#fff6c0"), 0.7));
+
+    Sea(cr, rng, W, horizon, H, Hex("#3b9bd2"), Hex("#7dd3ea"), Hex("#ffffff"));
+    // Sailboats.
+    for (int i = 0; i < 3; ++i) {
+        double bx = 520 + i * 260 + rng.Range(-40, 40), by = horizon + 22 + i * 14;
+        double s = 0.7 + 0.2 * i;
+        FillPath(cr, [&](cairo_t* c) { Polygon(c, {bx - 22 * s, by, bx + 22 * s, by, bx + 15 * s, by + 8 * s, bx - 15 * s, by + 8 * s}); },
+                 Hex("#2f4f6f"));
+        FillPath(cr, [&](cairo_t* c) { Polygon(c, {bx, by - 3, bx, by - 52 * s, bx + 22 * s, by - 3}); },
+                 Hex("#ffffff"));
+        FillPath(cr, [&](cairo_t* c) { Polygon(c, {bx - 3, by - 3, bx - 3, by - 40 * s, bx - 16 * s, by - 3}); },
+                 Hex("#f7e7cf"));
+    }
+    // Sea stacks.
+    for (int i = 0; i < 2; ++i) {
+        double sx = 1020 + i * 150, top = horizon - 60 + i * 25;
+        auto stack = [&](cairo_t* c) {
+            cairo_move_to(c, sx - 55, horizon + 40);
+            cairo_curve_to(c, sx - 50, top + 30, sx - 30, top, sx, top);
+            cairo_curve_to(c, sx + 30, top, sx + 45, top + 40, sx + 60, horizon + 40);
+            cairo_close_path(c);
+        };
+        DrawShaded(cr, stack, {Hex("#d79a66"), Hex("#6e4128"), 3, 0.2, 0.25});
+        FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, sx - 70, horizon + 28, 140, 14); },
+                 WithAlpha(Hex("#ffffff"), 0.6));
+    }
+
+    // Near sandstone cliffs stepping down to the sea on the right.
+    Ridge cliff(11, 90, 18);
+    auto cliffTop = [&](double x) {
+        double base = x < 1350 ? 720 - (x - 1180) * 1.6 : 420 - (x - 1350) * 0.08;
+        return std::fmin(H, base + cliff(x));
+    };
+    cairo_save(cr);
+    PathUnder(cr, cliffTop, 1180, W + 10, H + 10, 4);
+    cairo_clip(cr);
+    PaintVertical(cr, 330, Hex("#f0b47c"), 800, Hex("#c7804d"));
+    // Strata and a shaded face that looks away from the sun.
+    for (int k = 0; k < 9; ++k) {
+        double y = 440 + k * 42 + rng.Range(-6, 6);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 1150, y);
+        for (double x = 1150; x < W + 10; x += 30) cairo_line_to(cr, x, y + 8 * std::sin(x / 90.0 + k));
+        SetColour(cr, WithAlpha(Hex("#a8653b"), 0.55));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+    for (int k = 0; k < 14; ++k) {
+        double x = 1400 + rng.Range(0, 640), y = 470 + rng.Range(0, 400);
+        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x, y, rng.Range(30, 90), 10, 5); },
+                 WithAlpha(Hex("#ffe0b8"), 0.45));
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    for (double x = 1180; x <= W + 10; x += 4) {
+        if (x == 1180) cairo_move_to(cr, x, cliffTop(x));
+        else cairo_line_to(cr, x, cliffTop(x));
+    }
+    SetColour(cr, Hex("#5e3620"));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // Grass on the clifftop.
+    Ridge grass(13, 40, 6);
+    auto grassTop = [&](double x) { return cliffTop(x) - 14 + grass(x); };
+    cairo_save(cr);
+    PathUnder(cr, grassTop, 1330, W + 10, H, 4);
+    cairo_clip(cr);
+    PathUnder(cr, [&](double x) { return cliffTop(x) + 10; }, 1330, W + 10, 0, 4);
+    cairo_clip(cr);
+    PaintVertical(cr, 380, Hex("#8fd05a"), 440, Hex("#5ea83c"));
+    cairo_restore(cr);
+    // Surf foam at the cliff foot.
+    for (int i = 0; i < 10; ++i) {
+        double x = 1150 + i * 24, y = 760 + i * 26;
+        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - 60, y, 90, 10, 5); }, WithAlpha(Hex("#ffffff"), 0.85));
+    }
+}
+
+void Hollywood(cairo_t* cr) {
+    Rng rng(202);
+    double horizon = 610;
+    PaintSky(cr, W, H, Hex("#35246f"), Hex("#b0528f"), 0.52, Hex("#ffb26a"), horizon);
+    Stars(cr, rng, W, 220, 60, Hex("#ffffff"));
+    Sun(cr, 1240, 470, 105, Hex("#ffe9a8"), Hex("#ff9a6a"));
+    for (int i = 0; i < 7; ++i) {
+        double x = rng.Range(100, 1950), y = rng.Range(140, 420);
+        double w = rng.Range(260, 460);
+        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - w / 2, y, w, 22, 11); },
+                 WithAlpha(Hex("#ff9cc2"), 0.75));
+        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - w / 2 + 40, y + 14, w * 0.6, 12, 6); },
+                 WithAlpha(Hex("#c8609a"), 0.6));
+    }
+    // Hill layers, hazy far to dark near.
+    Ridge r1(21, 260, 60), r2(22, 200, 45), r3(23, 160, 30);
+    FillLayer(cr, [&](double x) { return 470 + r1(x); }, W, H, Hex("#9b6aa6"), Hex("#b07aa8"),
+              Hex("#8a5c98"), 0);
+    // Main hill carrying the big sign.
+    auto hill = [&](double x) {
+        double bump = 210 * std::exp(-std::pow((x - 620) / 420, 2));
+        return 560 - bump + r2(x) * 0.5;
+    };
+    FillLayer(cr, hill, W, H, Hex("#7a4f8f"), Hex("#5b3b78"), Hex("#47306a"), 3);
+    const char* letters = "VANDRO";
+    SetFont(cr, Font::SpartanBlack, 96);
+    for (int i = 0; i < 6; ++i) {
+        double x = 380 + i * 92;
+        double y = hill(x) + 70;
+        std::string s(1, letters[i]);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, (i - 2.5) * 0.025);
+        // Scaffold legs.
+        SetColour(cr, Hex("#3a2758"));
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, -18, 30);
+        cairo_line_to(cr, -18, 60);
+        cairo_move_to(cr, 18, 30);
+        cairo_line_to(cr, 18, 60);
+        cairo_stroke(cr);
+        DrawTextCentred(cr, s, 0, 0, Hex("#fff6ee"), Hex("#3a2758"), 7);
+        cairo_restore(cr);
+    }
+    // Town lights at the foot of the hills.
+    auto town = [&](double x) { return 600 + r3(x) * 0.3; };
+    FillLayer(cr, town, W, H, Hex("#4d3470"), Hex("#3b2860"), Hex("#33245a"), 0);
+    for (int i = 0; i < 180; ++i) {
+        double x = rng.Range(0, W), y = rng.Range(615, 700);
+        Circle(cr, x, y, rng.Range(1.2, 2.6));
+        SetColour(cr, WithAlpha(rng.Chance(0.7) ? Hex("#ffd27a") : Hex("#ff8fb8"), 0.85));
+        cairo_fill(cr);
+    }
+    // Palms lining the boulevard, as silhouettes against the glow.
+    for (int i = 0; i < 9; ++i) {
+        double x = 60 + i * 245 + rng.Range(-40, 40);
+        double h = rng.Range(330, 430);
+        Palm(cr, x, 760, h, rng.Range(-40, 40), Hex("#2b1c45"), Hex("#2b1c45"), Hex("#2b1c45"), 0);
+    }
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 740, W, H - 740); }, Hex("#2b1c45"));
+}
+
+void FerrisWheel(cairo_t* cr, double cx, double cy, double r, const Colour& frame,
+                 const Colour& edge) {
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, 9);
+    Circle(cr, cx, cy, r);
+    cairo_stroke(cr);
+    SetColour(cr, frame);
+    cairo_set_line_width(cr, 5);
+    Circle(cr, cx, cy, r);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2.5);
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    cairo_stroke(cr);
+    const char* cabins[] = {"#ff6b5a", "#ffd23f", "#39b6e5", "#7ad36b"};
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8 + 0.1;
+        double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+        DrawShaded(cr, [&](cairo_t* c) { RoundedRect(c, x - 11, y, 22, 20, 6); },
+                   {Hex(cabins[i % 4]), edge, 2.5, 0.3, 0.2});
+    }
+    // Legs.
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, 9);
+    cairo_move_to(cr, cx - r * 0.55, cy + r * 1.18);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.55, cy + r * 1.18);
+    cairo_stroke(cr);
+    SetColour(cr, frame);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, cx - r * 0.55, cy + r * 1.18);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.55, cy + r * 1.18);
+    cairo_stroke(cr);
+    Circle(cr, cx, cy, 14);
+    SetColour(cr, Hex("#ffffff"));
+    cairo_fill_preserve(cr);
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void Dogtown(cairo_t* cr) {
+    Rng rng(303);
+    double horizon = 565;
+    PaintSky(cr, W, H, Hex("#3f9de6"), Hex("#9fd6f6"), 0.6, Hex("#fde9c4"), horizon);
+    Sun(cr, 250, 220, 55, Hex("#fffbe3"), Hex("#ffe7a0"));
+    const double cx[] = {540, 980, 1420, 1850, 760};
+    const double cy[] = {170, 120, 200, 140, 330};
+    const double cw[] = {320, 260, 360, 280, 200};
+    for (int i = 0; i < 5; ++i)
+        Cloud(cr, rng, cx[i], cy[i], cw[i], Hex("#ffffff"), Hex("#dce8f4"), Hex("#bcd3ea"));
+    Sea(cr, rng, W, horizon, H, Hex("#3c94cc"), Hex("#74c7e4"), Hex("#ffffff"));
+
+    // The pier: deck on stilts running out to sea, with its amusements.
+    Colour wood = Hex("#9b6a45"), woodDark = Hex("#5b3a26"), edge = Hex("#3b2418");
+    double deck = 520;
+    FerrisWheel(cr, 1560, 330, 165, Hex("#f6f1e8"), edge);
+    // Roller coaster track.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 1760, deck);
+    cairo_curve_to(cr, 1800, 300, 1860, 300, 1890, 420);
+    cairo_curve_to(cr, 1920, 520, 1960, 360, 2000, 380);
+    cairo_curve_to(cr, 2030, 400, 2040, 470, 2060, deck);
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex("#ff5a4a"));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    for (double x = 1780; x < 2060; x += 40) {
+        FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, x, 380, 5, deck - 380); }, WithAlpha(edge, 0.8));
+    }
+    // Arcade hall on the pier.
+    DrawShaded(cr, [&](cairo_t* c) { RoundedRect(c, 1040, deck - 120, 300, 120, 8); },
+               {Hex("#f7e4c4"), edge, 4, 0.2, 0.2});
+    DrawShaded(cr, [&](cairo_t* c) { Polygon(c, {1025, deck - 118, 1355, deck - 118, 1300, deck - 170, 1080, deck - 170}); },
+               {Hex("#e25d4c"), edge, 4, 0.3, 0.2});
+    for (int i = 0; i < 5; ++i) {
+        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, 1062 + i * 56, deck - 92, 34, 50, 14); },
+                 Hex("#5fb7df"));
+    }
+    SetFont(cr, Font::Leckerli, 30);
+    DrawTextCentred(cr, "Pier", 1190, deck - 140, Hex("#fff6e0"), edge, 4);
+    // Deck and stilts.
+    for (double x = 820; x < W; x += 46) {
+        FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, x, deck + 16, 10, 110); }, woodDark);
+    }
+    DrawShaded(cr, [&](cairo_t* c) { cairo_rectangle(c, 800, deck, W - 790, 18); },
+               {wood, edge, 4, 0.3, 0.2});
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 800, deck - 20);
+    cairo_line_to(cr, W, deck - 20);
+    cairo_stroke(cr);
+    for (double x = 805; x < W; x += 30) {
+        cairo_move_to(cr, x, deck - 20);
+        cairo_line_to(cr, x, deck);
+    }
+    cairo_stroke(cr);
+    // Beach and a few palms on the left.
+    Ridge dune(31, 180, 14);
+    FillLayer(cr, [&](double x) { return 640 + dune(x) - std::fmax(0.0, 300 - x) * 0.2; }, W, H,
+              Hex("#f6dca4"), Hex("#e8c27e"), Hex("#c99b5a"), 3);
+    for (int i = 0; i < 4; ++i) {
+        double x = 90 + i * 170 + rng.Range(-30, 30);
+        Palm(cr, x, 660, rng.Range(280, 360), rng.Range(-30, 50), Hex("#9a6b44"), Hex("#3f9a4c"),
+             Hex("#2c4a2a"), 2.5);
+    }
+    // Lifeguard tower.
+    DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 600, 560, 110, 62, 8); },
+               {Hex("#5fc0e8"), Hex("#2a3a4a"), 4, 0.3, 0.2});
+    DrawShaded(cr, [](cairo_t* c) { Polygon(c, {590, 562, 720, 562, 700, 536, 610, 536}); },
+               {Hex("#ff6b5a"), Hex("#2a3a4a"), 4, 0.3, 0.2});
+    SetColour(cr, Hex("#2a3a4a"));
+    cairo_set_line_width(cr, 7);
+    for (double x : {615.0, 695.0}) {
+        cairo_move_to(cr, x, 620);
+        cairo_line_to(cr, x + (x < 650 ? -10 : 10), 680);
+    }
+    cairo_stroke(cr);
+}
+
+} // namespace
+
+void PaintCoastBackground(cairo_t* cr, int location) {
+    if (location == 1) Carlsbad(cr);
+    if (location == 2) Hollywood(cr);
+    if (location == 3) Dogtown(cr);
+}
+
+} // namespace art

@@ -1,0 +1,266 @@
+// In-game HUD atlas (512 x 512, fixed rectangles), loading icon and tokens.
+#include "ArtCommon.h"
+#include "Outputs.h"
+#include "Tokens.h"
+
+#include <cmath>
+#include <string>
+
+namespace art {
+
+namespace {
+
+const Colour kInk = Hex("#1d2236");
+
+struct Rect {
+    double x1, y1, x2, y2;
+};
+
+// Runs `draw` in the quad's own display units (the world size the game
+// gives the quad), mapped into the atlas rectangle one pixel inside, so
+// a circle drawn here is round on screen even where the rectangle's
+// aspect differs from the quad's.
+template <typename F>
+void InRect(cairo_t* cr, Rect r, double dispW, double dispH, F draw) {
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    cairo_clip(cr);
+    cairo_translate(cr, r.x1 + 1, r.y1 + 1);
+    cairo_scale(cr, (r.x2 - r.x1 - 2) / dispW, (r.y2 - r.y1 - 2) / dispH);
+    draw();
+    cairo_restore(cr);
+}
+
+void Skull(cairo_t* cr) {
+    // Display units: 2 x 2.
+    double ow = 0.12;
+    auto head = [](cairo_t* c) {
+        cairo_move_to(c, 0.55, 1.55);
+        cairo_curve_to(c, 0.2, 1.35, 0.1, 1.05, 0.1, 0.85);
+        cairo_curve_to(c, 0.1, 0.35, 0.5, 0.08, 1.0, 0.08);
+        cairo_curve_to(c, 1.5, 0.08, 1.9, 0.35, 1.9, 0.85);
+        cairo_curve_to(c, 1.9, 1.05, 1.8, 1.35, 1.45, 1.55);
+        cairo_line_to(c, 1.45, 1.86);
+        cairo_curve_to(c, 1.2, 1.94, 0.8, 1.94, 0.55, 1.86);
+        cairo_close_path(c);
+    };
+    DrawShaded(cr, head, {Hex("#f7f3ea"), kInk, ow, 0.2, 0.3});
+    for (double x : {0.62, 1.38}) {
+        auto eye = [&](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, x, 0.92);
+            cairo_scale(c, 0.3, 0.27);
+            Circle(c, 0, 0, 1);
+            cairo_restore(c);
+        };
+        FillPath(cr, eye, kInk);
+        FillPath(cr, [&](cairo_t* c) { Circle(c, x - 0.08, 0.86, 0.07); }, Hex("#ffffff"));
+    }
+    FillPath(cr, [](cairo_t* c) { Polygon(c, {1.0, 1.16, 1.12, 1.38, 0.88, 1.38}); }, kInk);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 0.08);
+    for (double x : {0.78, 1.0, 1.22}) {
+        cairo_move_to(cr, x, 1.58);
+        cairo_line_to(cr, x, 1.86);
+    }
+    cairo_stroke(cr);
+}
+
+void Button(cairo_t* cr, bool down, const Colour& base, const std::string& label, bool trick) {
+    // Display units: 11.2 x 6.8. The pressed picture sits lower, without
+    // the raised lip, darker.
+    double w = 11.2, h = 6.8;
+    double lip = 0.55, y0 = down ? 0.45 + lip : 0.45;
+    double bw = w - 0.9, bh = h - 0.9 - lip;
+    Colour face = down ? Darker(base, 0.18) : base;
+    // Soft shadow and the lip (the button's side).
+    FillPath(cr, [&](cairo_t* c) { RoundedRect(c, 0.45, 0.45 + lip + 0.1, bw, bh, bh / 2); },
+             WithAlpha(Hex("#000000"), 0.25));
+    if (!down)
+        DrawShaded(cr, [&](cairo_t* c) { RoundedRect(c, 0.45, 0.45 + lip, bw, bh, bh / 2); },
+                   {Darker(base, 0.45), kInk, 0.26, 0.0, 0.0});
+    auto pill = [&](cairo_t* c) { RoundedRect(c, 0.45, y0, bw, bh, bh / 2); };
+    DrawShaded(cr, pill, {face, kInk, 0.26, down ? 0.05 : 0.35, 0.25});
+    // Glossy band on the upper half.
+    if (!down) {
+        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, 1.4, y0 + 0.35, bw - 1.9, bh * 0.32, bh * 0.16); },
+                 WithAlpha(Hex("#ffffff"), 0.35));
+    }
+    double cy = y0 + bh / 2;
+    // Icon at the left of the label.
+    double ix = 2.25;
+    if (trick) {
+        FillPath(cr, [&](cairo_t* c) { Star(c, ix, cy, 1.05, 0.45, 5, 0.2); }, Hex("#fff3b0"));
+        StrokePath(cr, [&](cairo_t* c) { Star(c, ix, cy, 1.05, 0.45, 5, 0.2); }, kInk, 0.18);
+    } else {
+        auto arrow = [&](cairo_t* c) {
+            Polygon(c, {ix - 0.9, cy - 0.35, ix + 0.1, cy - 0.35, ix + 0.1, cy - 0.9, ix + 1.1, cy,
+                        ix + 0.1, cy + 0.9, ix + 0.1, cy + 0.35, ix - 0.9, cy + 0.35});
+        };
+        FillPath(cr, arrow, Hex("#ffffff"));
+        StrokePath(cr, arrow, kInk, 0.18);
+    }
+    SetFont(cr, Font::SpartanBlack, 2.5);
+    DrawTextCentred(cr, label, 6.6, cy + 0.08, Hex("#ffffff"), kInk, 0.36);
+}
+
+void JoyRing(cairo_t* cr) {
+    // Display units: 12 x 9.6; a round ring of radius 4.55.
+    double cx = 6.0 - 0.08, cy = 4.8 - 0.06, r = 4.5;
+    FillPath(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, WithAlpha(Hex("#10162c"), 0.38));
+    StrokePath(cr, [&](cairo_t* c) { Circle(c, cx, cy, r - 0.12); }, WithAlpha(Hex("#ffffff"), 0.9), 0.22);
+    StrokePath(cr, [&](cairo_t* c) { Circle(c, cx, cy, r * 0.62); }, WithAlpha(Hex("#ffffff"), 0.3), 0.12);
+    for (int i = 0; i < 8; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 4;
+        double ax = cx + std::cos(a) * r * 0.82, ay = cy + std::sin(a) * r * 0.82;
+        cairo_save(cr);
+        cairo_translate(cr, ax, ay);
+        cairo_rotate(cr, a + M_PI / 2);
+        double s = i % 2 == 0 ? 0.42 : 0.3;
+        auto tri = [&](cairo_t* c) { Polygon(c, {0, -s, s * 0.9, s * 0.55, -s * 0.9, s * 0.55}); };
+        FillPath(cr, tri, WithAlpha(Hex("#ffffff"), i % 2 == 0 ? 0.95 : 0.7));
+        cairo_restore(cr);
+    }
+}
+
+void JoyKnob(cairo_t* cr) {
+    // Display units: 7.6 x 6.
+    double cx = 3.8 - 0.05, cy = 3.0 - 0.05, r = 2.75;
+    FillPath(cr, [&](cairo_t* c) { Circle(c, cx + 0.08, cy + 0.14, r); }, WithAlpha(Hex("#000000"), 0.3));
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.86, 0.9, 0.96);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.58, 0.64, 0.76);
+    cairo_set_source(cr, g);
+    Circle(cr, cx, cy, r - 0.1);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    StrokePath(cr, [&](cairo_t* c) { Circle(c, cx, cy, r - 0.1); }, kInk, 0.24);
+    StrokePath(cr, [&](cairo_t* c) { Circle(c, cx, cy, r * 0.55); }, WithAlpha(kInk, 0.25), 0.14);
+}
+
+void Pause(cairo_t* cr, bool light) {
+    // Display units: 5.6 x 5.6. Dark for bright scenes, light for the night.
+    double c = 2.8, r = 2.55;
+    Colour face = light ? Hex("#f4f6ff") : Hex("#283253");
+    Colour bars = light ? Hex("#283253") : Hex("#ffffff");
+    Colour rim = light ? Hex("#0c1024") : Hex("#0c1024");
+    FillPath(cr, [&](cairo_t* q) { Circle(q, c + 0.06, c + 0.12, r); }, WithAlpha(Hex("#000000"), 0.3));
+    DrawShaded(cr, [&](cairo_t* q) { Circle(q, c, c, r); }, {face, rim, 0.2, 0.25, 0.2});
+    StrokePath(cr, [&](cairo_t* q) { Circle(q, c, c, r - 0.35); }, WithAlpha(bars, 0.35), 0.1);
+    for (double x : {c - 0.62, c + 0.62}) {
+        FillPath(cr, [&](cairo_t* q) { RoundedRect(q, x - 0.33, c - 1.05, 0.66, 2.1, 0.2); }, bars);
+    }
+}
+
+void ProgressStar(cairo_t* cr, int k) {
+    // Display units: 2 x 2; the gold rises from the bottom with k of 9.
+    double c = 1.0, ro = 0.92, ri = 0.42;
+    auto star = [&](cairo_t* q) { Star(q, c, c + 0.04, ro, ri, 5, 0); };
+    double top = c + 0.04 - ro, bottom = c + 0.04 + ri * std::cos(M_PI / 5) + 0.1;
+    bottom = c + 0.04 + ro * std::cos(M_PI / 5);
+    double level = bottom - (bottom - top) * (k / 9.0);
+    FillPath(cr, star, WithAlpha(Hex("#ffffff"), 0.55));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    star(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, level, 2, 2);
+    cairo_clip(cr);
+    PaintVertical(cr, top, Hex("#fff07a"), bottom, Hex("#f29d0c"));
+    cairo_restore(cr);
+    if (k < 9) {
+        SetColour(cr, WithAlpha(Hex("#ffffff"), 0.9));
+        cairo_set_line_width(cr, 0.06);
+        cairo_move_to(cr, 0, level);
+        cairo_line_to(cr, 2, level);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        star(cr);
+        cairo_clip(cr);
+        cairo_move_to(cr, 0, level);
+        cairo_line_to(cr, 2, level);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+    }
+    StrokePath(cr, star, kInk, 0.12);
+    if (k == 9) DrawSparkle(cr, 0.62, 0.55, 0.28);
+}
+
+} // namespace
+
+cairo_surface_t* MakeGuiAtlas() {
+    cairo_surface_t* s = NewSurface(512, 512);
+    cairo_t* cr = cairo_create(s);
+    InRect(cr, {2, 2, 68, 68}, 2, 2, [&] { DrawLevelToken(cr, 1, 1, 0.96); });
+    InRect(cr, {71, 2, 128, 68}, 2, 2, [&] { Skull(cr); });
+    Colour push = Hex("#27b4e8"), trick = Hex("#ff8a2b");
+    InRect(cr, {1, 74, 146, 158}, 11.2, 6.8, [&] { Button(cr, false, push, "PUSH", false); });
+    InRect(cr, {147, 74, 292, 158}, 11.2, 6.8, [&] { Button(cr, true, push, "PUSH", false); });
+    InRect(cr, {1, 164, 146, 248}, 11.2, 6.8, [&] { Button(cr, false, trick, "TRICK", true); });
+    InRect(cr, {147, 164, 292, 248}, 11.2, 6.8, [&] { Button(cr, true, trick, "TRICK", true); });
+    InRect(cr, {319, 90, 491, 237}, 12, 9.6, [&] { JoyRing(cr); });
+    InRect(cr, {418, 2, 509, 80}, 7.6, 6, [&] { JoyKnob(cr); });
+    InRect(cr, {305, 273, 400, 368}, 5.6, 5.6, [&] { Pause(cr, false); });
+    InRect(cr, {402, 273, 497, 368}, 5.6, 5.6, [&] { Pause(cr, true); });
+    for (int k = 1; k <= 9; ++k) {
+        double x1 = 5 + 85 * ((k - 1) % 3), y1 = 253 + 85 * ((k - 1) / 3);
+        InRect(cr, {x1, y1, x1 + 85, y1 + 85}, 2, 2, [&] { ProgressStar(cr, k); });
+    }
+    cairo_destroy(cr);
+    return s;
+}
+
+cairo_surface_t* MakeLoadingIcon() {
+    // A skateboard wheel rolling: urethane with a bearing, and a trail.
+    cairo_surface_t* s = NewSurface(256, 256);
+    cairo_t* cr = cairo_create(s);
+    double c = 128, r = 78;
+    for (int i = 0; i < 3; ++i) {
+        double a0 = M_PI * (0.95 + i * 0.22), a1 = a0 + 0.14;
+        cairo_new_path(cr);
+        cairo_arc(cr, c, c, r + 26, a0, a1);
+        SetColour(cr, WithAlpha(Hex("#ffffff"), 0.9 - i * 0.25));
+        cairo_set_line_width(cr, 12 - i * 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    DrawShaded(cr, [&](cairo_t* q) { Circle(q, c, c, r); }, {Hex("#ff7a45"), kInk, 9, 0.3, 0.25});
+    StrokePath(cr, [&](cairo_t* q) { Circle(q, c, c, r * 0.72); }, WithAlpha(Hex("#ffffff"), 0.35), 6);
+    DrawShaded(cr, [&](cairo_t* q) { Circle(q, c, c, r * 0.45); }, {Hex("#dfe5ee"), kInk, 7, 0.4, 0.2});
+    for (int i = 0; i < 6; ++i) {
+        double a = i * M_PI / 3;
+        FillPath(cr, [&](cairo_t* q) { Circle(q, c + std::cos(a) * r * 0.3, c + std::sin(a) * r * 0.3, 5); },
+                 Hex("#8a93a6"));
+    }
+    DrawShaded(cr, [&](cairo_t* q) { Circle(q, c, c, r * 0.14); }, {Hex("#4a5266"), kInk, 4, 0.3, 0.2});
+    cairo_destroy(cr);
+    return s;
+}
+
+cairo_surface_t* MakeTokenLife() {
+    cairo_surface_t* s = NewSurface(256, 256);
+    cairo_t* cr = cairo_create(s);
+    DrawLevelToken(cr, 128, 128, 120);
+    cairo_destroy(cr);
+    return s;
+}
+
+cairo_surface_t* MakeToken3x() {
+    cairo_surface_t* s = NewSurface(256, 256);
+    cairo_t* cr = cairo_create(s);
+    DrawMultiplierToken(cr, 128, 128, 120);
+    cairo_destroy(cr);
+    return s;
+}
+
+cairo_surface_t* MakeTokenParticle() {
+    cairo_surface_t* s = NewSurface(64, 64);
+    cairo_t* cr = cairo_create(s);
+    DrawSparkle(cr, 32, 32, 29);
+    cairo_destroy(cr);
+    return s;
+}
+
+} // namespace art

@@ -1,0 +1,35 @@
+// Every picture the generator writes, by path relative to the output folder.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+struct Output {
+    std::string path;  // e.g. "location3_tiles_HD.png"
+    std::string group; // "tiles", "backgrounds", "midgrounds", "gui", "tokens"
+    std::function<cairo_surface_t*()> make;
+};
+
+std::vector<Output> AllOutputs();
+
+// Picture makers, one per file family.
+cairo_surface_t* MakeBackground(int location);
+cairo_surface_t* MakeMidground(int location);
+cairo_surface_t* MakeGuiAtlas();
+cairo_surface_t* MakeLoadingIcon();
+cairo_surface_t* MakeTokenLife();
+cairo_surface_t* MakeToken3x();
+cairo_surface_t* MakeTokenParticle();
+
+constexpr int kBackgroundW = 2048, kBackgroundH = 1024;
+
+// Composed look of a location: a short level with skaters over the
+// background and midground. Skater sheets are read from assetsDir.
+bool WritePreview(const std::string& outPng, int location, const std::string& assetsDir);
+
+} // namespace art
