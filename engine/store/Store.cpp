@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -33,8 +34,17 @@ std::string FloatText(float f) {
     f = 0;
   }
   char buf[32];
+#ifdef __EMSCRIPTEN__
+  // The web build's C++ library has no float to_chars: the shortest %g that reads back the same.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  std::string s(buf);
+#else
   auto res = std::to_chars(buf, buf + sizeof buf, f);
   std::string s(buf, res.ptr);
+#endif
   if (s.find_first_of(".e") == std::string::npos) s += ".0";
   return s;
 }

@@ -1,0 +1,239 @@
+#ifdef __EMSCRIPTEN__
+
+#include "engine/platform/web/WebRun.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/web/WebPlatform.h"
+
+namespace engine {
+namespace {
+
+// The save folder: an IndexedDB-backed folder the page mounts and loads
+// before main runs.
+constexpr const char* kSaveFolder = "/save";
+constexpr const char* kAssetRoot = "/assets";
+constexpr int kMaxStepsPerFrame = 3;
+
+EM_JS(void, vandro_sync_saves, (), {
+  if (Module.vandroSyncSaves) Module.vandroSyncSaves();
+});
+
+EM_JS(void, vandro_fatal, (const char* text), {
+  var t = UTF8ToString(text);
+  if (Module.vandroFatal) Module.vandroFatal(t);
+  else console.error(t);
+});
+
+EM_JS(void, vandro_audio_pause, (int paused), {
+  if (Module.vandroAudioPause) Module.vandroAudioPause(!!paused);
+});
+
+// Everything the page's life needs: the loop returns to the browser after
+// each frame, so nothing may live on main's stack.
+struct WebGame {
+  GameDefinition game;
+  Options options;
+  std::unique_ptr<WebPlatform> platform;
+  std::unique_ptr<Engine> engine;
+  double step = 1.0 / 60.0;
+  double accumulator = 0;
+  double last = 0;
+  bool quitLogged = false;
+  std::string reportText;
+  std::string storeText;
+};
+
+WebGame* gGame = nullptr;
+
+bool ResolveStartScene(const Engine& engine, const std::string& s, int& index) {
+  if (s.empty()) {
+    index = 0;
+    return engine.SceneCount() > 0;
+  }
+  char* end = nullptr;
+  long n = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str() + s.size()) {
+    index = static_cast<int>(n);
+    return n >= 0 && n < engine.SceneCount();
+  }
+  index = engine.SceneIndex(s);
+  return index >= 0;
+}
+
+void WarnDesktopOnlyFlags(const Options& o) {
+  const struct {
+    bool given;
+    const char* flag;
+  } flags[] = {
+      {o.headless, "--headless"},         {o.frames.has_value(), "--frames"},   {o.dt.has_value(), "--dt"},
+      {!o.saveDir.empty(), "--save-dir"}, {!o.scriptFile.empty(), "--script"},  {!o.dataDir.empty(), "--data"},
+      {o.width > 0, "--size"},            {o.fullscreen, "--fullscreen"},       {!o.screenshot.empty(), "--screenshot"},
+      {o.screenshotEvery > 0, "--screenshot-every"}, {!o.report.empty(), "--report"}, {!o.until.empty(), "--until"},
+  };
+  for (const auto& f : flags)
+    if (f.given) Log::Warning(std::string(f.flag) + " has no effect in the browser");
+}
+
+// One displayed frame, as the desktop loop does it: up to three fixed steps
+// from a clock accumulator, then sound and one render.
+void Frame() {
+  WebGame& g = *gGame;
+  Engine& engine = *g.engine;
+  g.platform->PollEvents(engine);
+  double now = g.platform->Now();
+  g.accumulator += now - g.last;
+  g.last = now;
+  int steps = static_cast<int>(g.accumulator / g.step);
+  if (steps > kMaxStepsPerFrame) {
+    // Time beyond three steps is dropped: a hitch (or a hidden page) never turns into a burst.
+    steps = kMaxStepsPerFrame;
+    g.accumulator = 0.5 * g.step;
+  } else {
+    g.accumulator -= steps * g.step;
+  }
+  if (steps == 0 && !g.platform->needsRedraw()) return;  // the canvas keeps the last frame
+  for (int s = 0; s < steps; ++s) engine.Step();
+  if (engine.quitRequested() && !g.quitLogged) {
+    // A page cannot close itself; what the game has is kept and it goes on.
+    g.quitLogged = true;
+    engine.store().Save();
+    Log::Info("the game asked to quit; in a browser the tab stays open");
+  }
+  engine.audio().Sync();
+  g.platform->Render(engine);
+}
+
+}  // namespace
+
+int RunWebGame(int argc, const char* const* argv, const GameDefinition& game) {
+  const std::string program = "vandro";
+  auto g = std::make_unique<WebGame>();
+  g->game = game;
+  Options& o = g->options;
+  std::string error;
+  if (!ParseOptions(argc, argv, game.extraFlags, o, error)) {
+    Log::Error(program + ": " + error);
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(OptionsHelp(program, game.extraFlags).c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("%s %s\n", game.name.c_str(), game.version.c_str());
+    return 0;
+  }
+  Log::SetQuiet(o.quiet);
+  WarnDesktopOnlyFlags(o);
+
+  g->platform = std::make_unique<WebPlatform>();
+  if (!g->platform->Init(error)) {
+    Log::Error(error);
+    vandro_fatal(error.c_str());
+    return 1;
+  }
+
+  EngineConfig cfg;
+  cfg.assetRoot = kAssetRoot;
+  cfg.storePath = std::string(kSaveFolder) + "/settings.json";
+  if (o.seedGiven) {
+    cfg.seed = o.seed;
+  } else {
+    std::random_device rd;  // the browser's crypto source; its clock starts near zero on every load
+    cfg.seed = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+  }
+  cfg.fixedStep = 1.0 / 60.0;
+  cfg.decodeAssets = true;
+  Log::Info(game.name + " " + game.version + ": assets in " + cfg.assetRoot + ", saves in " + kSaveFolder);
+
+  // Every flushed save goes on to IndexedDB at once, so a reload or a
+  // closed tab keeps it.
+  Store::SetAfterSaveHook([] { vandro_sync_saves(); });
+
+  g->engine = std::make_unique<Engine>(cfg, g->platform.get());
+  Engine& engine = *g->engine;
+  g->platform->Attach(&engine);
+  if (auto backend = MakeOpenAlBackend()) {
+    Log::Info("audio: " + backend->name());
+    engine.audio().SetBackend(std::move(backend));
+  }
+  game.registerScenes(engine, o);
+  int start = 0;
+  if (!ResolveStartScene(engine, o.scene, start)) {
+    std::string line = "bad value for --scene: no scene \"" + o.scene + "\"";
+    Log::Error(line);
+    vandro_fatal(line.c_str());
+    return 2;
+  }
+  engine.LoadScene(start);
+
+  g->step = cfg.fixedStep;
+  g->accumulator = 0.5 * g->step;  // half a step of slack: frame-time jitter never skips or doubles a step
+  g->last = g->platform->Now();
+  gGame = g.release();  // lives as long as the page
+  // 0 frames per second: the browser's animation frames pace the loop.
+  // Returns at once; the runtime stays alive for the callbacks.
+  emscripten_set_main_loop(Frame, 0, 0);
+  return 0;
+}
+
+}  // namespace engine
+
+// Called by the page (see vandro_pre.js and index.html).
+extern "C" {
+
+// The same JSON as the desktop's --report: scene, frames, the game's fields
+// and the visible labels.
+EMSCRIPTEN_KEEPALIVE const char* vandro_report() {
+  using namespace engine;
+  if (!gGame) return "";
+  Engine& engine = *gGame->engine;
+  RunReport report;
+  report.Add("scene", engine.activeSceneName());
+  report.Add("frames", static_cast<double>(engine.time().frameCount));
+  if (gGame->game.report) gGame->game.report(engine, report);
+  report.AddRaw("labels", VisibleLabelsJson(engine));
+  gGame->reportText = report.ToJson();
+  return gGame->reportText.c_str();
+}
+
+// The key-value store as its file holds it.
+EMSCRIPTEN_KEEPALIVE const char* vandro_store() {
+  if (!engine::gGame) return "";
+  engine::gGame->storeText = engine::gGame->engine->store().ToJson();
+  return engine::gGame->storeText.c_str();
+}
+
+// Sets a text value and saves at once, as the game's own flushes do; for
+// tests of the save path and for the console.
+EMSCRIPTEN_KEEPALIVE int vandro_store_set(const char* key, const char* value) {
+  if (!engine::gGame || !key || !value) return 0;
+  engine::Store& s = engine::gGame->engine->store();
+  s.SetString(key, value);
+  return s.Save() ? 1 : 0;
+}
+
+// The page was hidden or shown: the game's pause and resume. What the game
+// holds is saved when the page goes, as the desktop saves on exit.
+EMSCRIPTEN_KEEPALIVE void vandro_page_visible(int visible) {
+  using namespace engine;
+  if (!gGame) return;
+  gGame->platform->SetPageVisible(visible != 0);
+  vandro_audio_pause(visible ? 0 : 1);
+  if (!visible) gGame->engine->store().Save();
+  // No catch-up burst for the time the page was away.
+  gGame->last = gGame->platform->Now();
+  gGame->accumulator = 0.5 * gGame->step;
+}
+
+}  // extern "C"
+
+#endif  // __EMSCRIPTEN__

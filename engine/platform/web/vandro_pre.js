@@ -1,0 +1,126 @@
+// The web backend's browser side, run before the program starts (--pre-js):
+// the save folder kept in IndexedDB, the page's hide and show, sound that
+// phones only let start inside a touch, and the screen wake lock.
+
+// --- saves ---------------------------------------------------------------
+// /save is loaded from IndexedDB before main runs, so the store reads the
+// last saved file; every Save copies it back (FS.syncfs(false)). One copy
+// runs at a time; a save during a copy starts another when it ends.
+var vandroSaves = {busy: false, again: false, waiters: []};
+
+Module['preRun'] = Module['preRun'] || [];
+if (typeof Module['preRun'] == 'function') Module['preRun'] = [Module['preRun']];
+Module['preRun'].push(function () {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('vandro-saves');
+  FS.syncfs(true, function (e) {
+    if (e) console.warn('saves: the browser storage could not be read (' + e + '); progress lasts until the page closes');
+    removeRunDependency('vandro-saves');
+  });
+});
+
+Module['vandroSyncSaves'] = function () {
+  if (vandroSaves.busy) {
+    vandroSaves.again = true;
+    return;
+  }
+  vandroSaves.busy = true;
+  FS.syncfs(false, function (e) {
+    vandroSaves.busy = false;
+    if (e) console.error('saves: writing to the browser storage failed (' + e + ')');
+    if (vandroSaves.again) {
+      vandroSaves.again = false;
+      Module['vandroSyncSaves']();
+      return;
+    }
+    var w = vandroSaves.waiters;
+    vandroSaves.waiters = [];
+    w.forEach(function (f) { f(); });
+  });
+};
+
+// Resolves once every save so far has reached IndexedDB.
+Module['vandroSavesSettled'] = function () {
+  if (!vandroSaves.busy) return Promise.resolve();
+  return new Promise(function (resolve) { vandroSaves.waiters.push(resolve); });
+};
+
+// --- what the game shows -------------------------------------------------
+Module['vandroReport'] = function () {
+  return Module['calledRun'] ? UTF8ToString(Module['_vandro_report']()) : '';
+};
+Module['vandroStore'] = function () {
+  return Module['calledRun'] ? UTF8ToString(Module['_vandro_store']()) : '';
+};
+Module['vandroStoreSet'] = function (key, value) {
+  return !!ccall('vandro_store_set', 'number', ['string', 'string'], [String(key), String(value)]);
+};
+
+// --- sound ---------------------------------------------------------------
+// Phones start a Web Audio context only inside a gesture, and touchend is
+// the one they accept (touchstart is not): try on every release until it
+// runs. A hidden page's sound is suspended and comes back when it shows.
+var vandroAudioPaused = false;
+
+function vandroAudioContext() {
+  return typeof AL != 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+}
+
+function vandroResumeAudio() {
+  var ac = vandroAudioContext();
+  if (ac && !vandroAudioPaused && ac.state != 'running') ac.resume().catch(function () {});
+}
+
+['touchend', 'mouseup', 'keydown', 'click'].forEach(function (type) {
+  window.addEventListener(type, vandroResumeAudio, true);
+});
+
+Module['vandroAudioPause'] = function (paused) {
+  vandroAudioPaused = paused;
+  var ac = vandroAudioContext();
+  if (!ac) return;
+  if (paused) ac.suspend().catch(function () {});
+  else vandroResumeAudio();
+};
+
+Module['vandroAudioState'] = function () {
+  var ac = vandroAudioContext();
+  return ac ? ac.state : 'none';
+};
+
+// --- page hide and show --------------------------------------------------
+// visibilitychange covers a switched tab, a locked phone and a left app;
+// pagehide covers closing and navigating away. Either is the game's pause.
+function vandroPageVisible(visible) {
+  if (Module['calledRun'] && Module['_vandro_page_visible']) Module['_vandro_page_visible'](visible ? 1 : 0);
+  if (visible) vandroWakeLockApply();
+}
+
+document.addEventListener('visibilitychange', function () { vandroPageVisible(!document.hidden); });
+window.addEventListener('pagehide', function () { vandroPageVisible(false); });
+window.addEventListener('pageshow', function () { if (!document.hidden) vandroPageVisible(true); });
+
+// --- screen wake lock ----------------------------------------------------
+// The browser drops the lock whenever the page hides; it is asked for again
+// when the page shows.
+var vandroWakeLock = {wanted: false, lock: null};
+
+function vandroWakeLockApply() {
+  if (!('wakeLock' in navigator)) return;
+  if (vandroWakeLock.wanted && !vandroWakeLock.lock && !document.hidden) {
+    navigator.wakeLock.request('screen').then(function (l) {
+      vandroWakeLock.lock = l;
+      l.addEventListener('release', function () { vandroWakeLock.lock = null; });
+      if (!vandroWakeLock.wanted) l.release();
+    }).catch(function () {});
+  } else if (!vandroWakeLock.wanted && vandroWakeLock.lock) {
+    vandroWakeLock.lock.release();
+    vandroWakeLock.lock = null;
+  }
+}
+
+Module['vandroKeepAwake'] = function (on) {
+  vandroWakeLock.wanted = on;
+  vandroWakeLockApply();
+};
