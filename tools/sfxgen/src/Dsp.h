@@ -16,13 +16,17 @@ inline double TimeOf(std::size_t n) { return static_cast<double>(n) / kSampleRat
 // Two-pole filter, transposed direct form II; designs after the audio EQ cookbook.
 class Biquad {
 public:
-    static Biquad Lowpass(double hz, double q) { return Design(0, hz, q, 0.0); }
-    static Biquad Highpass(double hz, double q) { return Design(1, hz, q, 0.0); }
+    // `rate` is only for measuring files at other rates; synthesis runs at kSampleRate.
+    static Biquad Lowpass(double hz, double q, double rate = kSampleRate) { return Design(0, hz, q, 0.0, rate); }
+    static Biquad Highpass(double hz, double q, double rate = kSampleRate) { return Design(1, hz, q, 0.0, rate); }
     // Peak gain 0 dB at the centre.
-    static Biquad Bandpass(double hz, double q) { return Design(2, hz, q, 0.0); }
-    static Biquad Peak(double hz, double q, double db) { return Design(3, hz, q, db); }
-    static Biquad HighShelf(double hz, double db) { return Design(4, hz, 0.70710678, db); }
-    static Biquad LowShelf(double hz, double db) { return Design(5, hz, 0.70710678, db); }
+    static Biquad Bandpass(double hz, double q) { return Design(2, hz, q, 0.0, kSampleRate); }
+    static Biquad Peak(double hz, double q, double db) { return Design(3, hz, q, db, kSampleRate); }
+    static Biquad HighShelf(double hz, double db, double rate = kSampleRate)
+    {
+        return Design(4, hz, 0.70710678, db, rate);
+    }
+    static Biquad LowShelf(double hz, double db) { return Design(5, hz, 0.70710678, db, kSampleRate); }
 
     double Process(double x)
     {
@@ -37,9 +41,9 @@ public:
     }
 
 private:
-    static Biquad Design(int kind, double hz, double q, double db)
+    static Biquad Design(int kind, double hz, double q, double db, double rate)
     {
-        const double w = kTwoPi * hz / kSampleRate;
+        const double w = kTwoPi * hz / rate;
         const double cw = Cos(w);
         const double alpha = Sin(w) / (2.0 * q);
         const double a = DbToGain(db / 2.0);

@@ -1,6 +1,6 @@
 // sfxgen OUTDIR [name...]
-// Synthesises the game sounds into OUTDIR/Sounds/<name>.wav (16-bit PCM mono,
-// 44100 Hz). With names, renders only those.
+// Synthesises the game's and the front end's sounds into OUTDIR/Sounds/<name>.wav
+// (16-bit PCM mono; 44100 Hz, the music 32000 Hz). With names, renders only those.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,38 +9,69 @@
 #include "Finish.h"
 #include "Sounds.h"
 #include "Wav.h"
+#include "frontend/FrontEndSoundTable.h"
 #include "run/GameSoundTable.h"
 
 namespace {
 
-// The table the game reads and the recipes here must name the same clips, or
-// the game would load a file we never write.
-bool TableMatchesRecipes()
+const sfx::Recipe* RecipeFor(std::string_view resourcePath)
+{
+    for (const auto& r : sfx::kRecipes)
+        if (resourcePath == "Sounds/" + std::string(r.name)) return &r;
+    return nullptr;
+}
+
+// The tables the game reads and the recipes here must name the same clips, or
+// the game would load a file we never write, and we would ship one it never plays.
+template <typename Table>
+bool TableMatchesRecipes(const char* table, std::vector<const sfx::Recipe*>& used)
 {
     bool ok = true;
-    for (const auto& entry : GameSoundTable::entries) {
-        const sfx::Recipe* found = nullptr;
-        for (const auto& r : sfx::kRecipes)
-            if (r.name == entry.fieldName) found = &r;
-        const std::string name(entry.fieldName);
+    for (const auto& entry : Table::entries) {
+        const std::string field(entry.fieldName), path(entry.resourcePath);
+        const sfx::Recipe* found = RecipeFor(entry.resourcePath);
         if (!found) {
-            std::fprintf(stderr, "sfxgen: no recipe for %s\n", name.c_str());
+            std::fprintf(stderr, "sfxgen: %s: no recipe for %s (%s)\n", table, field.c_str(), path.c_str());
             ok = false;
         } else if (found->loops != entry.loops) {
-            std::fprintf(stderr, "sfxgen: %s loops in one place and not the other\n", name.c_str());
+            std::fprintf(stderr, "sfxgen: %s: %s loops in one place and not the other\n", table, field.c_str());
             ok = false;
-        } else if (entry.resourcePath != "Sounds/" + name) {
-            std::fprintf(stderr, "sfxgen: %s has resource path %s\n", name.c_str(),
-                         std::string(entry.resourcePath).c_str());
+        } else {
+            used.push_back(found);
+        }
+    }
+    return ok;
+}
+
+bool TablesMatchRecipes()
+{
+    std::vector<const sfx::Recipe*> used;
+    bool ok = TableMatchesRecipes<GameSoundTable>("GameSoundTable", used);
+    ok = TableMatchesRecipes<FrontEndSoundTable>("FrontEndSoundTable", used) && ok;
+    for (const auto& r : sfx::kRecipes) {
+        bool found = false;
+        for (const sfx::Recipe* u : used) found = found || u == &r;
+        if (!found) {
+            std::fprintf(stderr, "sfxgen: no table plays %s\n", std::string(r.name).c_str());
             ok = false;
         }
     }
-    if (std::size(sfx::kRecipes) != GameSoundTable::entries.size()) {
-        std::fprintf(stderr, "sfxgen: %zu recipes for %zu table entries\n", std::size(sfx::kRecipes),
-                     GameSoundTable::entries.size());
-        ok = false;
-    }
     return ok;
+}
+
+sfx::Finished Render(const sfx::Recipe& r)
+{
+    if (r.music.sampleRate != 0) {
+        // The song's notes wrap around the loop already; one pass settles the bus effects.
+        const std::size_t period = sfx::SamplesFor(r.seconds);
+        return sfx::FinishMusic(r.render(period, period * 3), period, sfx::SamplesFor(r.music.startWindow),
+                                r.music.sampleRate, r.music.rmsDbfs);
+    }
+    if (r.loops) {
+        const std::size_t period = sfx::SamplesFor(r.seconds);
+        return sfx::FinishLoop(r.render(period, period * 4), period);
+    }
+    return sfx::FinishOneShot(r.render(0, sfx::SamplesFor(r.seconds)), r.fadeOut, r.peakDbfs);
 }
 
 }  // namespace
@@ -51,7 +82,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sfxgen OUTDIR [name...]\n");
         return 2;
     }
-    if (!TableMatchesRecipes()) return 1;
+    if (!TablesMatchRecipes()) return 1;
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sounds";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -67,25 +98,23 @@ int main(int argc, char** argv)
         for (const auto& o : only) wanted = wanted || o == name;
         if (!wanted) continue;
 
-        sfx::Finished f;
-        if (r.loops) {
-            const std::size_t period = sfx::SamplesFor(r.seconds);
-            const std::size_t periods = 4;
-            f = sfx::FinishLoop(r.render(period, period * periods), period);
-        } else {
-            f = sfx::FinishOneShot(r.render(0, sfx::SamplesFor(r.seconds)), r.fadeOut);
+        const sfx::Finished f = Render(r);
+        if (!f.problem.empty()) {
+            std::fprintf(stderr, "sfxgen: %s: %s\n", name.c_str(), f.problem.c_str());
+            ++failures;
+            continue;
         }
         const std::string path = (dir / (name + ".wav")).string();
-        if (!sfx::WriteWav(path, f.samples, static_cast<int>(sfx::kSampleRate))) {
+        if (!sfx::WriteWav(path, f.samples, f.sampleRate)) {
             std::fprintf(stderr, "sfxgen: cannot write %s\n", path.c_str());
             ++failures;
             continue;
         }
         if (r.loops)
-            std::printf("%-18s %6zu samples  loop, period drift %.2e\n", name.c_str(), f.samples.size(),
+            std::printf("%-18s %7zu samples  loop, period drift %.2e\n", name.c_str(), f.samples.size(),
                         f.periodicityError);
         else
-            std::printf("%-18s %6zu samples\n", name.c_str(), f.samples.size());
+            std::printf("%-18s %7zu samples\n", name.c_str(), f.samples.size());
     }
     return failures == 0 ? 0 : 1;
 }
