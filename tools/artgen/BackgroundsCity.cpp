@@ -11,6 +11,9 @@ namespace art {
 namespace {
 
 constexpr double W = kBackgroundW, H = kBackgroundH;
+// Skylines are drawn on a 1024 high page and lifted so their feet land just
+// above the middle of the picture, where the ground line of the view is.
+constexpr double kLift = 125, B = H + kLift;
 
 void Searchlight(cairo_t* cr, double x, double y, double angle, const Colour& c) {
     cairo_save(cr);
@@ -32,7 +35,7 @@ void TowerRow(cairo_t* cr, Rng& rng, double baseY, double minH, double maxH, dou
     double x = -30;
     while (x < W + 30) {
         double w = rng.Range(minW, maxW), h = rng.Range(minH, maxH);
-        Building(cr, rng, x, w, baseY - h, baseY + 400, Mix(wall, Hex("#000000"), rng.Range(0, 0.15)),
+        Building(cr, rng, x, w, baseY - h, B + 10, Mix(wall, Hex("#000000"), rng.Range(0, 0.15)),
                  edge, edgeW, &win);
         if (antennas && rng.Chance(0.35)) {
             double ax = x + w * rng.Range(0.3, 0.7);
@@ -45,7 +48,7 @@ void TowerRow(cairo_t* cr, Rng& rng, double baseY, double minH, double maxH, dou
 
 void Wilshire(cairo_t* cr) {
     Rng rng(404);
-    PaintSky(cr, W, H, Hex("#090f2e"), Hex("#1e2459"), 0.6, Hex("#6a3f86"), 660);
+    PaintSky(cr, W, H, Hex("#090f2e"), Hex("#1e2459"), 0.6, Hex("#6a3f86"), 660 - kLift);
     Stars(cr, rng, W, 480, 260, Hex("#ffffff"));
     // Moon with craters, on the upper left like the light.
     PaintGlow(cr, 360, 170, 180, WithAlpha(Hex("#cfd8ff"), 0.35));
@@ -55,14 +58,16 @@ void Wilshire(cairo_t* cr) {
         FillPath(cr, [&](cairo_t* c) { Circle(c, 360 + std::cos(a) * 30, 170 + std::sin(a) * 28, r * 0.5); },
                  WithAlpha(Hex("#d9d2b6"), 0.8));
     }
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kLift);
     Searchlight(cr, 1300, 640, -0.35, Hex("#bfd6ff"));
     Searchlight(cr, 1700, 640, 0.25, Hex("#ffd6f0"));
     Windows far{WithAlpha(Hex("#8fa4ff"), 0.55), WithAlpha(Hex("#1c2350"), 0.9), 0.3, 12, 16, 5, 8};
     TowerRow(cr, rng, 600, 140, 330, 60, 130, Hex("#252c60"), Hex("#1b2150"), 0, far, false);
     // Signature tower with a crown.
-    double tx = 1020, tw = 150, tt = 120;
+    double tx = 1020, tw = 150, tt = 250;
     Windows hero{Hex("#ffe9a6"), Hex("#27306a"), 0.55, 15, 20, 8, 10};
-    Building(cr, rng, tx, tw, tt, 900, Hex("#323c7a"), Hex("#0d1020"), 4, &hero);
+    Building(cr, rng, tx, tw, tt, B + 10, Hex("#323c7a"), Hex("#0d1020"), 4, &hero);
     DrawShaded(cr, [&](cairo_t* c) { Polygon(c, {tx - 6, tt, tx + tw + 6, tt, tx + tw / 2, tt - 110}); },
                {Hex("#3c4690"), Hex("#0d1020"), 4, 0.3, 0.2});
     FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, tx + tw / 2 - 3, tt - 190, 6, 90); }, Hex("#0d1020"));
@@ -71,13 +76,14 @@ void Wilshire(cairo_t* cr) {
     Windows mid{Hex("#ffd98a"), Hex("#2e3672"), 0.45, 14, 18, 7, 9};
     TowerRow(cr, rng, 660, 120, 300, 90, 170, Hex("#39438a"), Hex("#0d1020"), 3.5, mid, true);
     // City glow rising from the boulevard.
-    cairo_rectangle(cr, 0, 500, W, H - 500);
+    cairo_rectangle(cr, 0, 500, W, B - 500);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 500, 0, 760);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.6, 0.8, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.6, 0.8, 0.35);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    cairo_restore(cr);
 }
 
 void Fountain(cairo_t* cr, double cx, double baseY, const Colour& stone, const Colour& edge) {
@@ -113,18 +119,20 @@ void Fountain(cairo_t* cr, double cx, double baseY, const Colour& stone, const C
 
 void LovePark(cairo_t* cr) {
     Rng rng(505);
-    PaintSky(cr, W, H, Hex("#4f9fe3"), Hex("#a6d6f3"), 0.6, Hex("#eef6f0"), 600);
+    PaintSky(cr, W, H, Hex("#4f9fe3"), Hex("#a6d6f3"), 0.6, Hex("#eef6f0"), 600 - kLift);
     Sun(cr, 1720, 170, 52, Hex("#fffbe6"), Hex("#fff1b4"));
     const double cx[] = {300, 760, 1250, 1600, 1950};
-    const double cy[] = {140, 230, 130, 300, 200};
+    const double cy[] = {130, 210, 110, 250, 180};
     for (int i = 0; i < 5; ++i)
         Cloud(cr, rng, cx[i], cy[i], rng.Range(240, 360), Hex("#ffffff"), Hex("#d7e6f2"), Hex("#bdd2e6"));
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kLift);
     Windows far{WithAlpha(Hex("#e8f2ff"), 0.7), WithAlpha(Hex("#7f9ab8"), 0.8), 0.35, 12, 16, 6, 9};
     TowerRow(cr, rng, 600, 120, 320, 70, 150, Hex("#9cb4cc"), Hex("#86a0ba"), 0, far, false);
     // City hall: a classic tower with a clock and a figure on top.
     Colour limestone = Hex("#efe2c8"), lsDark = Hex("#b9a47e"), edge = Hex("#4a3a2a");
     Windows hall{Hex("#9cc3e0"), Hex("#7fa7c6"), 0.5, 22, 26, 10, 14};
-    Building(cr, rng, 760, 520, 460, 900, limestone, edge, 4, &hall);
+    Building(cr, rng, 760, 520, 460, B + 10, limestone, edge, 4, &hall);
     Building(cr, rng, 940, 160, 250, 470, limestone, edge, 4, nullptr);
     DrawShaded(cr, [](cairo_t* c) { Polygon(c, {930, 252, 1110, 252, 1080, 200, 960, 200}); },
                {lsDark, edge, 4, 0.3, 0.2});
@@ -144,7 +152,7 @@ void LovePark(cairo_t* cr) {
     Rng rng2(515);
     for (double x : {120.0, 380.0, 1420.0, 1700.0}) {
         double w = rng2.Range(150, 220);
-        Building(cr, rng2, x, w, rng2.Range(330, 420), 900, Hex("#c2ced8"), Hex("#4e5a66"), 3.5, &mid);
+        Building(cr, rng2, x, w, rng2.Range(330, 420), B + 10, Hex("#c2ced8"), Hex("#4e5a66"), 3.5, &mid);
     }
     // Autumn trees around the plaza.
     const char* leaves[] = {"#f08a3c", "#e0553a", "#f2c14b", "#8cbf5a"};
@@ -153,23 +161,26 @@ void LovePark(cairo_t* cr) {
         Colour l = Hex(leaves[rng.Int(4)]);
         Tree(cr, rng, x, 640, rng.Range(170, 230), Hex("#6a4a34"), l, Lighter(l, 0.3), Hex("#4a3526"), 2.5);
     }
-    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 630, W, H - 630); }, Hex("#cfc6b4"));
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 630, W, B - 630); }, Hex("#cfc6b4"));
     Fountain(cr, 1024, 660, Hex("#e9e2d4"), Hex("#4a4a52"));
+    cairo_restore(cr);
 }
 
 void Tampa(cairo_t* cr) {
     Rng rng(606);
     double horizon = 590;
-    PaintSky(cr, W, H, Hex("#2a2a6c"), Hex("#df6f99"), 0.55, Hex("#ffcf8a"), horizon);
-    Sun(cr, 700, 520, 90, Hex("#ffe3a0"), Hex("#ff9e6a"));
+    PaintSky(cr, W, H, Hex("#2a2a6c"), Hex("#df6f99"), 0.55, Hex("#ffcf8a"), horizon - kLift);
+    Sun(cr, 700, 520 - kLift, 90, Hex("#ffe3a0"), Hex("#ff9e6a"));
     for (int i = 0; i < 6; ++i) {
-        double x = rng.Range(150, 1950), y = rng.Range(150, 420), w = rng.Range(300, 520);
+        double x = rng.Range(150, 1950), y = rng.Range(110, 330), w = rng.Range(300, 520);
         FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - w / 2, y, w, 26, 13); },
                  WithAlpha(Hex("#ff9fb4"), 0.8));
         FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - w / 2 + 30, y + 16, w * 0.7, 14, 7); },
                  WithAlpha(Hex("#9a4f8e"), 0.6));
     }
-    Sea(cr, rng, W, horizon, H, Hex("#6a5a9c"), Hex("#e88aa6"), Hex("#ffe0b0"));
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kLift);
+    Sea(cr, rng, W, horizon, B, Hex("#6a5a9c"), Hex("#e88aa6"), Hex("#ffe0b0"));
     // Sun's path on the water.
     for (int i = 0; i < 14; ++i) {
         double y = horizon + 8 + i * 12, w = 60 + i * 14;
@@ -194,11 +205,11 @@ void Tampa(cairo_t* cr) {
     }
     // Shore with warehouses and palms.
     Windows ware{Hex("#ffcf7a"), Hex("#4a3a6a"), 0.3, 30, 30, 16, 10};
-    Building(cr, rng, 1180, 360, 560, 900, Hex("#5a4a82"), Hex("#251a33"), 3.5, &ware);
+    Building(cr, rng, 1180, 360, 560, B + 10, Hex("#5a4a82"), Hex("#251a33"), 3.5, &ware);
     DrawShaded(cr, [](cairo_t* c) { Polygon(c, {1170, 562, 1550, 562, 1520, 530, 1200, 530}); },
                {Hex("#6d5a96"), Hex("#251a33"), 3.5, 0.3, 0.2});
-    Building(cr, rng, 1600, 260, 590, 900, Hex("#4e4078"), Hex("#251a33"), 3.5, &ware);
-    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 640, W, H - 640); }, Hex("#3a2d5c"));
+    Building(cr, rng, 1600, 260, 590, B + 10, Hex("#4e4078"), Hex("#251a33"), 3.5, &ware);
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 640, W, B - 640); }, Hex("#3a2d5c"));
     // Skatepark ramps in silhouette.
     Colour park = Hex("#4a3a72");
     DrawShaded(cr, [](cairo_t* c) {
@@ -222,9 +233,10 @@ void Tampa(cairo_t* cr) {
     }
     for (int i = 0; i < 8; ++i) {
         double x = 30 + i * 270 + rng.Range(-50, 50);
-        Palm(cr, x, 660, rng.Range(300, 420), rng.Range(-50, 50), Hex("#251a33"), Hex("#251a33"),
+        Palm(cr, x, 660, rng.Range(220, 300), rng.Range(-50, 50), Hex("#251a33"), Hex("#251a33"),
              Hex("#251a33"), 0);
     }
+    cairo_restore(cr);
 }
 
 } // namespace

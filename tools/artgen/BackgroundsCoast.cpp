@@ -13,17 +13,22 @@ namespace art {
 namespace {
 
 constexpr double W = kBackgroundW, H = kBackgroundH;
+// The land is drawn on a 1024 high page and lifted, so the horizon lands
+// just above the middle of the picture where the ground line of the view is.
+constexpr double kLift = 125, B = H + kLift;
 
 void Carlsbad(cairo_t* cr) {
     Rng rng(101);
     double horizon = 560;
-    PaintSky(cr, W, H, Hex("#2b78d3"), Hex("#67b3ee"), 0.55, Hex("#d2f0fb"), horizon);
+    PaintSky(cr, W, H, Hex("#2b78d3"), Hex("#67b3ee"), 0.55, Hex("#d2f0fb"), horizon - kLift);
     Sun(cr, 330, 165, 58, Hex("#fffbe6"), Hex("#fff2b0"));
     const double cx[] = {620, 1080, 1500, 1880, 240, 1290};
-    const double cy[] = {150, 235, 120, 260, 330, 380};
+    const double cy[] = {150, 235, 120, 260, 300, 330};
     const double cw[] = {300, 380, 260, 340, 220, 180};
     for (int i = 0; i < 6; ++i)
         Cloud(cr, rng, cx[i], cy[i], cw[i], Hex("#ffffff"), Hex("#d5e6f6"), Hex("#b8d2ec"));
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kLift);
 
     // Far headland with a lighthouse, hazy with distance.
     Ridge far(7, 140, 22);
@@ -39,7 +44,7 @@ void Carlsbad(cairo_t* cr) {
                {Hex("#e0605a"), Hex("#7f98ab"), 2.5, 0.2, 0.2});
     PaintGlow(cr, 163, 352, 40, WithAlpha(Hex("#fff6c0"), 0.7));
 
-    Sea(cr, rng, W, horizon, H, Hex("#3b9bd2"), Hex("#7dd3ea"), Hex("#ffffff"));
+    Sea(cr, rng, W, horizon, B, Hex("#3b9bd2"), Hex("#7dd3ea"), Hex("#ffffff"));
     // Sailboats.
     for (int i = 0; i < 3; ++i) {
         double bx = 520 + i * 260 + rng.Range(-40, 40), by = horizon + 22 + i * 14;
@@ -69,10 +74,10 @@ void Carlsbad(cairo_t* cr) {
     Ridge cliff(11, 90, 18);
     auto cliffTop = [&](double x) {
         double base = x < 1350 ? 720 - (x - 1180) * 1.6 : 420 - (x - 1350) * 0.08;
-        return std::fmin(H, base + cliff(x));
+        return std::fmin(B, base + cliff(x));
     };
     cairo_save(cr);
-    PathUnder(cr, cliffTop, 1180, W + 10, H + 10, 4);
+    PathUnder(cr, cliffTop, 1180, W + 10, B + 10, 4);
     cairo_clip(cr);
     PaintVertical(cr, 330, Hex("#f0b47c"), 800, Hex("#c7804d"));
     // Strata and a shaded face that looks away from the sun.
@@ -103,7 +108,7 @@ void Carlsbad(cairo_t* cr) {
     Ridge grass(13, 40, 6);
     auto grassTop = [&](double x) { return cliffTop(x) - 14 + grass(x); };
     cairo_save(cr);
-    PathUnder(cr, grassTop, 1330, W + 10, H, 4);
+    PathUnder(cr, grassTop, 1330, W + 10, B, 4);
     cairo_clip(cr);
     PathUnder(cr, [&](double x) { return cliffTop(x) + 10; }, 1330, W + 10, 0, 4);
     cairo_clip(cr);
@@ -114,16 +119,17 @@ void Carlsbad(cairo_t* cr) {
         double x = 1150 + i * 24, y = 760 + i * 26;
         FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - 60, y, 90, 10, 5); }, WithAlpha(Hex("#ffffff"), 0.85));
     }
+    cairo_restore(cr);
 }
 
 void Hollywood(cairo_t* cr) {
     Rng rng(202);
     double horizon = 610;
-    PaintSky(cr, W, H, Hex("#35246f"), Hex("#b0528f"), 0.52, Hex("#ffb26a"), horizon);
+    PaintSky(cr, W, H, Hex("#35246f"), Hex("#b0528f"), 0.52, Hex("#ffb26a"), horizon - kLift);
     Stars(cr, rng, W, 220, 60, Hex("#ffffff"));
-    Sun(cr, 1240, 470, 105, Hex("#ffe9a8"), Hex("#ff9a6a"));
+    Sun(cr, 1240, 470 - kLift, 105, Hex("#ffe9a8"), Hex("#ff9a6a"));
     for (int i = 0; i < 7; ++i) {
-        double x = rng.Range(100, 1950), y = rng.Range(140, 420);
+        double x = rng.Range(100, 1950), y = rng.Range(110, 330);
         double w = rng.Range(260, 460);
         FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - w / 2, y, w, 22, 11); },
                  WithAlpha(Hex("#ff9cc2"), 0.75));
@@ -131,15 +137,17 @@ void Hollywood(cairo_t* cr) {
                  WithAlpha(Hex("#c8609a"), 0.6));
     }
     // Hill layers, hazy far to dark near.
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kLift);
     Ridge r1(21, 260, 60), r2(22, 200, 45), r3(23, 160, 30);
-    FillLayer(cr, [&](double x) { return 470 + r1(x); }, W, H, Hex("#9b6aa6"), Hex("#b07aa8"),
+    FillLayer(cr, [&](double x) { return 470 + r1(x); }, W, B, Hex("#9b6aa6"), Hex("#b07aa8"),
               Hex("#8a5c98"), 0);
     // Main hill carrying the big sign.
     auto hill = [&](double x) {
         double bump = 210 * std::exp(-std::pow((x - 620) / 420, 2));
         return 560 - bump + r2(x) * 0.5;
     };
-    FillLayer(cr, hill, W, H, Hex("#7a4f8f"), Hex("#5b3b78"), Hex("#47306a"), 3);
+    FillLayer(cr, hill, W, B, Hex("#7a4f8f"), Hex("#5b3b78"), Hex("#47306a"), 3);
     const char* letters = "VANDRO";
     SetFont(cr, Font::SpartanBlack, 96);
     for (int i = 0; i < 6; ++i) {
@@ -162,7 +170,7 @@ void Hollywood(cairo_t* cr) {
     }
     // Town lights at the foot of the hills.
     auto town = [&](double x) { return 600 + r3(x) * 0.3; };
-    FillLayer(cr, town, W, H, Hex("#4d3470"), Hex("#3b2860"), Hex("#33245a"), 0);
+    FillLayer(cr, town, W, B, Hex("#4d3470"), Hex("#3b2860"), Hex("#33245a"), 0);
     for (int i = 0; i < 180; ++i) {
         double x = rng.Range(0, W), y = rng.Range(615, 700);
         Circle(cr, x, y, rng.Range(1.2, 2.6));
@@ -172,10 +180,11 @@ void Hollywood(cairo_t* cr) {
     // Palms lining the boulevard, as silhouettes against the glow.
     for (int i = 0; i < 9; ++i) {
         double x = 60 + i * 245 + rng.Range(-40, 40);
-        double h = rng.Range(330, 430);
+        double h = rng.Range(230, 320);
         Palm(cr, x, 760, h, rng.Range(-40, 40), Hex("#2b1c45"), Hex("#2b1c45"), Hex("#2b1c45"), 0);
     }
-    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 740, W, H - 740); }, Hex("#2b1c45"));
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 740, W, B - 740); }, Hex("#2b1c45"));
+    cairo_restore(cr);
 }
 
 void FerrisWheel(cairo_t* cr, double cx, double cy, double r, const Colour& frame,
@@ -226,14 +235,16 @@ void FerrisWheel(cairo_t* cr, double cx, double cy, double r, const Colour& fram
 void Dogtown(cairo_t* cr) {
     Rng rng(303);
     double horizon = 565;
-    PaintSky(cr, W, H, Hex("#3f9de6"), Hex("#9fd6f6"), 0.6, Hex("#fde9c4"), horizon);
+    PaintSky(cr, W, H, Hex("#3f9de6"), Hex("#9fd6f6"), 0.6, Hex("#fde9c4"), horizon - kLift);
     Sun(cr, 250, 220, 55, Hex("#fffbe3"), Hex("#ffe7a0"));
     const double cx[] = {540, 980, 1420, 1850, 760};
-    const double cy[] = {170, 120, 200, 140, 330};
+    const double cy[] = {170, 110, 190, 130, 290};
     const double cw[] = {320, 260, 360, 280, 200};
     for (int i = 0; i < 5; ++i)
         Cloud(cr, rng, cx[i], cy[i], cw[i], Hex("#ffffff"), Hex("#dce8f4"), Hex("#bcd3ea"));
-    Sea(cr, rng, W, horizon, H, Hex("#3c94cc"), Hex("#74c7e4"), Hex("#ffffff"));
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kLift);
+    Sea(cr, rng, W, horizon, B, Hex("#3c94cc"), Hex("#74c7e4"), Hex("#ffffff"));
 
     // The pier: deck on stilts running out to sea, with its amusements.
     Colour wood = Hex("#9b6a45"), woodDark = Hex("#5b3a26"), edge = Hex("#3b2418");
@@ -283,7 +294,7 @@ void Dogtown(cairo_t* cr) {
     cairo_stroke(cr);
     // Beach and a few palms on the left.
     Ridge dune(31, 180, 14);
-    FillLayer(cr, [&](double x) { return 640 + dune(x) - std::fmax(0.0, 300 - x) * 0.2; }, W, H,
+    FillLayer(cr, [&](double x) { return 640 + dune(x) - std::fmax(0.0, 300 - x) * 0.2; }, W, B,
               Hex("#f6dca4"), Hex("#e8c27e"), Hex("#c99b5a"), 3);
     for (int i = 0; i < 4; ++i) {
         double x = 90 + i * 170 + rng.Range(-30, 30);
@@ -302,6 +313,7 @@ void Dogtown(cairo_t* cr) {
         cairo_line_to(cr, x + (x < 650 ? -10 : 10), 680);
     }
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 } // namespace

@@ -141,15 +141,17 @@ void JoyKnob(cairo_t* cr) {
 
 void Pause(cairo_t* cr, bool light) {
     // Display units: 5.6 x 5.6. Dark for bright scenes, light for the night.
-    double c = 2.8, r = 2.55;
+    // The icon stays clear of the skull, which the HUD anchors 2.5 units to
+    // the right of the pause icon's centre.
+    double c = 2.8, r = 1.9;
     Colour face = light ? Hex("#f4f6ff") : Hex("#283253");
     Colour bars = light ? Hex("#283253") : Hex("#ffffff");
     Colour rim = light ? Hex("#0c1024") : Hex("#0c1024");
     FillPath(cr, [&](cairo_t* q) { Circle(q, c + 0.06, c + 0.12, r); }, WithAlpha(Hex("#000000"), 0.3));
     DrawShaded(cr, [&](cairo_t* q) { Circle(q, c, c, r); }, {face, rim, 0.2, 0.25, 0.2});
-    StrokePath(cr, [&](cairo_t* q) { Circle(q, c, c, r - 0.35); }, WithAlpha(bars, 0.35), 0.1);
-    for (double x : {c - 0.62, c + 0.62}) {
-        FillPath(cr, [&](cairo_t* q) { RoundedRect(q, x - 0.33, c - 1.05, 0.66, 2.1, 0.2); }, bars);
+    StrokePath(cr, [&](cairo_t* q) { Circle(q, c, c, r - 0.28); }, WithAlpha(bars, 0.35), 0.08);
+    for (double x : {c - 0.47, c + 0.47}) {
+        FillPath(cr, [&](cairo_t* q) { RoundedRect(q, x - 0.25, c - 0.8, 0.5, 1.6, 0.16); }, bars);
     }
 }
 

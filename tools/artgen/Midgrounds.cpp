@@ -12,7 +12,10 @@ namespace art {
 namespace {
 
 constexpr double W = kBackgroundW, H = kBackgroundH;
-constexpr double kBase = 730; // where the midground props stand
+// Where the props stand: a little above the middle so that, with the layer
+// hanging 8.5 units below the camera as the game starts it, they stand just
+// behind the level's ground line.
+constexpr double kBase = 440;
 
 // Colours pushed towards the air colour: the layer sits in the distance.
 struct Haze {
@@ -86,8 +89,9 @@ void Carlsbad(cairo_t* cr) {
              hz("#a87a50"), hz("#4faa55"), edge, 2.5);
     }
     // Flagpole at the lookout.
-    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 1010, 430, 6, 280); }, hz("#e6e6e6"));
-    FillPath(cr, [](cairo_t* c) { Polygon(c, {1016, 436, 1090, 452, 1016, 476}); }, hz("#ff6b5a"));
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 1010, kBase - 300, 6, 280); }, hz("#e6e6e6"));
+    FillPath(cr, [](cairo_t* c) { Polygon(c, {1016, kBase - 294, 1090, kBase - 278, 1016, kBase - 254}); },
+             hz("#ff6b5a"));
     GroundBand(cr, hz("#7bb352"), hz("#4c7a38"), edge);
 }
 
@@ -107,14 +111,15 @@ void Hollywood(cairo_t* cr) {
     // Tall fan palms: the boulevard's signature.
     for (int k = 0; k < 8; ++k) {
         double px = 110 + k * 265 + rng.Range(-30, 30);
-        Palm(cr, px, kBase + 4, rng.Range(440, 560), rng.Range(-30, 30), hz("#8a6148"), hz("#3f8a55"),
+        Palm(cr, px, kBase + 4, rng.Range(300, 380), rng.Range(-30, 30), hz("#8a6148"), hz("#3f8a55"),
              edge, 2.5);
     }
     // A billboard.
-    DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 1320, 470, 300, 120, 8); }, {hz("#ffd23f"), edge, 4, 0.3, 0.2});
-    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 1440, 590, 12, 140); }, edge);
+    DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 1320, kBase - 260, 300, 120, 8); },
+               {hz("#ffd23f"), edge, 4, 0.3, 0.2});
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 1440, kBase - 140, 12, 140); }, edge);
     SetFont(cr, Font::Leckerli, 58);
-    DrawTextCentred(cr, "Skate!", 1470, 528, hz("#e8457a"), edge, 5);
+    DrawTextCentred(cr, "Skate!", 1470, kBase - 202, hz("#e8457a"), edge, 5);
     GroundBand(cr, hz("#a2627c"), hz("#5a3354"), edge);
 }
 
@@ -145,7 +150,7 @@ void Dogtown(cairo_t* cr) {
     }
     for (int k = 0; k < 9; ++k) {
         double px = 70 + k * 240 + rng.Range(-40, 40);
-        Palm(cr, px, kBase + 4, rng.Range(300, 420), rng.Range(-40, 40), hz("#9a6b44"), hz("#3f9a4c"),
+        Palm(cr, px, kBase + 4, rng.Range(230, 300), rng.Range(-40, 40), hz("#9a6b44"), hz("#3f9a4c"),
              edge, 2.5);
     }
     // Boardwalk railing.
@@ -218,18 +223,18 @@ void LovePark(cairo_t* cr) {
     for (int k = 0; k < 12; ++k) {
         double tx = 60 + k * 175 + rng.Range(-30, 30);
         Colour l = hz(leaves[rng.Int(4)]);
-        Tree(cr, rng, tx, kBase - 40, rng.Range(230, 300), hz("#6a4a34"), l, Lighter(l, 0.3), edge, 2.5);
+        Tree(cr, rng, tx, kBase - 40, rng.Range(190, 250), hz("#6a4a34"), l, Lighter(l, 0.3), edge, 2.5);
     }
     // Flag poles.
     const char* flags[] = {"#e2345a", "#2f6fb8", "#3e9a5c"};
     for (int k = 0; k < 3; ++k) {
         double fx = 860 + k * 160;
-        FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, fx - 3, kBase - 380, 6, 330); }, hz("#e8e8e8"));
+        FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, fx - 3, kBase - 330, 6, 280); }, hz("#e8e8e8"));
         DrawShaded(cr, [&](cairo_t* c) {
-            cairo_move_to(c, fx + 3, kBase - 376);
-            cairo_curve_to(c, fx + 40, kBase - 390, fx + 60, kBase - 360, fx + 95, kBase - 372);
-            cairo_line_to(c, fx + 95, kBase - 322);
-            cairo_curve_to(c, fx + 60, kBase - 310, fx + 40, kBase - 340, fx + 3, kBase - 326);
+            cairo_move_to(c, fx + 3, kBase - 326);
+            cairo_curve_to(c, fx + 40, kBase - 340, fx + 60, kBase - 310, fx + 95, kBase - 322);
+            cairo_line_to(c, fx + 95, kBase - 272);
+            cairo_curve_to(c, fx + 60, kBase - 260, fx + 40, kBase - 290, fx + 3, kBase - 276);
             cairo_close_path(c);
         }, {hz(flags[k]), edge, 2.5, 0.3, 0.2});
     }
@@ -283,7 +288,7 @@ void Tampa(cairo_t* cr) {
     FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kBase - 124, W, 6); }, edge);
     for (int k = 0; k < 8; ++k) {
         double px = 40 + k * 270 + rng.Range(-40, 40);
-        Palm(cr, px, kBase + 4, rng.Range(380, 480), rng.Range(-50, 50), hz("#8a6148"), hz("#2f8a5a"),
+        Palm(cr, px, kBase + 4, rng.Range(250, 330), rng.Range(-50, 50), hz("#8a6148"), hz("#2f8a5a"),
              edge, 2.5);
     }
     GroundBand(cr, hz("#8a7aa6"), hz("#4a3a6a"), edge);

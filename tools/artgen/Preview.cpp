@@ -107,14 +107,14 @@ void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vecto
     DrawQuad(cr, bg, 0, 0, bw, bh, (kShotW - bw * s) / 2, (kShotH - bh * s) / 2,
              (kShotW + bw * s) / 2, (kShotH + bh * s) / 2);
 
-    // Midground: a 144 x 72 unit layer drifting with the camera as the game
+    // Midground: a 112 x 56 unit layer drifting with the camera as the game
     // moves it (start camera at the level start, skater (24, -5.7)).
     double startCamX = 24 + 8, startCamY = -5.7 - 5;
     double fx = (camX - startCamX) / (kTile * 150), fy = (camY - startCamY) / (kTile * 25);
     double lx = 8 + (-18 - 8) * fx, ly = -8.5 - (20 - -8.5) * fy;
     ly = std::fmin(15.0, std::fmax(-17.0, ly));
     lx = std::fmin(5.0, std::fmax(-15.0, lx));
-    double mcx = camX + lx, mcy = camY + ly, mw = 144, mh = 72;
+    double mcx = camX + lx, mcy = camY + ly, mw = 112, mh = 56;
     double mwpx = cairo_image_surface_get_width(mid), mhpx = cairo_image_surface_get_height(mid);
     DrawQuad(cr, mid, 0, 0, mwpx, mhpx, toSx(mcx - mw / 2), toSy(mcy + mh / 2), toSx(mcx + mw / 2),
              toSy(mcy - mh / 2));
@@ -148,6 +148,58 @@ void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vecto
     }
 }
 
+// HUD of the game scene over a shot: quads from the GUI atlas at their
+// anchors (paddings in world units from the view's corners), and the texts.
+void DrawHud(cairo_t* cr, cairo_surface_t* gui, int location, bool manual) {
+    double ppu = kShotH / (2 * kCamHalfH);
+    double viewW = kShotW / ppu, viewH = 2 * kCamHalfH;
+    enum Corner { TL, TR, BL, BR };
+    auto quad = [&](Corner c, double px, double py, double w, double h, double x1, double y1,
+                    double x2, double y2) {
+        double cx = (c == TL || c == BL) ? px : viewW - px;
+        double cy = (c == TL || c == TR) ? py : viewH - py;
+        DrawQuad(cr, gui, x1, y1, x2, y2, (cx - w / 2) * ppu, (cy - h / 2) * ppu, (cx + w / 2) * ppu,
+                 (cy + h / 2) * ppu);
+    };
+    if (location == 4)
+        quad(TL, 3.5, 3.5, 5.6, 5.6, 402, 273, 497, 368);
+    else
+        quad(TL, 3.5, 3.5, 5.6, 5.6, 305, 273, 400, 368);
+    quad(TL, 6, 2, 2, 2, 71, 2, 128, 68);
+    quad(TR, 2, 4.2, 2, 2, 2, 2, 68, 68);
+    quad(TR, 2, 1.8, 2, 2, 5 + 85, 253 + 85, 5 + 170, 253 + 170); // star 5
+    if (manual) {
+        quad(BR, 10, 7, 12, 9.6, 319, 90, 491, 237);
+        quad(BR, 10, 7.4, 7.6, 6, 418, 2, 509, 80);
+    } else {
+        quad(BR, 9, 5, 11.2, 6.8, 1, 164, 146, 248);
+    }
+    quad(BL, 9, 5, 11.2, 6.8, 1, 74, 146, 158);
+    // Texts: left-aligned from their anchors on the left, right-aligned on
+    // the right, in the HUD's ink (0.1, 0.1, 0.2).
+    Colour ink{0.1, 0.1, 0.2, 1};
+    auto text = [&](Corner c, double px, double py, const std::string& s, double size) {
+        SetFont(cr, Font::SpartanBlack, size * ppu);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, s.c_str(), &e);
+        double x = (c == TL) ? px * ppu : (viewW - px) * ppu - e.x_advance;
+        double y = (py + size * 0.85) * ppu;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, s.c_str());
+        SetColour(cr, WithAlpha(Hex("#ffffff"), 0.85));
+        cairo_set_line_width(cr, 0.35 * ppu);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, ink);
+        cairo_fill(cr);
+    };
+    text(TL, 8, 0.5, "4", 2.6);
+    text(TL, 11, 0.5, "KICKFLIP + 50-50", 2.0);
+    text(TR, 4, 0.5, "12450", 2.6);
+    text(TR, 4, 2.9, "2/5", 2.6);
+}
+
 } // namespace
 
 bool WritePreview(const std::string& outPng, int location, const std::string& assetsDir) {
@@ -157,7 +209,8 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     cairo_surface_t* bg = MakeBackground(location);
     cairo_surface_t* mid = MakeMidground(location);
     cairo_surface_t* tokenLife = MakeTokenLife();
-    std::string sheetPath = assetsDir + "/SkaterFrames/SkaterFrames_" + std::to_string(location % 6) + "_HD.png";
+    cairo_surface_t* gui = MakeGuiAtlas();
+    std::string sheetPath = assetsDir + "/SkaterFrames/SkaterFrames_" + std::to_string((location - 1) % 5 + 1) + "_HD.png";
     cairo_surface_t* sheet = cairo_image_surface_create_from_png(sheetPath.c_str());
     if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "artgen: no skater sheet at %s; preview without skaters\n", sheetPath.c_str());
@@ -190,6 +243,7 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
         cairo_rectangle(cr, 0, 0, kShotW, kShotH);
         cairo_clip(cr);
         RenderShot(cr, map, shots[i], sprites, atlas, bg, mid, sheet, tokenLife);
+        if (i == 0 || i == 4) DrawHud(cr, gui, location, i == 4);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
@@ -199,6 +253,7 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     cairo_surface_destroy(bg);
     cairo_surface_destroy(mid);
     cairo_surface_destroy(tokenLife);
+    cairo_surface_destroy(gui);
     if (sheet) cairo_surface_destroy(sheet);
     return ok;
 }

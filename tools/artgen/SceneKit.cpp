@@ -154,13 +154,14 @@ void Sea(cairo_t* cr, Rng& rng, double w, double y0, double y1, const Colour& fa
 void Palm(cairo_t* cr, double x, double baseY, double h, double lean, const Colour& trunk,
           const Colour& leaves, const Colour& edge, double edgeWidth) {
     double tx = x + lean, ty = baseY - h;
-    double w0 = h * 0.045, w1 = h * 0.025;
+    double w0 = h * 0.04, w1 = h * 0.022;
+    // Curved, tapering trunk.
     auto trunkPath = [&](cairo_t* c) {
         cairo_move_to(c, x - w0, baseY);
-        cairo_curve_to(c, x - w0 + lean * 0.1, baseY - h * 0.45, tx - w1 - lean * 0.15, ty + h * 0.3,
+        cairo_curve_to(c, x - w0 + lean * 0.15, baseY - h * 0.45, tx - w1 - lean * 0.2, ty + h * 0.3,
                        tx - w1, ty);
         cairo_line_to(c, tx + w1, ty);
-        cairo_curve_to(c, tx + w1 - lean * 0.15, ty + h * 0.3, x + w0 + lean * 0.1, baseY - h * 0.45,
+        cairo_curve_to(c, tx + w1 - lean * 0.2, ty + h * 0.3, x + w0 + lean * 0.15, baseY - h * 0.45,
                        x + w0, baseY);
         cairo_close_path(c);
     };
@@ -173,32 +174,82 @@ void Palm(cairo_t* cr, double x, double baseY, double h, double lean, const Colo
     }
     SetColour(cr, trunk);
     cairo_fill(cr);
-    // Fronds: arched leaves with drooping tips.
-    double len = h * 0.42;
-    const double angles[] = {-2.9, -2.45, -2.0, -1.45, -1.0, -0.55, -0.15, 0.25};
-    auto frond = [&](cairo_t* c, double a) {
-        double ex = tx + std::cos(a) * len, ey = ty + std::sin(a) * len * 0.6 + len * 0.45;
-        double mx = tx + std::cos(a) * len * 0.55, my = ty + std::sin(a) * len * 0.75 - len * 0.12;
-        double nx = -std::sin(a) * len * 0.09, ny = std::cos(a) * len * 0.09;
+    if (edgeWidth > 0) {
+        // Growth rings.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        trunkPath(cr);
+        cairo_clip(cr);
+        SetColour(cr, WithAlpha(Darker(trunk, 0.35), 0.7));
+        cairo_set_line_width(cr, std::fmax(1.0, h * 0.006));
+        for (double t = 0.08; t < 0.95; t += 0.07) {
+            double px = x + lean * t * t, py = baseY - h * t;
+            cairo_move_to(cr, px - w0 * 1.5, py + 2);
+            cairo_line_to(cr, px + w0 * 1.5, py - 2);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    // Fronds: a curved spine that rises and droops, with a saw-toothed leaf.
+    double len = h * 0.56;
+    const double angles[] = {-3.3, -2.75, -2.25, -1.8, -1.35, -0.9, -0.4, 0.15};
+    auto frond = [&](cairo_t* c, double a, double lenK) {
+        double L = len * lenK;
+        double dx = std::cos(a), dy = std::sin(a);
+        auto spine = [&](double t, double& px, double& py) {
+            px = tx + dx * L * t;
+            py = ty + dy * L * t * 0.5 - L * 0.3 * std::sin(M_PI * t * 0.75) + L * 0.55 * t * t;
+        };
+        const int n = 26;
+        double px, py;
         cairo_move_to(c, tx, ty);
-        cairo_curve_to(c, mx + nx, my + ny - len * 0.05, ex + nx * 0.3, ey + ny * 0.3, ex, ey);
-        cairo_curve_to(c, ex - nx * 0.3, ey - ny * 0.3, mx - nx, my - ny - len * 0.02, tx, ty);
+        for (int i = 1; i <= n; ++i) {
+            double t = static_cast<double>(i) / n;
+            spine(t, px, py);
+            double w = L * 0.085 * std::pow(std::sin(M_PI * std::fmin(t, 0.97)), 0.6);
+            cairo_line_to(c, px - dy * w * 0.4, py - w);
+        }
+        for (int i = n; i >= 1; --i) {
+            double t = static_cast<double>(i) / n;
+            spine(t, px, py);
+            double w = L * 0.14 * std::pow(std::sin(M_PI * std::fmin(t, 0.97)), 0.6);
+            double tooth = (i % 2) ? 1.0 : 0.6;
+            cairo_line_to(c, px + dy * w * 0.3, py + w * tooth);
+        }
         cairo_close_path(c);
+    };
+    auto allFronds = [&](cairo_t* c) {
+        for (size_t i = 0; i < sizeof(angles) / sizeof(angles[0]); ++i)
+            frond(c, angles[i], 0.85 + 0.15 * std::sin(i * 1.7));
     };
     if (edgeWidth > 0) {
         cairo_new_path(cr);
-        for (double a : angles) frond(cr, a);
+        allFronds(cr);
         SetColour(cr, edge);
         cairo_set_line_width(cr, edgeWidth * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    for (double a : angles) frond(cr, a);
+    allFronds(cr);
     SetColour(cr, leaves);
     cairo_fill(cr);
-    Circle(cr, tx, ty + h * 0.01, h * 0.035);
-    SetColour(cr, Darker(trunk, 0.2));
+    if (edgeWidth > 0) {
+        // Lighter upper sides of the fronds (light from above).
+        cairo_save(cr);
+        cairo_new_path(cr);
+        allFronds(cr);
+        cairo_clip(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, ty - len * 0.4, 0, ty + len * 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.3);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.25);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        cairo_restore(cr);
+    }
+    Circle(cr, tx, ty + h * 0.015, h * 0.03);
+    SetColour(cr, Darker(trunk, 0.25));
     cairo_fill(cr);
 }
 

@@ -1,5 +1,6 @@
 #include "TileKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -32,7 +33,7 @@ BlockGrid GridFor(BodyKind k) {
     return {10, 10, 0, 0, 0, 0, 0, false, false, false};
 }
 
-void PaintBlocks(cairo_t* cr, const LocationStyle& st, const BlockGrid& g) {
+void PaintBlocks(cairo_t* cr, const LocationStyle& st, const BlockGrid& g, int variant) {
     SetColour(cr, st.mortar);
     cairo_paint(cr);
     int courses = static_cast<int>(std::lround(kCell / g.courseH));
@@ -45,7 +46,11 @@ void PaintBlocks(cairo_t* cr, const LocationStyle& st, const BlockGrid& g) {
             double x = i * g.blockW + shift;
             if (x > kCell + 0.01 || x + g.blockW < -0.01) continue;
             int id = Mod(i, perCell);
-            double t = Hash01(id, j, static_cast<int>(seed));
+            // Blocks that cross a cell edge are shared with the neighbour, so
+            // only blocks wholly inside may change shade with the variant.
+            bool inside = x >= -0.01 && x + g.blockW <= kCell + 0.01;
+            int shadeSeed = static_cast<int>(seed) + (inside ? variant * 7919 : 0);
+            double t = Hash01(id, j, shadeSeed);
             Colour c = Vary(st, t, g.vary);
             double bx = x + g.gap / 2, by = y + g.gap / 2;
             double bw = g.blockW - g.gap, bh = g.courseH - g.gap;
@@ -102,14 +107,14 @@ void PaintParkConcrete(cairo_t* cr, const LocationStyle& st) {
             double cx = px + 1 + Hash01(p, k, 11) * 3, cy = py + 1 + Hash01(p, k, 12) * 3;
             double r = 0.5 + Hash01(p, k, 13) * 0.6;
             Circle(cr, cx, cy, r);
-            SetColour(cr, WithAlpha(k % 2 ? st.bodyLight : st.bodyDark, 0.35));
+            SetColour(cr, WithAlpha(k % 2 ? st.bodyLight : st.bodyDark, 0.18));
             cairo_fill(cr);
         }
     }
-    // Panel joints; those on the cell edges are drawn half here, half in the neighbour.
+    // Slab joints on the cell edges, drawn half here and half in the neighbour.
     SetColour(cr, st.mortar);
     cairo_set_line_width(cr, 0.2);
-    for (double v : {0.0, 5.0, 10.0}) {
+    for (double v : {0.0, 10.0}) {
         cairo_move_to(cr, v, -1);
         cairo_line_to(cr, v, 11);
         cairo_move_to(cr, -1, v);
@@ -118,7 +123,7 @@ void PaintParkConcrete(cairo_t* cr, const LocationStyle& st) {
     cairo_stroke(cr);
     SetColour(cr, WithAlpha(st.bodyLight, 0.9));
     cairo_set_line_width(cr, 0.1);
-    for (double v : {0.0, 5.0, 10.0}) {
+    for (double v : {0.0, 10.0}) {
         cairo_move_to(cr, v + 0.16, -1);
         cairo_line_to(cr, v + 0.16, 11);
         cairo_move_to(cr, -1, v + 0.16);
@@ -194,11 +199,61 @@ void ShearTo(cairo_t* cr, Pt a, Pt b) {
 
 } // namespace
 
-void PaintBody(cairo_t* cr, const LocationStyle& st) {
+void PaintBody(cairo_t* cr, const LocationStyle& st, int variant) {
     if (st.body == BodyKind::ParkConcrete)
         PaintParkConcrete(cr, st);
     else
-        PaintBlocks(cr, st, GridFor(st.body));
+        PaintBlocks(cr, st, GridFor(st.body), variant);
+}
+
+double DepthShade(double y, double top) {
+    double a = (y - top) / kShadeDepth;
+    double b = (y - (kCell - kShadeEdge)) / kShadeEdge;
+    return std::fmin(1.0, std::fmax(0.0, std::fmax(a, b)));
+}
+
+void ShadeBelow(cairo_t* cr, const LocationStyle& st, const std::vector<Pt>& top) {
+    // One pixel wide strips, each with the exact piecewise linear ramp.
+    const double strip = kCell / 92.0;
+    Colour c = st.outline;
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (int i = 0; i < 92; ++i) {
+        double x = (i + 0.5) * strip;
+        double t = 1e9;
+        for (size_t k = 0; k + 1 < top.size(); ++k) {
+            const Pt &a = top[k], &b = top[k + 1];
+            double lo = std::fmin(a.x, b.x), hi = std::fmax(a.x, b.x);
+            if (x < lo || x > hi) continue;
+            double y = std::fabs(b.x - a.x) < 1e-9 ? std::fmin(a.y, b.y)
+                                                    : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            t = std::fmin(t, y);
+        }
+        if (t > kCell) continue;
+        std::vector<double> ys = {t, t + kShadeDepth, kCell - kShadeEdge, kCell};
+        double cross = (t / kShadeDepth - (kCell - kShadeEdge) / kShadeEdge) /
+                       (1.0 / kShadeDepth - 1.0 / kShadeEdge);
+        ys.push_back(cross);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, t, 0, kCell);
+        std::vector<double> sorted;
+        for (double y : ys)
+            if (y >= t && y <= kCell) sorted.push_back(y);
+        std::sort(sorted.begin(), sorted.end());
+        for (double y : sorted) {
+            double off = kCell - t > 1e-9 ? (y - t) / (kCell - t) : 0;
+            cairo_pattern_add_color_stop_rgba(g, off, c.r, c.g, c.b, kShadeAlpha * DepthShade(y, t));
+        }
+        cairo_set_source(cr, g);
+        cairo_rectangle(cr, i * strip, t, strip, kCell - t);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+    cairo_restore(cr);
+}
+
+void ShadeFill(cairo_t* cr, const LocationStyle& st) {
+    SetColour(cr, WithAlpha(st.outline, kShadeAlpha));
+    cairo_paint(cr);
 }
 
 void DrawCapSegment(cairo_t* cr, const LocationStyle& st, Pt a, Pt b, CapKind cap) {
@@ -294,6 +349,7 @@ void DrawGroundSolid(cairo_t* cr, const LocationStyle& st, const std::vector<Pt>
     RegionPath(cr, ext);
     cairo_clip(cr);
     PaintBody(cr, st);
+    ShadeBelow(cr, st, top);
 
     // Vertical faces: lit when they face the light (left), shaded when not.
     auto faceStrip = [&](double x, double y0, double y1, bool facesLeft) {
@@ -356,6 +412,7 @@ void DrawStairs(cairo_t* cr, const LocationStyle& st, double y0, double y1) {
     RegionPath(cr, Extend(top));
     cairo_clip(cr);
     PaintBody(cr, st);
+    ShadeBelow(cr, st, top);
     for (int k = 0; k <= 4; ++k) {
         double xa = k == 0 ? -1.0 : 1.25 + 2.5 * (k - 1);
         double xb = k == 4 ? kCell + 1 : 1.25 + 2.5 * k;
@@ -637,75 +694,44 @@ void DrawSpikes(cairo_t* cr, const LocationStyle& st, double x0, double x1, doub
 }
 
 void DrawFillFeature(cairo_t* cr, const LocationStyle& st, int code) {
+    // Quiet details: the fill covers half the screen, it must not shout.
     Rng rng(st.seed * 31 + static_cast<uint64_t>(code));
-    ShadeStyle stone{Mix(st.bodyDark, Hex("#8a8580"), 0.5), st.outline, kThin, 0.3, 0.25};
-    switch (code) {
-    case 27: { // a cluster of pebbles
-        double cx = 3.2 + rng.Range(0, 3.5), cy = 3.2 + rng.Range(0, 3.5);
-        for (int i = 0; i < 3; ++i) {
-            double px = cx + (i - 1) * 1.15 + rng.Range(-0.2, 0.2);
-            double py = cy + (i == 1 ? -0.5 : 0.35) + rng.Range(-0.2, 0.2);
-            double rx = 0.75 - 0.12 * i, ry = 0.55 - 0.08 * i;
-            stone.fill = Mix(Mix(st.bodyDark, Hex("#9a958e"), 0.6), st.bodyLight, 0.15 * i);
+    Colour stoneBase = Mix(st.bodyDark, Hex("#8d8a86"), 0.35);
+    Colour edge = WithAlpha(Mix(st.outline, st.bodyDark, 0.35), 0.75);
+    auto pebbles = [&](double cx, double cy, int n) {
+        for (int i = 0; i < n; ++i) {
+            double px = cx + (i - (n - 1) / 2.0) * 0.95 + rng.Range(-0.15, 0.15);
+            double py = cy + (i % 2 ? -0.3 : 0.25) + rng.Range(-0.15, 0.15);
+            double rx = 0.55 - 0.1 * (i % 2), ry = 0.4 - 0.06 * (i % 2);
+            ShadeStyle s{Mix(stoneBase, st.bodyLight, 0.12 * i), edge, kThin * 0.8, 0.3, 0.25};
             DrawShaded(cr, [&](cairo_t* c) {
                 cairo_save(c);
                 cairo_translate(c, px, py);
                 cairo_scale(c, rx, ry);
                 Circle(c, 0, 0, 1);
                 cairo_restore(c);
-            }, stone);
+            }, s);
         }
-        break;
-    }
-    case 28: { // an old buried pipe
-        double y = 4.2 + rng.Range(0, 1.6);
-        ShadeStyle pipe{Mix(st.metalDark, Hex("#9b6a4a"), 0.55), st.outline, kThin, 0.35, 0.3};
-        DrawShaded(cr, [&](cairo_t* c) { RoundedRect(c, 1.4, y, 7.2, 1.2, 0.3); }, pipe);
-        for (double x : {2.6, 7.0}) {
-            DrawShaded(cr, [&](cairo_t* c) { RoundedRect(c, x, y - 0.2, 0.6, 1.6, 0.15); },
-                       {Darker(pipe.fill, 0.15), st.outline, kThin, 0.3, 0.2});
-        }
-        break;
-    }
-    case 29: { // a crack through the stone
-        double x = 3.0 + rng.Range(0, 3.0), y = 2.0;
+    };
+    switch (code) {
+    case 27: pebbles(3.0 + rng.Range(0, 4.0), 3.0 + rng.Range(0, 4.0), 3); break;
+    case 30: pebbles(3.0 + rng.Range(0, 4.0), 3.0 + rng.Range(0, 4.0), 2); break;
+    case 29: { // a hairline crack through the stone
+        double x = 3.0 + rng.Range(0, 3.0), y = 2.2;
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
-        for (int i = 0; i < 5; ++i) {
-            x += rng.Range(-0.9, 0.9);
-            y += 1.2;
+        for (int i = 0; i < 4; ++i) {
+            x += rng.Range(-0.8, 0.8);
+            y += 1.3;
             cairo_line_to(cr, x, y);
         }
-        SetColour(cr, WithAlpha(Darker(st.bodyDark, 0.45), 0.85));
-        cairo_set_line_width(cr, 0.22);
+        SetColour(cr, WithAlpha(Darker(st.bodyDark, 0.35), 0.6));
+        cairo_set_line_width(cr, 0.16);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
         break;
     }
-    case 30: { // a cartoon bone
-        double cx = 5 + rng.Range(-1.2, 1.2), cy = 5 + rng.Range(-1.2, 1.2);
-        double ang = rng.Range(-0.5, 0.5);
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, ang);
-        auto bone = [](cairo_t* c) {
-            RoundedRect(c, -1.6, -0.28, 3.2, 0.56, 0.28);
-            Circle(c, -1.65, -0.35, 0.42);
-            Circle(c, -1.65, 0.35, 0.42);
-            Circle(c, 1.65, -0.35, 0.42);
-            Circle(c, 1.65, 0.35, 0.42);
-        };
-        cairo_new_path(cr);
-        bone(cr);
-        SetColour(cr, st.outline);
-        cairo_set_line_width(cr, kThin * 2);
-        cairo_stroke_preserve(cr);
-        SetColour(cr, Hex("#f4ecdc"));
-        cairo_fill(cr);
-        cairo_restore(cr);
-        break;
-    }
-    default: break;
+    default: break; // 28 and 31 differ only in their block shades
     }
 }
 

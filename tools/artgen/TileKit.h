@@ -26,8 +26,15 @@ struct Pt {
 enum class CapKind { Ground, Concrete, Bank, Hazard, Checker, Checkpoint, None };
 
 // Paints the ground material over the whole cell inside the current clip.
-// The pattern repeats exactly from cell to cell, so neighbours join.
-void PaintBody(cairo_t* cr, const LocationStyle& st);
+// The pattern repeats exactly from cell to cell, so neighbours join; a
+// variant reshades only the blocks wholly inside the cell.
+void PaintBody(cairo_t* cr, const LocationStyle& st, int variant = 0);
+
+// Ground darkens with depth below its surface and is fully dark at the
+// cell's bottom edge, where the fill cells (uniformly dark) continue it.
+constexpr double kShadeDepth = 5.0, kShadeEdge = 2.0, kShadeAlpha = 0.3;
+void ShadeBelow(cairo_t* cr, const LocationStyle& st, const std::vector<Pt>& top);
+void ShadeFill(cairo_t* cr, const LocationStyle& st);
 
 // A solid piece of ground whose top outline runs through `top` from left to
 // right (vertical steps allowed); it fills everything below down to the cell

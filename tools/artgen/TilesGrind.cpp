@@ -132,9 +132,9 @@ void SlopedLedge(cairo_t* cr, const LocationStyle& st, double y0, bool tagged) {
 
 bool DrawGrindTile(cairo_t* cr, const LocationStyle& st, int code) {
     switch (code) {
-    case 6: // free-standing flat rail with a post down to the cell bottom
-        FlatRail(cr, st, 0, kCell, false, false);
-        DrawRailPost(cr, st, 5, kRailTop + kRailThick * 0.6, kCell - kInset, true);
+    case 6: // start of a free-standing rail: capped end, post down to the cell bottom
+        DrawRailPost(cr, st, 1.7, kRailTop + kRailThick * 0.6, kCell - kInset, true);
+        FlatRail(cr, st, 0.8, kCell, true, false);
         return true;
     case 13: FlatRail(cr, st, 0, kCell, false, false); return true;
     case 7:

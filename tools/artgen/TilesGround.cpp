@@ -270,8 +270,9 @@ bool DrawGroundTile(cairo_t* cr, const LocationStyle& st, int code) {
     case 29:
     case 30:
     case 31:
-        PaintBody(cr, st);
+        PaintBody(cr, st, code);
         DrawFillFeature(cr, st, code);
+        ShadeFill(cr, st);
         return true;
     case 47: SpikeHalf(cr, st, false, true); return true;
     case 48: SpikeHalf(cr, st, true, true); return true;
