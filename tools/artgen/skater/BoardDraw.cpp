@@ -56,6 +56,13 @@ const std::vector<Station>& Stations() {
 
 const Vec3 kLight = Norm(Vec3{-0.55, 0.8, 0.55});
 
+// Our own small generator (library distributions differ between platforms): a fixed
+// linear congruential step, returning a value in [0, 1).
+double NextUnit(unsigned& state) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+}
+
 Rgb Lit(Rgb c, Vec3 worldNormal) {
     double d = Dot(worldNormal, kLight);
     return Scale(c, 0.74 + 0.34 * std::max(0.0, d));
@@ -278,7 +285,7 @@ void Board::Draw(cairo_t* cr, const BoardLook& look) const {
     // The deck: grip and underside faces that look at the viewer, and the edge band.
     Unit deck;
     std::vector<Poly> edge, faces;
-    std::vector<std::vector<Vec2>> undersideParts;
+    std::vector<std::vector<Vec2>> undersideParts, gripParts;
     for (size_t i = 0; i + 1 < st.size(); ++i) {
         double lm = (st[i].l + st[i + 1].l) / 2;
         for (int side : {1, -1}) {
@@ -289,6 +296,7 @@ void Board::Draw(cairo_t* cr, const BoardLook& look) const {
             Rgb c = side > 0 ? Lit(look.grip, n) : Lit(look.graphic, n);
             faces.push_back({q, c, 0});
             if (side < 0) undersideParts.push_back(q);
+            if (side > 0) gripParts.push_back(q);
         }
         for (double zs : {1.0, -1.0}) {
             double dl = st[i + 1].l - st[i].l;
@@ -321,6 +329,26 @@ void Board::Draw(cairo_t* cr, const BoardLook& look) const {
     const bool gripTowardViewer = Faces(Axis({0, 1, 0}));
     auto paintDeck = [&] {
         PaintUnit(cr, deck);
+        if (!gripParts.empty()) {
+            // Grip tape grit: fixed specks, so a grip face turned to the viewer is not a flat slab.
+            cairo_save(cr);
+            for (auto& q : gripParts) PathPoly(cr, q);
+            cairo_clip(cr);
+            Vec3 n = Axis({0, 1, 0});
+            SetRgb(cr, Mix(Lit(look.grip, n), Rgb{1, 1, 1}, 0.22));
+            unsigned seed = 0x5EED5u;
+            for (int k = 0; k < 70; ++k) {
+                double l = (NextUnit(seed) * 2 - 1) * kDeckHalfLength;
+                double z = (NextUnit(seed) * 2 - 1) * kDeckHalfWidth;
+                Vec3 c = CentrePoint(l) + CentreNormal(l) * (kDeckThickness / 2);
+                c.z = z;
+                Vec2 q = Project(ToWorld(c));
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, q.x, q.y, 0.42, 0, 2 * kPi);
+            }
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
         if (undersideParts.empty()) return;
         // Underside art, clipped to the visible underside.
         cairo_save(cr);

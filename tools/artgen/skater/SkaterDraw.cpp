@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardDraw.h"
+#include "SkaterEffects.h"
 #include "SkaterHead.h"
 #include "SkaterPaint.h"
 #include "SkaterRig.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr double kThighWidth = 7.8;
 constexpr double kShinWidth = 6.8;
 constexpr double kBareShinWidth = 5.0;
-constexpr double kArmWidth = 4.8;
-constexpr double kSleeveWidth = 5.9;
-constexpr double kHandRadius = 2.7;
+constexpr double kArmWidth = 5.1;
+constexpr double kSleeveWidth = 6.1;
+constexpr double kHandRadius = 2.9;
 constexpr double kDepthRatio = 0.62;  // torso depth over width
 
 void MoveTo(cairo_t* cr, Vec2 p) { cairo_move_to(cr, p.x, p.y); }
@@ -99,8 +100,8 @@ void PathPoly(cairo_t* cr, const std::vector<Vec2>& p) {
 
 void DrawShoe(cairo_t* cr, const RigFrame& r, int s, const SkaterLook& look) {
     // A box with its corners rounded off by a wide stroke.
-    const double round = 1.7, half = 4.4;
-    const std::vector<Vec2> core = ShoeBox(r, s, round, 5.4 - round, -3.6 + round, 7.8 - round, half - round);
+    const double round = 1.9, half = 4.7;
+    const std::vector<Vec2> core = ShoeBox(r, s, round, 5.8 - round, -3.8 + round, 8.2 - round, half - round);
     Shape shoe = [core, round](cairo_t* cr, double grow) {
         PathPoly(cr, core);
         cairo_fill_preserve(cr);
@@ -305,6 +306,7 @@ void DrawArm(cairo_t* cr, const RigFrame& r, int s, const SkaterLook& look) {
 bool DrawSkater(cairo_t* cr, const SkaterPose& pose, const SkaterLook& look) {
     const RigFrame r = SolveRig(pose);
     r.board.Draw(cr, look.board);
+    DrawEffect(cr, pose, r);
     const TorsoFrame tf = MakeTorso(r);
     DrawLegs(cr, r, tf, look);
 

@@ -184,8 +184,8 @@ void DrawBackHair(cairo_t* cr, const HeadSpace& h, const SkaterLook& look, bool 
     const double R = h.R();
     const Vec2 c = h.V().centre;
     if (look.hairStyle == HairStyle::Curly && behind) {
-        Vec2 mc = c + h.Tilted({BackSide(h) * R * 0.18, R * 0.16});
-        auto mass = Bumpy(mc, R * 1.24, 11, R * 0.16, 0.3);
+        Vec2 mc = c + h.Tilted({BackSide(h) * R * 0.16, R * 0.10});
+        auto mass = Bumpy(mc, R * 1.19, 11, R * 0.15, 0.3);
         PaintPart(cr, PolyShape({mass}), {look.hair, 0.8, 0.6, 2.0});
     }
     if (look.hairStyle == HairStyle::Ponytail) {

@@ -7,17 +7,17 @@ namespace {
 SkaterLook MakeNeutral() {
     SkaterLook k;
     k.skin = Hex(0xF2E6DC);
-    k.hair = Hex(0x8E8C94);
+    k.hair = Hex(0x77757E);
     k.hairStyle = HairStyle::Short;
     k.headWear = HeadWear::Helmet;
     k.hat = Hex(0xFBFBFB);
     k.hatAccent = Hex(0xC9CBD2);
     k.shirt = Hex(0xF7F7F7);
-    k.shirtAccent = Hex(0xBFC2CA);
+    k.shirtAccent = Hex(0xB3B7C1);
     k.shirtMark = ShirtMark::TwoBands;
-    k.pants = Hex(0xD5D7DD);
+    k.pants = Hex(0xC9CCD3);
     k.socks = Hex(0xFFFFFF);
-    k.shoe = Hex(0xE9EAEE);
+    k.shoe = Hex(0xDDDFE4);
     k.shoeSole = Hex(0xFFFFFF);
     k.board = {Hex(0xF3F3F3), Hex(0xBDC0C8), Hex(0xE8E1D6), Hex(0x74757E), Hex(0xD8DAE0),
                Hex(0xFFFFFF), DeckArt::Stripes};
@@ -86,7 +86,7 @@ SkaterLook MakeHero() {
 
 SkaterLook MakeCurly() {
     SkaterLook k;
-    k.skin = Hex(0x7A4B31);
+    k.skin = Hex(0x9A6442);
     k.hair = Hex(0x1C1412);
     k.hairStyle = HairStyle::Curly;
     k.headWear = HeadWear::None;

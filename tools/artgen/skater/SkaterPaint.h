@@ -26,7 +26,7 @@ inline void SetRgb(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b)
 // Dark ink used for every outline and facial line.
 constexpr Rgb kInk{0.11, 0.10, 0.16};
 // How far the outline reaches outside a shape, in pixels of the 92 px cell.
-constexpr double kOutline = 1.25;
+constexpr double kOutline = 1.45;
 
 // Builds its path and paints it with the current source; `grow` widens it by that many
 // pixels on every side (a fill adds a stroke of twice the width, a stroke gets wider).

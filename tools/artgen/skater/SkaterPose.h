@@ -34,6 +34,16 @@ struct ArmPose {
 
 enum class Mouth { Smile, Grin, Open, Flat, Oh };
 
+// Small marks drawn where the board meets the ground or a rail.
+enum class Effect {
+    None,
+    PopTail,  // burst where the tail strikes the ground
+    PopNose,  // the same at the nose
+    Dust,     // puffs at the wheels (landing, the board slapped down)
+    Sparks,   // trucks grinding metal
+    Scrape,   // wood sliding: streaks behind the contact
+};
+
 enum class BoardRest {
     Free,       // board.x, board.y are the deck centre
     Floor,      // lowest point on the cell floor
@@ -65,6 +75,8 @@ struct SkaterPose {
     double railY = 5;
     Mouth mouth = Mouth::Smile;
     double brows = 0;  // eyebrow raise: -1 frown ... +1 surprised
+    Effect effect = Effect::None;
+    int effectSeed = 0;  // varies the effect's strokes from cell to cell
 };
 
 }  // namespace skater

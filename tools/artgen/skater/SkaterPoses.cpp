@@ -158,9 +158,9 @@ SkaterPose PushOff(int cell) {
     p.headTurn = 40;
     switch (cell) {
         case 28:
-            SetPelvis(p, -4, 28.5, 2);
+            SetPelvis(p, -3.5, 30.5, 2);
             SetArms(p, Arm(10, 14), Arm(14, 10));
-            SetLegs(p, OnGround(9), OnDeck(-22));
+            SetLegs(p, OnGround(6), OnDeck(-22));
             p.board.pitch = 20;
             break;
         case 29:
@@ -349,23 +349,31 @@ struct Spin {
     Kick kick;
     bool nollie;
     double startPitch;  // board pitch in the frame before the first spin frame
+    double startRoll = 0;
 };
 
-// Frame i of n of a trick's turning part; the last frame shows the board caught.
+// Frame i of n of a trick's turning part. The board turns a further step every frame and
+// is caught level in the last; the body goes from the kick through a tuck to the catch.
 SkaterPose SpinFrame(const Spin& s, int i, int n) {
-    const double t = double(i + 1) / n;
+    const double t = double(i + 1) / n;  // board
+    const double u = double(i) / (n - 1);  // body
     SkaterPose p;
+    const SkaterPose tuck = AirTuckFree(s.nollie);
     if (i == n - 1) {
         p = AirCatch(s.nollie);
-    } else if (t < 0.3) {
-        p = Tween(AirKick(s.kick, s.nollie), AirTuckFree(s.nollie), t / 0.3);
-    } else if (t < 0.7) {
-        p = AirTuckFree(s.nollie);
+    } else if (u < 0.35) {
+        p = Tween(AirKick(s.kick, s.nollie), tuck, u / 0.35);
+    } else if (u < 0.7) {
+        p = tuck;
+        // Arms drift up while floating.
+        p.arm[kLead].shoulder += 8 * std::sin(kPi * (u - 0.35) / 0.35);
+        p.arm[kTrail].elbow += 10 * std::sin(kPi * (u - 0.35) / 0.35);
     } else {
-        p = Tween(AirTuckFree(s.nollie), AirCatch(s.nollie), (t - 0.7) / 0.3 * 0.6);
+        p = Tween(tuck, AirCatch(s.nollie), (u - 0.7) / 0.3 * 0.75);
         p.rest = BoardRest::Floor;
     }
-    p.board.roll = s.roll * t;
+    if (i < n - 1) p.pelvisY += 1.0 * std::sin(kPi * u);
+    p.board.roll = s.startRoll + (s.roll - s.startRoll) * t;
     p.board.yaw = s.yaw * t;
     // Nose and tail look alike: a board turned half round is caught as if unturned, so the
     // feet keep their places on it.
@@ -437,7 +445,7 @@ SkaterPose Victory(int cell) {
 // Rail tops above the cell's bottom edge follow the game's grind depths (9.2 px a unit):
 // 0.45-0.9 for truck grinds (raised a little so the hanging wheels stay in the cell),
 // 1.2-1.4 for the noseslide, 1.7-1.9 for board slides, 2-2.3 for the smith.
-constexpr double kTruckRail = 6.3;
+constexpr double kTruckRail = kFloor + 4.1;
 constexpr double kNoseSlideRail = 13.0;
 constexpr double kLedgeRail = 9.0;
 constexpr double kBoardSlideRail = 16.5;
@@ -561,8 +569,36 @@ bool CellIsUsed(int cell) {
     }
 }
 
+namespace {
+
+SkaterPose BuildPose(int cell);
+
+Effect EffectFor(int cell) {
+    switch (cell) {
+        case 12: case 22: return Effect::PopTail;
+        case 34: return Effect::PopNose;
+        case 31: case 54: return Effect::Dust;
+        case 43: case 110: case 111: case 112: case 113: case 114: case 115:
+        case 116: case 117: case 118: return Effect::Sparks;
+        case 119: case 120: case 84: case 85: case 86: case 87: case 20: case 21:
+        case 96: case 97: return Effect::Scrape;
+        default: return Effect::None;
+    }
+}
+
+}  // namespace
+
 SkaterPose CellPose(int cell) {
-    const Spin kickflip{-360, 0, Kick::LeadFlick, false, 8};
+    SkaterPose p = BuildPose(cell);
+    p.effect = EffectFor(cell);
+    p.effectSeed = cell;
+    return p;
+}
+
+namespace {
+
+SkaterPose BuildPose(int cell) {
+    const Spin kickflip{-360, 0, Kick::LeadFlick, false, 16, -22};
     const Spin nollieflip{-360, 0, Kick::TrailFlick, true, -12};
     const Spin treflip{-360, -360, Kick::TrailScoop, false, 12};
     const Spin nollieTre{-360, -360, Kick::LeadScoop, true, -12};
@@ -572,7 +608,7 @@ SkaterPose CellPose(int cell) {
     if (cell >= 1 && cell <= 9) return Push(cell);
     if (cell >= 28 && cell <= 32) return PushOff(cell);
     if (cell == 22) return KickflipPop();
-    if (cell >= 23 && cell <= 27) return SpinFrame(kickflip, cell - 22, 6);
+    if (cell >= 23 && cell <= 27) return SpinFrame(kickflip, cell - 23, 5);
     if (cell >= 36 && cell <= 41) return SpinFrame(nollieflip, cell - 36, 6);
     if (cell >= 44 && cell <= 52) return SpinFrame(treflip, cell - 44, 9);
     if (cell >= 66 && cell <= 74) return SpinFrame(nollieTre, cell - 66, 9);
@@ -608,5 +644,7 @@ SkaterPose CellPose(int cell) {
         default: return Ride();
     }
 }
+
+}  // namespace
 
 }  // namespace skater
