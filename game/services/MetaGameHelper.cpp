@@ -18,4 +18,32 @@ void MetaGameHelper::SetLeaderboardScore(int /*leaderboardScore*/) {
   engine::Log::Info("Attempting to send off score");
 }
 
+void MetaGameHelper::playerAuthenticated(const std::string& /*user_id*/) {
+  engine::Log::Info("Connected to Play Services");
+  if (playerAuthentcatedEvent.HasHandlers()) playerAuthentcatedEvent.Raise();
+}
+
+void MetaGameHelper::playerFailedToAuthenticate(const std::string& errorMsg) {
+  engine::Log::Info("Failed to connect to Play Services: " + errorMsg);
+  playerAuthentcateFailEvent.Raise(errorMsg);
+}
+
+const std::string* MetaGameHelper::GamesPlayedAchievement(int gamesPlayed) {
+  if (gamesPlayed > 100) return &Achieve_Play100;
+  if (gamesPlayed > 49) return &Achieve_Play50;
+  if (gamesPlayed > 24) return &Achieve_Play25;
+  if (gamesPlayed >= 10) return &Achieve_Play10;
+  return nullptr;
+}
+
+const std::string* MetaGameHelper::VisitAchievement(const std::string& visitKey) {
+  if (visitKey == "DOGTOWN") return &Achieve_Visit_Dogtown;
+  if (visitKey == "CARLSBAD") return &Achieve_Visit_Carlsbad;
+  if (visitKey == "HOLLYWOOD") return &Achieve_Visit_Hollywood;
+  if (visitKey == "WILSHIRE") return &Achieve_Visit_Wilshire;
+  if (visitKey == "TAMPA") return &Achieve_Visit_Tampa;
+  if (visitKey == "LOVEPARK") return &Achieve_Visit_LovePark;
+  return nullptr;
+}
+
 }  // namespace game
