@@ -75,6 +75,14 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
   }
+  // The behaviour of type T attached to this object, if any.
+  template <class T>
+  T* GetBehaviour(ObjectId owner) const {
+    for (const auto& b : behaviours_)
+      if (!b->removed_ && b->gameObject == owner)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
   // Keeps an object (and its behaviours) through scene changes.
   void DontDestroyOnLoad(ObjectId id);
   size_t behaviourCount() const { return behaviours_.size(); }

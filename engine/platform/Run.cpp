@@ -188,7 +188,8 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       Log::CloseFile();
       return 2;
     }
-    engine.LoadScene(start);
+    // A tool may already have chosen the first scene (a direct start); --scene wins.
+    if (engine.pendingSceneIndex() < 0 || !o.scene.empty()) engine.LoadScene(start);
 
     std::unique_ptr<ScriptPlayer> player;
     if (haveScript) player = std::make_unique<ScriptPlayer>(script);

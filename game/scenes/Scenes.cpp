@@ -1,7 +1,45 @@
 #include "game/scenes/Scenes.h"
 
+#include "game/state/GlobalSettings.h"
+
 namespace game {
 
-void RegisterScenes(engine::Engine& engine) { engine.RegisterScene("SceneDemo", BuildDemoScene); }
+namespace {
+engine::Options gOptions;
+}
+
+const engine::Options& GameOptions() { return gOptions; }
+
+void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
+  gOptions = options;
+  engine.RegisterScene("SceneStart", BuildInterimStartScene);
+  engine.RegisterScene("SceneMenu", BuildInterimMenuScene);
+  engine.RegisterScene("SceneGame", BuildGameScene);
+  engine.RegisterScene("SceneCutScene", BuildInterimCutScene);
+  engine.RegisterScene("SceneDemo", BuildDemoScene);
+}
+
+void LoadSavedDataAtMenuStart() {
+  using GS = GlobalSettings;
+  if (!GS::HaveMigratedPrefs()) GS::MigratePrefs();
+  GS::gameOfSkateMode = false;
+  GS::LoadUserData();
+  GS::LoadGameOfSkateData();
+  if (GS::firstLoadApp) {
+    if (GS::timesPlayed == 0) GS::InitUserValues();
+    GS::timesPlayed += 1;
+    GS::SaveUserData();
+  }
+  if (GS::FirstLoadVersion1p3()) {
+    if (GS::numberOfLevelsUnlocked == 40) GS::numberOfLevelsUnlocked = 41;
+    GS::SaveUserData();
+  }
+  if (!GS::displayedTitleOnce) {
+    GS::timesPlayed += 1;
+    GS::SaveUserData();
+    GS::displayedTitleOnce = true;
+  }
+  GS::LoadAchievements();
+}
 
 }  // namespace game

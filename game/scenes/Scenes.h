@@ -1,12 +1,33 @@
-// The authored scenes, registered in the order the game loads them by index.
+// The authored scenes, registered in the order the game loads them by index:
+// 0 the start scene, 1 the menu ("SceneMenu"), 2 the game scene, 3 the cut
+// scene; then scenes no other scene loads.
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Options.h"
 
 namespace game {
 
-void RegisterScenes(engine::Engine& engine);
-// Until the game's own scenes exist, scene 0 is this engine demo.
+constexpr int kSceneStart = 0;
+constexpr int kSceneMenu = 1;
+constexpr int kSceneGame = 2;
+constexpr int kSceneCut = 3;
+
+void RegisterScenes(engine::Engine& engine, const engine::Options& options);
+// The command line the game was started with.
+const engine::Options& GameOptions();
+
+// What the menu does with the saved data when it opens: migration, the
+// career and match records, first-run values, achievements.
+void LoadSavedDataAtMenuStart();
+
+void BuildGameScene(engine::Engine& engine);
+// Simple stand-ins for the start, menu and cut scenes: a title, a tap to ride
+// the next level, and the level's result between levels.
+void BuildInterimStartScene(engine::Engine& engine);
+void BuildInterimMenuScene(engine::Engine& engine);
+void BuildInterimCutScene(engine::Engine& engine);
+// The engine showcase.
 void BuildDemoScene(engine::Engine& engine);
 
 }  // namespace game

@@ -1,0 +1,402 @@
+#include "game/run/SkaterControl.h"
+
+#include <cmath>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "game/scenes/DirectStart.h"
+#include "game/services/MetaGameHelper.h"
+#include "game/state/GlobalSettings.h"
+
+namespace game {
+
+using namespace engine;
+using GS = GlobalSettings;
+
+SkaterControl::SkaterControl() { BuildTrickDescriptions(); }
+
+std::unique_ptr<Behaviour> SkaterControl::Clone() const {
+  auto copy = std::make_unique<SkaterControl>(*this);
+  copy->currTile = copy->tileLookup.tileMappings.Same(currTile, tileLookup.tileMappings);
+  copy->prevTile = copy->tileLookup.tileMappings.Same(prevTile, tileLookup.tileMappings);
+  return copy;
+}
+
+LevelSetup* SkaterControl::Level() const { return engine().GetBehaviour<LevelSetup>(levelSetupScript); }
+
+const LevelMap& SkaterControl::LookupMap() const {
+  static const LevelMap kNoMap;
+  const LevelSetup* level = Level();
+  return level ? level->levelMap : kNoMap;
+}
+
+Vec3 SkaterControl::SkaterPosition() const { return world().Position(theSkater); }
+void SkaterControl::SetSkaterPosition(Vec3 p) { world().SetPosition(theSkater, p); }
+float SkaterControl::Aspect() const { return GS::GetAspectRatio(); }
+
+// --- tile lookups ---
+
+Vec2 SkaterControl::GetCurrentTileIndex() { return tileLookup.GetCurrentTileIndex(*this); }
+Tile* SkaterControl::FindCurrentTile() { return tileLookup.FindCurrentTile(*this); }
+Tile* SkaterControl::GetTileAtIndex(int x, int y, bool checkSlams) {
+  return tileLookup.GetTileAtIndex(*this, x, y, checkSlams);
+}
+Vec2 SkaterControl::GetTilePositionFromXY(float xp, float yp) { return tileLookup.GetTilePositionFromXY(xp, yp); }
+bool SkaterControl::IsInRangeOfGrindableTile() { return tileLookup.IsInRangeOfGrindableTile(*this); }
+
+namespace {
+// A level text from disk (--map) in place of the level asset.
+bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  LevelParseError error;
+  std::optional<LevelMap> map = in ? ParseLevelMap(text.str(), &error) : std::nullopt;
+  if (!map) {
+    Log::Error(in ? DescribeLevelError(file, error) : "level " + file + ": cannot open the file");
+    return false;
+  }
+  if (GS::levelSelectMode) GS::InitialiseLevelSelectLevel();
+  else if (!GS::gameOfSkateMode) GS::InitialiseLevel();
+  int& modeLocation = GS::gameOfSkateMode ? GS::skateLocationNumber
+                      : GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber
+                                            : GS::currentLocationNumber;
+  if (location > 0) modeLocation = location;
+  level.SetLocationPictures(modeLocation);
+  level.tileWidth = GS::tileWidth;
+  level.tileHeight = GS::tileHeight;
+  level.PlaceLevel(std::move(*map), file);
+  return true;
+}
+}  // namespace
+
+// --- scene start ---
+
+void SkaterControl::Start() {
+  GS::firstLoadApp = false;
+  HideLoadingScreen();
+  GS::SetTransformRelativeToCorner(GS::GUICorner::CORNER_BOTTOM_RIGHT, 3.5f, 3.5f, loadingIcon, mainCamera);
+
+  // The skater's sheet.
+  if (skaterFrames) {
+    std::string sheet = GS::gameOfSkateMode ? std::string("SkaterFrames/SkaterFrames_0_HD")
+                                            : "SkaterFrames/SkaterFrames_" + std::to_string(GS::currentSkaterNumber) + "_HD";
+    world().GetMaterial(skaterFrames).mainTexture = resources().LoadTexture(sheet);
+  }
+  if (world().Alive(inGameGuiParent)) inGameGuiParentStart = world().Position(inGameGuiParent);
+
+  GS::lastPlayGotScoreAchievement = false;
+  GS::lastPlayGotLivesAchievement = false;
+  GS::lastPlayGotTokensAchievement = false;
+  HideIngameMenu();
+
+  if (GS::levelSelectMode) GS::LoadLevelSelectUserData();
+  else GS::LoadUserData();
+
+  if (GS::gameOfSkateMode) {
+    GS::autoMode = GS::gameOfSkateAutoMode;
+    if (skaterFrames)
+      world().GetMaterial(skaterFrames).color = GS::isBlueSkater ? Color{0.4f, 0.8f, 1.9f, 1} : Color{1.9f, 0.5f, 0.4f, 1};
+    HideGUIPart(GUI_lives3DText);
+    ShowGUIPart(GUI_score3DText);
+    HideGUIPart(GUI_tokens3DText);
+  } else if (GS::levelSelectMode) {
+    GS::autoMode = GS::levelSelectAutoMode;
+  }
+
+  SetAllSoundVolumes();
+  HideGUIPart(loadingIcon);
+  HideGUIPart(GUI_buttonPushDownTransform);
+  skaterCorners = {};
+  SetLabelText(GUI_tokens3DText, std::to_string(LevelTokens()) + "/5");
+
+  ResetSkaterPosition();
+  ResumeAtStoredCheckpoint();
+
+  // Texts, trick names, the air sound's pitch, the development keys.
+  const Color hudText{0.1f, 0.1f, 0.2f, 1};
+  SetLabelColor(GUI_lives3DText, hudText);
+  SetLabelColor(GUI_score3DText, hudText);
+  SetLabelColor(GUI_tokens3DText, hudText);
+  SetLabelColor(GUI_tricks3DText, guiTextColor);
+  SetLabelText(GUI_tricks3DText, "");
+  SetLabelColor(GUI_levelInfo, Color::White());
+  SetLabelColor(GUI_levelInfoShadow, Color::Black());
+  UpdateCurrentScore();
+  BuildTrickDescriptions();
+  audio().SetPitch(soundAir, 1.8f);
+
+  moveVector = {0, 0, 0};
+  cameraStartPos = world().Alive(mainCamera) ? world().Position(mainCamera) : Vec3{};
+  tileLookup.tileMappings.FillTileMappings();
+
+  SetStandingPose();
+  CreateGeneratedSprites();
+  ShowControlsOfScheme();
+  maximumSpeed = GS::autoMode ? maximumSpeed_AUT0 : maximumSpeed_MANUAL;
+  RefreshLives();
+
+  // Visits and play counts.
+  std::string visited = GS::CheckHasVisitedArea(GS::numberOfLevelsUnlocked);
+  const std::pair<const char*, const std::string*> visits[] = {
+      {"DOGTOWN", &MetaGameHelper::Achieve_Visit_Dogtown},   {"CARLSBAD", &MetaGameHelper::Achieve_Visit_Carlsbad},
+      {"HOLLYWOOD", &MetaGameHelper::Achieve_Visit_Hollywood}, {"WILSHIRE", &MetaGameHelper::Achieve_Visit_Wilshire},
+      {"TAMPA", &MetaGameHelper::Achieve_Visit_Tampa},       {"LOVEPARK", &MetaGameHelper::Achieve_Visit_LovePark}};
+  for (const auto& v : visits)
+    if (visited == v.first) MetaGameHelper::RegisterAchivement(*v.second);
+  GS::GamesPlayed = GS::GamesPlayed + 1;
+  int played = GS::GamesPlayed;
+  if (played > 100) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play100);
+  else if (played > 49) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play50);
+  else if (played > 24) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play25);
+  else if (played >= 10) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play10);
+  GS::usedVideoContinue = false;
+}
+
+// --- every frame ---
+
+void SkaterControl::Update() {
+  // 1. Frame time: motion never moves more than a 25-frames-a-second frame would.
+  const double frameTime = time().deltaTime;
+  currentDelta = static_cast<float>(frameTime);
+  timeSinceCarHorn += static_cast<float>(frameTime);
+  if (frameTime > 0.04) currentDelta = 0.04f;
+
+  if (levelBroken) {
+    UpdateLevelError();
+    return;
+  }
+
+  // 2. A menu is up: only the menu runs.
+  if (showMenu) {
+    UpdateIngameMenu();
+    return;
+  }
+
+  // 3. Pause.
+  if ((input().touchCount() > 0 && CheckHit(GUI_pauseTransform)) || input().GetKeyDown(Key::Escape)) {
+    ShowIngameMenu();
+    return;
+  }
+
+  // 4. The first frame loads the map.
+  if (firstRun) {
+    LevelSetup* level = Level();
+    const std::string& mapFile = DirectStartMapFile();
+    bool loaded = level && (mapFile.empty() ? level->LoadMap()
+                                            : LoadMapFile(*level, mapFile, DirectStartRequest().location));
+    firstRun = false;
+    if (!loaded) {
+      levelBroken = true;
+      SetGuiLevelInfoText("THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
+      ShowGUIPart(GUI_levelInfo);
+      ShowGUIPart(GUI_levelInfoShadow);
+      return;
+    }
+    tileWidth = tileLookup.tileWidth = level->tileWidth;
+    tileHeight = tileLookup.tileHeight = level->tileHeight;
+    Vec3 s = SkaterPosition();
+    MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(mainCamera).z);
+    UpdateMidgroundLayerPosition();
+    if (resumingGame) {
+      DeleteAllPriorCheckpointsInclusive();
+      resumingGame = false;
+    }
+    OnStartReady();
+  }
+
+  // 5. States that take over the frame.
+  if (currentGameState == GAME_STATE_LEVEL_FINISHED) {
+    UpdateFinish();
+    return;
+  }
+  if (currentGameState == GAME_STATE_READY) {
+    UpdateReady();
+    return;
+  }
+  if (currentGameState == GAME_STATE_GAME_OVER) UpdateGameOver();  // the skater keeps moving behind it
+
+  // 6. The start push-off.
+  if (!gameStarted) {
+    DoTrick(TRICK_PUSH_OFF);
+    gameStarted = true;
+  }
+
+  // 7. Take the visual slope lift off for the physics.
+  Vec3 s = SkaterPosition();
+  SetSkaterPosition({s.x, s.y - skaterSlopeYOffset, s.z});
+
+  // 8. Controls, then motion.
+  UpdateControls();
+  UpdateMovement();
+
+  // 9. Leaving the map on the right finishes the level.
+  Vec2 foot = GetCurrentTileIndex();
+  const LevelMap& map = LookupMap();
+  if (foot.x >= static_cast<float>(map.columns()) && currentMoveType != MOVE_SLAMMING) {
+    if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
+    else OnReachedFinish();
+    return;
+  }
+  // Below the last row there is nothing to land on: a fall out of the map
+  // is a slam, so the run goes on through the usual respawn.
+  if (foot.y >= static_cast<float>(map.rows()) && currentMoveType != MOVE_SLAMMING) OnSlamStart();
+
+  // 10. The tile under the feet.
+  currTile = FindCurrentTile();
+
+  // 11. Tokens under the skater's four corners.
+  {
+    Vec3 p = SkaterPosition();
+    const float sw = GS::skaterWidth, sh = GS::skaterHeight, tw = tileWidth, th = tileHeight;
+    auto cell = [](float v) { return static_cast<float>(static_cast<int>(v)); };
+    skaterCorners[0] = {cell((p.x - sw / 2) / tw), -cell((p.y + sh / 2) / th)};
+    skaterCorners[1] = {cell((p.x + sw / 2) / tw), -cell((p.y + sh / 2) / th)};
+    skaterCorners[2] = {cell((p.x + sw / 2) / tw), -cell((p.y - sh / 2) / th)};
+    skaterCorners[3] = {cell((p.x - sw / 2) / tw), -cell((p.y - sh / 2) / th)};
+    for (const Vec2& c : skaterCorners) {
+      int col = static_cast<int>(c.x), row = static_cast<int>(c.y);
+      if (!map.Contains(col, row) || currentMoveType == MOVE_SLAMMING) continue;
+      int code = map.at(row, col);
+      if (code >= 42 && code <= 45) TriggerTokenHit(col, row);
+    }
+  }
+
+  // 12. Collision and rotation.
+  if (currTile) {
+    TestCollision(currTile);
+    UpdateRotation(currTile);
+  } else {
+    if (currentMoveType == MOVE_ROLLING || currentMoveType == MOVE_GRINDING) OnFallStart();
+    UpdateRotation(0, 0);
+  }
+
+  // 13. The end of a slam.
+  if (currentMoveType == MOVE_SLAMMING) UpdateSlam();
+
+  // 14. Animation and the trick text.
+  UpdateSkaterFrames();
+  UpdateTrickDisplay();
+
+  // 15. The finish area: the level ends on the first rolling frame in it.
+  if (currentMoveType != MOVE_SLAMMING && CheckReachedFinish()) {
+    if (!stopCamForFinish) {
+      stopCamForFinish = true;
+      finishCamXRightMax = world().Position(mainCamera).x + 2;
+    }
+    if (currentGameState != GAME_STATE_LEVEL_FINISHED && currentMoveType == MOVE_ROLLING) {
+      if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
+      else OnReachedFinish();
+      return;
+    }
+  }
+
+  // 16. Checkpoints and the camera; while slamming the camera stands still.
+  if (currentMoveType != MOVE_SLAMMING) {
+    CheckReachedCheckpoint();
+    Vec3 p = SkaterPosition();
+    MoveCameraToPosition(p.x + mainCameraOffsetX, p.y + mainCameraOffsetY, world().Position(mainCamera).z);
+    Vec3 cam = world().Position(mainCamera);
+    if (world().Alive(inGameGuiParent))
+      world().SetPosition(inGameGuiParent, {cam.x, cam.y, world().Position(inGameGuiParent).z});
+    UpdateMidgroundLayerPosition();
+  }
+
+  // 17. Put the slope lift back.
+  s = SkaterPosition();
+  SetSkaterPosition({s.x, s.y + skaterSlopeYOffset, s.z});
+
+  // 18. Keep the state's loop sound going.
+  if (GS::soundEnabled && currentGameState != GAME_STATE_LEVEL_FINISHED) CheckForSoundDropouts();
+
+  // 19.
+  prevTile = currTile;
+}
+
+// --- game states ---
+
+void SkaterControl::OnStartReady() {
+  currentGameState = GAME_STATE_READY;
+  std::string text;
+  if (GS::gameOfSkateMode)
+    text = "ROUND: " + std::to_string(GS::skateLevelNumber) + "\n" +
+           (GS::isBlueSkater ? GS::skatePlayer1Name : GS::skatePlayer2Name);
+  else if (GS::levelSelectMode)
+    text = GS::levelSelectCurrentLocationText + "\n LEVEL:" + std::to_string(GS::levelSelectCurrentLevelNumber);
+  else
+    text = GS::currentLocationText + "\n LEVEL:" + std::to_string(GS::currentLevelNumber);
+  SetGuiLevelInfoText(text);
+  ShowGUIPart(GUI_levelInfo);
+  ShowGUIPart(GUI_levelInfoShadow);
+  readyTimer = 0;
+}
+
+void SkaterControl::UpdateReady() {
+  readyTimer += currentDelta;
+  if (readyTimer > readyDelay) {
+    readyTimer = 0;
+    currentGameState = GAME_STATE_PLAYING;
+    HideGUIPart(GUI_levelInfo);
+    HideGUIPart(GUI_levelInfoShadow);
+  }
+}
+
+void SkaterControl::UpdateFinish() {
+  if (currentFrame < static_cast<int>(FramesOf(TRICK_VICTORY).size())) {
+    UpdateSkaterFrames();
+    return;
+  }
+  finishTimer += currentDelta;
+  if (finishTimer > finishDelay) {
+    finishTimer = 0;
+    MoveNextLevel();
+  }
+}
+
+void SkaterControl::UpdateGameOver() {
+  if (currentMenuMode == MENU_CONTINUE_INGAME) return;
+  gameOverTimer += currentDelta;
+  if (gameOverTimer > gameOverDelay) ShowContinueMenu();
+}
+
+void SkaterControl::UpdateLevelError() {
+  // A broken level: the message stays until a tap or 3 s, then the menu.
+  levelErrorTimer += static_cast<float>(time().unscaledDeltaTime);
+  bool tapped = input().GetMouseButtonDown(0);
+  for (const Touch& t : input().touches()) tapped = tapped || t.phase == TouchPhase::Began;
+  if ((tapped || levelErrorTimer > 3) && !finished) {
+    finished = true;
+    engine().LoadScene(engine().SceneIndex("SceneMenu") >= 0 ? engine().SceneIndex("SceneMenu") : 0);
+  }
+}
+
+// --- camera ---
+
+void SkaterControl::MoveCameraToPosition(float x, float y, float z) {
+  if (!world().Alive(mainCamera)) return;
+  Vec3 p{x, y, z};
+  if (GS::IsIphoneXAspect() && p.x < 40) p.x = 40;
+  if (stopCamForFinish && p.x > finishCamXRightMax) p.x = finishCamXRightMax;
+  world().SetPosition(mainCamera, p);
+}
+
+void SkaterControl::UpdateMidgroundLayerPosition() {
+  if (!world().Alive(mainCamera) || !world().Alive(midgroundLayer)) return;
+  Vec3 cam = world().Position(mainCamera);
+  const float tw = tileWidth;
+  float fx = (cam.x - cameraStartPos.x) / (tw * maxTilesWide);
+  float fy = (cam.y - cameraStartPos.y) / (tw * maxTilesHigh);
+  mainCamFractionX = fx;
+  mainCamFractionY = -fy;
+  newLayerXPos = midLayerStartX + (midLayerEndX - midLayerStartX) * fx;
+  newLayerYPos = midLayerStartY - (midLayerEndY - midLayerStartY) * fy;
+  if (newLayerYPos > midLayerYLowerBounds) newLayerYPos = midLayerYLowerBounds;
+  else if (newLayerYPos < midLayerYUpperBounds) newLayerYPos = midLayerYUpperBounds;
+  if (newLayerXPos < midLayerXLowerBounds) newLayerXPos = midLayerXLowerBounds;
+  else if (newLayerXPos > midLayerXUpperBounds) newLayerXPos = midLayerXUpperBounds;
+  world().SetPosition(midgroundLayer, {cam.x + newLayerXPos, cam.y + newLayerYPos, world().Position(midgroundLayer).z});
+}
+
+}  // namespace game

@@ -1,0 +1,311 @@
+// Touches into pushes and tricks. The left half of the screen pushes; the
+// right half takes swipes (manual scheme) or taps for a random trick
+// (automatic scheme). Positions are pixels from the bottom-left.
+#include <cmath>
+
+#include "game/run/SkaterControl.h"
+#include "game/state/GlobalSettings.h"
+
+namespace game {
+
+using namespace engine;
+using GS = GlobalSettings;
+
+bool SkaterControl::IsPushArea(Vec2 p) const { return p.x <= static_cast<float>(GS::GetScreenWidth()) / 2; }
+bool SkaterControl::IsSwipeArea(Vec2 p) const { return p.x > static_cast<float>(GS::GetScreenWidth()) / 2; }
+
+bool SkaterControl::CheckHit(ObjectId buttonCheck) {
+  if (!world().Alive(buttonCheck) || !world().Alive(mainCamera)) return false;
+  Vec2 pointer = input().touchCount() > 0 ? input().GetTouch(0).position : input().mousePosition();
+  RayHit hit;
+  return engine().RaycastFromScreen(mainCamera, pointer, hit) && hit.object == buttonCheck;
+}
+
+void SkaterControl::PressPushButton() {
+  DoTrick(TRICK_PUSH);
+  pushButtonDownTimer = 0;
+  pushButtonDown = true;
+  if (GS::showControls) {
+    HideGUIPart(GUI_buttonPushUpTransform);
+    ShowGUIPart(GUI_buttonPushDownTransform);
+  }
+}
+
+void SkaterControl::PressTrickButton() {
+  trickButtonDownTimer = 0;
+  trickButtonDown = true;
+  if (GS::showControls) {
+    HideGUIPart(GUI_buttonTrickUpTransform);
+    ShowGUIPart(GUI_buttonTrickDownTransform);
+  }
+}
+
+namespace {
+// The push button's pressed picture; its timer runs in every scheme step.
+void AdvancePushTimer(SkaterControl& c, float dt) {
+  if (!c.pushButtonDown) return;
+  c.pushButtonDownTimer += dt;
+  if (c.pushButtonDownTimer > c.buttonDownDelay) {
+    c.pushButtonDown = false;
+    c.pushButtonDownTimer = 0;
+    if (GS::showControls) {
+      c.ShowGUIPart(c.GUI_buttonPushUpTransform);
+      c.HideGUIPart(c.GUI_buttonPushDownTransform);
+    }
+    c.pushButtonTouchID = -1;
+  }
+}
+}  // namespace
+
+void SkaterControl::UpdateControls() {
+  const float dt = static_cast<float>(time().deltaTime);
+  AdvancePushTimer(*this, dt);
+  if (currentMoveType == MOVE_SLAMMING) return;  // no input while slamming
+  if (GS::autoMode) UpdateAutoModeButtons();
+  else UpdateJoystick();
+  if (developmentKeys) UpdateDevelopmentKeys();
+}
+
+void SkaterControl::UpdateJoystick() {
+  const float dt = static_cast<float>(time().deltaTime);
+  AdvancePushTimer(*this, dt);
+  if (movedJoy) {
+    joystickTimer += dt;
+    if (joystickTimer >= joystickDelay) {
+      ResetJoystick();
+      movedJoy = false;
+      joystickTimer = 0;
+    }
+  }
+  if (startedSwipe) {
+    timeSinceSwipeStart += time().deltaTime;
+    if (timeSinceSwipeStart > swipeTimeout) {
+      timeSinceSwipeStart = 0;
+      swipeButtonTouchID = -1;
+      startedSwipe = false;
+    }
+  }
+  for (const Touch& t : input().touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        if (IsSwipeArea(t.position) && !startedSwipe) {
+          startedSwipe = true;
+          startSwipePos = t.position;
+          swipeButtonTouchID = t.fingerId;
+          timeSinceSwipeStart = 0;
+          ResetJoystick();
+          movedJoy = false;
+          joystickTimer = 0;
+        }
+        if (IsPushArea(t.position) && CanDoFirstLevelTrick() && currentMoveType != MOVE_GRINDING &&
+            currentTrick != TRICK_PUSH)
+          PressPushButton();
+        break;
+      case TouchPhase::Moved: {
+        if (!startedSwipe || t.fingerId != swipeButtonTouchID) break;
+        if (!IsSwipeArea(t.position)) {
+          swipeButtonTouchID = -1;
+          startedSwipe = false;
+          timeSinceSwipeStart = 0;
+          break;
+        }
+        Vec2 d = t.position - startSwipePos;
+        if (d.Length() <= minSwipeDistance) break;
+        float theta = std::atan2(std::fabs(d.y), d.x) * kRad2Deg;  // 0..180 from +x, up and down alike
+        const bool up = t.position.y > startSwipePos.y;
+        const bool ground = CanDoFirstLevelTrick();
+        int trick, joy;
+        if (theta <= 25) {
+          trick = ground ? TRICK_360_OLLIE : TRICK_BACK_LIP;
+          joy = JOY_EAST;
+        } else if (theta <= 65) {
+          trick = ground ? (up ? TRICK_KICKFLIP : TRICK_360_KICKFLIP) : (up ? TRICK_BACK_SMITH : TRICK_KROOKED_GRIND);
+          joy = up ? JOY_NORTH_EAST : JOY_SOUTH_EAST;
+        } else if (theta <= 115) {
+          trick = ground ? (up ? TRICK_NOLLIE_POPSHUV : TRICK_POPSHUV) : (up ? TRICK_DARKSLIDE : TRICK_BOARDSLIDE);
+          joy = up ? JOY_NORTH : JOY_SOUTH;
+        } else if (theta <= 155) {
+          trick = ground ? (up ? TRICK_NOLLIE_FLIP : TRICK_NOLLIE_360_KICKFLIP) : (up ? TRICK_NOSE_BLUNT : TRICK_MANUAL);
+          joy = up ? JOY_NORTH_WEST : JOY_SOUTH_WEST;
+        } else {
+          trick = ground ? TRICK_NOLLIE_360_OLLIE : TRICK_NOSE_SLIDE;
+          joy = JOY_WEST;
+        }
+        DoTrick(trick);
+        SetJoystickPosition(joy);  // the knob moves even when the trick is refused
+        startedSwipe = false;
+        timeSinceSwipeStart = 0;
+        swipeButtonTouchID = -1;
+        break;
+      }
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        ResetJoystick();
+        if (t.fingerId == swipeButtonTouchID) swipeButtonTouchID = -1;
+        if (startedSwipe && IsSwipeArea(t.position) && CanDoFirstLevelTrick()) {
+          DoTrick(TRICK_OLLIE);  // a tap on the right half
+          startedSwipe = false;
+          timeSinceSwipeStart = 0;
+        }
+        break;
+      case TouchPhase::Stationary: break;
+    }
+  }
+}
+
+void SkaterControl::UpdateAutoModeButtons() {
+  const float dt = static_cast<float>(time().deltaTime);
+  if (trickButtonDown) {
+    trickButtonDownTimer += dt;
+    if (trickButtonDownTimer > buttonDownDelay) {
+      trickButtonDown = false;
+      trickButtonDownTimer = 0;
+      if (GS::showControls) {
+        ShowGUIPart(GUI_buttonTrickUpTransform);
+        HideGUIPart(GUI_buttonTrickDownTransform);
+      }
+      trickButtonTouchID = -1;
+    }
+  }
+  AdvancePushTimer(*this, dt);
+  for (const Touch& t : input().touches()) {
+    if (t.phase == TouchPhase::Began) {
+      if (IsPushArea(t.position) && CanDoFirstLevelTrick() && currentMoveType != MOVE_GRINDING &&
+          currentTrick != TRICK_PUSH) {
+        PressPushButton();
+        pushButtonTouchID = t.fingerId;
+      }
+      if (IsSwipeArea(t.position)) {
+        if (CanDoFirstLevelTrick()) DoRandomTrick();
+        else DoRandomGrind();
+        PressTrickButton();
+        trickButtonTouchID = t.fingerId;
+      }
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      if (t.fingerId == trickButtonTouchID) {
+        if (GS::showControls) ShowGUIPart(GUI_buttonTrickUpTransform);
+      } else if (t.fingerId == pushButtonTouchID) {
+        if (GS::showControls) ShowGUIPart(GUI_buttonPushUpTransform);
+      }
+    }
+  }
+}
+
+void SkaterControl::UpdateDevelopmentKeys() {
+  Input& in = input();
+  if (in.GetKeyDown(Key::M)) {
+    ShowIngameMenu();
+    return;
+  }
+  if (in.GetKeyDown(Key::O)) {
+    engine().time().timeScale -= 0.1;
+    return;
+  }
+  if (in.GetKeyDown(Key::P)) {
+    engine().time().timeScale += 0.1;
+    return;
+  }
+  if (in.GetKeyDown(Key::A)) {
+    if (CanDoFirstLevelTrick()) {
+      if (GS::autoMode) {
+        DoRandomTrick();
+        PressTrickButton();
+      } else {
+        DoTrick(TRICK_OLLIE);
+      }
+    } else if (GS::autoMode) {
+      DoRandomGrind();
+      PressTrickButton();
+    } else {
+      DoTrick(TRICK_5050);
+    }
+  }
+  if (in.GetKeyDown(Key::S) && CanDoFirstLevelTrick() && currentMoveType != MOVE_GRINDING &&
+      currentTrick != TRICK_PUSH)
+    PressPushButton();
+  struct Arrow {
+    Key key;
+    int groundTrick, groundJoy, grindTrick, grindJoy;
+  };
+  const Arrow arrows[] = {{Key::Left, TRICK_360_OLLIE, JOY_EAST, TRICK_DARKSLIDE, JOY_WEST},
+                          {Key::Right, TRICK_360_KICKFLIP, JOY_SOUTH_EAST, TRICK_BACK_LIP, JOY_SOUTH_WEST},
+                          {Key::Up, TRICK_POPSHUV, JOY_SOUTH, TRICK_NOSE_SLIDE, JOY_SOUTH_WEST},
+                          {Key::Down, TRICK_KICKFLIP, JOY_NORTH_EAST, TRICK_BOARDSLIDE, JOY_SOUTH_WEST}};
+  for (const Arrow& a : arrows) {
+    if (!in.GetKeyDown(a.key)) continue;
+    if (CanDoFirstLevelTrick()) {
+      DoTrick(a.groundTrick);
+      SetJoystickPosition(a.groundJoy);
+    } else if (currentTrick != a.grindTrick) {
+      DoTrick(a.grindTrick);
+      SetJoystickPosition(a.grindJoy);
+    }
+    break;  // at most one arrow per frame
+  }
+}
+
+void SkaterControl::SetJoystickPosition(int newJoyPos) {
+  movedJoy = true;
+  if (!GS::showControls) return;
+  const float d = joystickMoveDist, h = joystickMoveDistHorizOffset, r = diagonalRatio, l = lowerHalfDiagonalRatio;
+  Vec2 offset;
+  switch (newJoyPos) {
+    case JOY_CENTER: offset = {0, 0}; break;
+    case JOY_NORTH: offset = {0, d}; break;
+    case JOY_NORTH_EAST: offset = {d * r, d * r}; break;
+    case JOY_EAST: offset = {d + h, 0}; break;
+    case JOY_SOUTH_EAST: offset = {d * l, -d * r}; break;
+    case JOY_SOUTH: offset = {0, -d}; break;
+    case JOY_SOUTH_WEST: offset = {-d * l, -d * r}; break;
+    case JOY_WEST: offset = {-(d + h), 0}; break;
+    case JOY_NORTH_WEST: offset = {-d * r, d * r}; break;
+    default: return;
+  }
+  currentJoyPosition = newJoyPos;
+  if (SceneObject* knob = world().TryGet(GUI_joystickKnobTransform))
+    knob->localPosition = {joystickKnobCenter.x + offset.x, joystickKnobCenter.y + offset.y, knob->localPosition.z};
+}
+
+void SkaterControl::ResetJoystick() {
+  const bool manual = GS::levelSelectMode ? !GS::levelSelectAutoMode : !GS::autoMode;
+  if (!manual || !GS::showControls) return;
+  if (SceneObject* knob = world().TryGet(GUI_joystickKnobTransform))
+    knob->localPosition = {joystickKnobCenter.x, joystickKnobCenter.y, knob->localPosition.z};
+}
+
+void SkaterControl::ResetAutoModeButtons() {
+  if (!GS::showControls) return;
+  ShowGUIPart(GUI_buttonTrickUpTransform);
+  HideGUIPart(GUI_buttonTrickDownTransform);
+  ShowGUIPart(GUI_buttonPushUpTransform);
+  HideGUIPart(GUI_buttonPushDownTransform);
+}
+
+void SkaterControl::ResetManualModeButtons() {
+  if (!GS::showControls) return;
+  ShowGUIPart(GUI_buttonPushUpTransform);
+  HideGUIPart(GUI_buttonPushDownTransform);
+}
+
+void SkaterControl::ShowControlsOfScheme() {
+  const ObjectId all[] = {GUI_joystickRingTransform,   GUI_joystickKnobTransform,   GUI_buttonTrickUpTransform,
+                          GUI_buttonTrickDownTransform, GUI_buttonPushUpTransform,   GUI_buttonPushDownTransform};
+  if (!GS::showControls) {
+    for (ObjectId o : all) HideGUIPart(o);
+    return;
+  }
+  if (GS::autoMode) {
+    HideGUIPart(GUI_joystickRingTransform);
+    HideGUIPart(GUI_joystickKnobTransform);
+    ShowGUIPart(GUI_buttonTrickUpTransform);
+    HideGUIPart(GUI_buttonTrickDownTransform);
+  } else {
+    ShowGUIPart(GUI_joystickRingTransform);
+    ShowGUIPart(GUI_joystickKnobTransform);
+    HideGUIPart(GUI_buttonTrickUpTransform);
+    HideGUIPart(GUI_buttonTrickDownTransform);
+  }
+  HideGUIPart(GUI_buttonPushDownTransform);
+}
+
+}  // namespace game

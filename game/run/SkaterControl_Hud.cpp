@@ -1,0 +1,133 @@
+// The HUD: quads cut from the 512 × 512 GUI atlas, anchored to the screen's
+// corners and parented to a root that follows the camera. Items are hidden
+// by moving them far along z, out of the camera's depth range.
+#include "game/run/SkaterControl.h"
+#include "game/state/GlobalSettings.h"
+
+namespace game {
+
+using namespace engine;
+using GS = GlobalSettings;
+
+namespace {
+constexpr float kHideDepth = 9999999;
+constexpr float kHiddenBelow = -999999;
+}  // namespace
+
+void SkaterControl::ShowGUIPart(ObjectId t) {
+  if (!world().Alive(t)) return;
+  Vec3 p = world().Position(t);
+  if (p.z < kHiddenBelow) world().SetPosition(t, {p.x, p.y, p.z + kHideDepth});
+}
+
+void SkaterControl::HideGUIPart(ObjectId t) {
+  if (!world().Alive(t)) return;
+  Vec3 p = world().Position(t);
+  if (p.z > kHiddenBelow) world().SetPosition(t, {p.x, p.y, p.z - kHideDepth});
+}
+
+bool SkaterControl::IsGUIPartShown(ObjectId t) const {
+  return world().Alive(t) && world().Position(t).z > kHiddenBelow;
+}
+
+void SkaterControl::SetLabelText(ObjectId label, const std::string& text) {
+  if (SceneObject* o = world().TryGet(label); o && o->text) o->text->text = text;
+}
+
+std::string SkaterControl::LabelText(ObjectId label) const {
+  const SceneObject* o = world().TryGet(label);
+  return o && o->text ? o->text->text : std::string();
+}
+
+void SkaterControl::SetLabelColor(ObjectId label, Color color) {
+  if (SceneObject* o = world().TryGet(label); o && o->text) o->text->color = color;
+}
+
+void SkaterControl::SetGuiLevelInfoText(const std::string& theText) {
+  SetLabelText(GUI_levelInfo, theText);
+  SetLabelText(GUI_levelInfoShadow, theText);
+}
+
+void SkaterControl::HideLoadingScreen() { HideGUIPart(loadingIcon); }
+
+ObjectId SkaterControl::CreateQuadMesh(const std::string& labelText, Vec3 pos, float w, float h, MaterialId objMaterial,
+                                       const std::array<float, 4>& r, float W, float H) {
+  ObjectId o = world().Create(labelText);
+  if (objMaterial) {
+    Material& m = world().GetMaterial(objMaterial);
+    m.filter = TextureFilter::Bilinear;
+  }
+  MeshData mesh;
+  const Vec3 a{-w / 2, h / 2, 0};
+  mesh.vertices = {a, a + Vec3{w, 0, 0}, a + Vec3{w, -h, 0}, a + Vec3{0, -h, 0}};
+  mesh.uv = {{r[0] / W, 1 - r[1] / H}, {r[2] / W, 1 - r[1] / H}, {r[2] / W, 1 - r[3] / H}, {r[0] / W, 1 - r[3] / H}};
+  mesh.triangles = {0, 1, 2, 2, 3, 0};
+  world().Get(o).renderer = MeshRenderer{true, world().CreateMesh(std::move(mesh)), objMaterial, 0};
+  world().SetPosition(o, pos);
+  return o;
+}
+
+void SkaterControl::CreateGeneratedSprites() {
+  using C = GS::GUICorner;
+  const float cx = centerX, cy = centerY;
+  struct Row {
+    const char* name;
+    Vec3 pos;
+    float w, h;
+    std::array<float, 4> rect;
+    C corner;
+    float px, py;
+    ObjectId* field;
+  };
+  const bool lightPause = GS::levelSelectCurrentLocationNumber == 4;
+  const Row rows[] = {
+      {"GEN_PAUSE", {cx - 22.75f, cy + 16.3f, -1}, 5.6f, 5.6f,
+       lightPause ? std::array<float, 4>{402, 273, 497, 368} : std::array<float, 4>{305, 273, 400, 368},
+       C::CORNER_TOP_LEFT, 3.5f, 3.5f, &GUI_pauseTransform},
+      {"GEN_SKULL", {cx - 19, cy + 18.25f, -1}, 2, 2, {71, 2, 128, 68}, C::CORNER_TOP_LEFT, 6, 2, &GUI_skullTransform},
+      {"GEN_TOKEN", {cx + 25, cy + 15.2f, -1}, 2, 2, {2, 2, 68, 68}, C::CORNER_TOP_RIGHT, 2, 4.2f, &GUI_tokenTransform},
+      {"GEN_PUSH_UP", {cx - 18, cy - 14, -1}, 11.2f, 6.8f, {1, 74, 146, 158}, C::CORNER_BOTTOM_LEFT, 9, 5,
+       &GUI_buttonPushUpTransform},
+      {"GEN_PUSH_DOWN", {cx - 18, cy - 14, -1}, 11.2f, 6.8f, {147, 74, 292, 158}, C::CORNER_BOTTOM_LEFT, 9, 5,
+       &GUI_buttonPushDownTransform},
+      {"GEN_TRICK_UP", {cx + 18, cy - 14, -1}, 11.2f, 6.8f, {1, 164, 146, 248}, C::CORNER_BOTTOM_RIGHT, 9, 5,
+       &GUI_buttonTrickUpTransform},
+      {"GEN_TRICK_DOWN", {cx + 18, cy - 14, -1}, 11.2f, 6.8f, {147, 164, 292, 248}, C::CORNER_BOTTOM_RIGHT, 9, 5,
+       &GUI_buttonTrickDownTransform},
+      {"GEN_JOY_RING", {cx + 19, cy - 14, -1}, 12, 9.6f, {319, 90, 491, 237}, C::CORNER_BOTTOM_RIGHT, 10, 7,
+       &GUI_joystickRingTransform},
+      {"GEN_JOY_KNOB", {cx + 18.95f, cy - 4.05f, -1.1f}, 7.6f, 6, {418, 2, 509, 80}, C::CORNER_BOTTOM_RIGHT, 10, 7.4f,
+       &GUI_joystickKnobTransform},
+  };
+  for (const Row& row : rows) {
+    ObjectId o = CreateQuadMesh(row.name, row.pos, row.w, row.h, inGameGuiAtlasMaterial, row.rect, 512, 512);
+    GS::SetTransformRelativeToCorner(row.corner, row.px, row.py, o, mainCamera);
+    if (world().Alive(inGameGuiParent)) world().SetParent(o, inGameGuiParent, true);
+    *row.field = o;
+  }
+  world().Get(GUI_pauseTransform).collider = BoxCollider{true, {0, 0, 0}, {5.6f, 5.6f, 1}};
+  joystickKnobCenter = world().Get(GUI_joystickKnobTransform).localPosition;
+  for (int k = 1; k <= 9; ++k) {
+    float x1 = 5 + 85.0f * static_cast<float>((k - 1) % 3), y1 = 253 + 85.0f * static_cast<float>((k - 1) / 3);
+    ObjectId o = CreateQuadMesh("GEN_STAR_" + std::to_string(k), {cx + 25, cy + 18.4f, -1}, 2, 2,
+                                inGameGuiAtlasMaterial, {x1, y1, x1 + 85, y1 + 85}, 512, 512);
+    GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, 2, 1.8f, o, mainCamera);
+    if (world().Alive(inGameGuiParent)) world().SetParent(o, inGameGuiParent, true);
+    GUI_stars[static_cast<size_t>(k - 1)] = o;
+  }
+
+  GS::SetTransformRelativeToCorner(C::CORNER_BOTTOM_RIGHT, 4, 4, loadingIcon, mainCamera);
+  GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 8, 0.5f, GUI_lives3DText, mainCamera);
+  GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 11, 0.5f, GUI_tricks3DText, mainCamera);
+  GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, GS::gameOfSkateMode ? 1.3f : 4, 0.5f, GUI_score3DText,
+                                   mainCamera);
+  GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, 4, 2.9f, GUI_tokens3DText, mainCamera);
+  if (GS::gameOfSkateMode) {
+    HideGUIPart(GUI_skullTransform);
+    HideGUIPart(GUI_tokenTransform);
+    for (ObjectId star : GUI_stars) HideGUIPart(star);
+  }
+  UpdateCurrentScore();  // shows the one star of the score
+}
+
+}  // namespace game

@@ -1,0 +1,228 @@
+// The game scene as authored: camera, background and midground, the skater,
+// the level loader with its token templates, the HUD root with its labels,
+// the in-game menu items, the token burst and the fourteen sounds.
+#include "game/run/GameSoundTable.h"
+#include "game/run/SkaterControl.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GlobalSettings.h"
+#include "game/world/LevelSetup.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+// Depths along the camera's view (the camera sits at z = -10 looking +z).
+constexpr float kCameraZ = -10;
+constexpr float kBackgroundZ = 150;
+constexpr float kMidgroundZ = 90;
+constexpr float kSkaterZ = -0.5f;
+constexpr float kHudTextZ = -1.5f;
+constexpr float kMenuZ = -4;
+// Templates wait far to the left, out of every view.
+constexpr float kTemplateParkX = -10000;
+
+ObjectId Quad(World& w, const std::string& name, Vec3 pos, Vec2 size, MaterialId material, ObjectId parent = {}) {
+  ObjectId o = w.Create(name, parent);
+  w.Get(o).localPosition = pos;
+  w.Get(o).localScale = {size.x, size.y, 1};
+  w.Get(o).renderer = MeshRenderer{true, {}, material, 0};
+  return o;
+}
+
+MaterialId TexturedMaterial(Engine& e, const std::string& name, const std::string& texture, Color color = Color::White()) {
+  Material m;
+  m.name = name;
+  m.mainTexture = texture.empty() ? TextureId{} : e.resources().LoadTexture(texture);
+  m.color = color;
+  return e.world().CreateMaterial(m);
+}
+
+ObjectId Label(World& w, const std::string& name, Vec3 pos, float size, FontId font, TextAnchor anchor,
+               TextAlignment align, ObjectId parent = {}) {
+  ObjectId o = w.Create(name, parent);
+  w.Get(o).localPosition = pos;
+  TextLabel t;
+  t.font = font;
+  t.characterSize = size;
+  t.anchor = anchor;
+  t.alignment = align;
+  w.Get(o).text = t;
+  return o;
+}
+
+ObjectId MenuItem(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, Color color,
+                  Vec2 hitSize) {
+  ObjectId o = Label(w, name, pos, size, FontId::Heading, TextAnchor::MiddleCenter, TextAlignment::Center);
+  TextLabel& t = *w.Get(o).text;
+  t.text = text;
+  t.color = color;
+  t.outlineWidth = size * 0.06f;
+  t.outlineColor = {0.12f, 0.06f, 0.1f, 1};
+  w.Get(o).collider = BoxCollider{true, {0, 0, 0}, {hitSize.x, hitSize.y, 1}};
+  return o;
+}
+
+// A level or 3x token: the picture stands on the cell's bottom edge.
+ObjectId TokenTemplate(World& w, const std::string& name, MaterialId material) {
+  ObjectId root = w.Create(name);
+  w.Get(root).localPosition = {kTemplateParkX, 0, 0};
+  ObjectId pic = Quad(w, name + "Picture", {0, 5, 0}, {7, 7}, material, root);
+  (void)pic;
+  return root;
+}
+
+}  // namespace
+
+void BuildGameScene(Engine& e) {
+  World& w = e.world();
+  const int location = GlobalSettings::gameOfSkateMode    ? GlobalSettings::skateLocationNumber
+                       : GlobalSettings::levelSelectMode ? GlobalSettings::levelSelectCurrentLocationNumber
+                                                         : GlobalSettings::currentLocationNumber;
+
+  // Camera: orthographic, 20.8 units up from the centre.
+  ObjectId cam = w.Create("MainCamera");
+  w.Get(cam).localPosition = {32, -10.7f, kCameraZ};
+  Camera c;
+  c.orthographicSize = 20.8f;
+  c.nearClip = 0.3f;
+  c.farClip = 200;
+  c.backgroundColor = {0.55f, 0.75f, 0.9f, 1};
+  w.Get(cam).camera = c;
+
+  // Background fills the view and rides with the camera; the midground drifts.
+  MaterialId backgroundMaterial = TexturedMaterial(e, "backgroundMaterial", "");
+  Quad(w, "background", {0, 0, kBackgroundZ - kCameraZ}, {112, 56}, backgroundMaterial, cam);
+  MaterialId midMaterial = TexturedMaterial(e, "midgroundMaterial", "location" + std::to_string(location) + "_midground");
+  ObjectId midground = Quad(w, "midgroundLayer", {40, -18, kMidgroundZ}, {120, 60}, midMaterial);
+
+  // The level: map material, token templates.
+  ObjectId levelObject = w.Create("LevelSetup");
+  auto& level = e.AddBehaviour<LevelSetup>(levelObject);
+  Material tiles;
+  tiles.name = "tileMaterial";
+  level.tileMaterial = w.CreateMaterial(tiles);
+  level.backgroundMaterial = backgroundMaterial;
+  level.tokenLIFE = TokenTemplate(w, "tokenLIFE", TexturedMaterial(e, "tokenLifeMaterial", "GUI/token_life"));
+  level.token3x = TokenTemplate(w, "token3x", TexturedMaterial(e, "token3xMaterial", "GUI/token_3x"));
+
+  // The skater.
+  Material sheet;
+  sheet.name = "skaterFrames";
+  MaterialId skaterFrames = w.CreateMaterial(sheet);
+  ObjectId skater = Quad(w, "theSkater", {24, -5.7f, kSkaterZ}, {10, 10}, skaterFrames);
+
+  // The token burst.
+  ObjectId emitter = w.Create("tokenEmitter");
+  ParticleEmitter pe;
+  pe.material = TexturedMaterial(e, "tokenParticleMaterial", "GUI/token_particle", {1, 0.95f, 0.6f, 1});
+  pe.burstCount = 18;
+  pe.sizeMin = 1.2f;
+  pe.sizeMax = 2.6f;
+  pe.speedMin = 8;
+  pe.speedMax = 22;
+  w.Get(emitter).particles = pe;
+
+  // HUD: a root that follows the camera, with the labels the controller anchors.
+  ObjectId hud = w.Create("inGameGuiParent");
+  w.Get(hud).localPosition = {32, -10.7f, 0};
+  const Color hudText{0.1f, 0.1f, 0.2f, 1};
+  auto hudLabel = [&](const char* name, float size, TextAnchor anchor, TextAlignment align) {
+    ObjectId o = Label(w, name, {0, 0, kHudTextZ}, size, FontId::UI, anchor, align, hud);
+    w.Get(o).text->color = hudText;
+    w.Get(o).text->outlineWidth = 0.12f;
+    w.Get(o).text->outlineColor = {1, 1, 1, 0.85f};
+    return o;
+  };
+  ObjectId score = hudLabel("GUI_score3DText", 2.6f, TextAnchor::UpperRight, TextAlignment::Right);
+  ObjectId lives = hudLabel("GUI_lives3DText", 2.6f, TextAnchor::UpperLeft, TextAlignment::Left);
+  ObjectId tokens = hudLabel("GUI_tokens3DText", 2.2f, TextAnchor::UpperRight, TextAlignment::Right);
+  ObjectId tricks = hudLabel("GUI_tricks3DText", 1.9f, TextAnchor::UpperLeft, TextAlignment::Left);
+  ObjectId info = Label(w, "GUI_levelInfo", {0, 4, kHudTextZ - 0.2f}, 4.6f, FontId::Heading, TextAnchor::MiddleCenter,
+                        TextAlignment::Center, hud);
+  w.Get(info).text->outlineWidth = 0.22f;
+  w.Get(info).text->outlineColor = {0.15f, 0.08f, 0.2f, 1};
+  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.45f, 3.55f, kHudTextZ - 0.1f}, 4.6f, FontId::Heading,
+                              TextAnchor::MiddleCenter, TextAlignment::Center, hud);
+  ObjectId loading = Quad(w, "loadingIcon", {0, 0, -1.2f}, {5, 5}, TexturedMaterial(e, "loadingMaterial", "GUI/loading_icon"),
+                          hud);
+
+  // In-game menus.
+  const Color item{0.9f, 0.8f, 0.4f, 1};
+  auto menuObj = [&](ObjectId o) {
+    w.SetParent(o, hud, false);
+    return o;
+  };
+  Material backdrop;
+  backdrop.name = "menuBackdrop";
+  backdrop.color = {0.05f, 0.04f, 0.1f, 0.78f};
+  ObjectId menuBackground = menuObj(Quad(w, "ingameMenuBackground", {0, 0, kMenuZ + 0.5f}, {140, 70}, w.CreateMaterial(backdrop)));
+  ObjectId resume = menuObj(MenuItem(w, "ingameMenuResumeGame", "RESUME GAME", {0, 8, kMenuZ}, 5, item, {40, 6}));
+  ObjectId newGame = menuObj(MenuItem(w, "ingameMenuNewGame", GlobalSettings::gameOfSkateMode ? "NEW MATCH" : "NEW GAME",
+                                      {0, 0, kMenuZ}, 5, item, {40, 6}));
+  ObjectId mainMenu = menuObj(MenuItem(w, "ingameMenuMainMenu", "MAIN MENU", {0, -8, kMenuZ}, 5, item, {40, 6}));
+  ObjectId contTitle = menuObj(MenuItem(w, "ingameMenuContinueGame", "CONTINUE?", {0, 13, kMenuZ}, 6.5f,
+                                        {0.8f, 0.9f, 0.9f, 1}, {0.01f, 0.01f}));
+  ObjectId contContinue = menuObj(MenuItem(w, "ingameMenuContinueContinue", "WATCH A VIDEO", {0, 3, kMenuZ}, 4.6f, item, {44, 6}));
+  ObjectId contText = menuObj(Label(w, "ingameMenuContinueText", {0, -2.5f, kMenuZ}, 2.2f, FontId::UI,
+                                    TextAnchor::MiddleCenter, TextAlignment::Center));
+  w.Get(contText).text->text = "KEEP YOUR CHECKPOINT AND CARRY ON\nWITH FRESH LIVES";
+  w.Get(contText).text->color = {0.85f, 0.88f, 0.95f, 1};
+  ObjectId timerText = menuObj(Label(w, "continuerTimerText", {0, -8, kMenuZ}, 4, FontId::UI, TextAnchor::MiddleCenter,
+                                     TextAlignment::Center));
+  w.Get(timerText).text->color = {1, 0.95f, 0.7f, 1};
+  ObjectId contMenu = menuObj(MenuItem(w, "ingameMenuContinueMenu", "CONTINUE LATER", {0, 2, kMenuZ}, 4.6f, item, {44, 6}));
+  ObjectId contRestart = menuObj(MenuItem(w, "ingameMenuContinueRestart", "RESTART", {0, -4, kMenuZ}, 4.6f, item, {44, 6}));
+
+  // Sounds, as authored in the sound table.
+  auto& control = e.AddBehaviour<SkaterControl>(w.Create("SkaterControl"));
+  ObjectId* soundFields[] = {&control.soundRolling,   &control.soundAir,       &control.soundRailGrind,
+                             &control.soundLedgeGrind, &control.soundOllieHit,  &control.soundRailHit,
+                             &control.soundLand,      &control.soundSlam,      &control.soundToken,
+                             &control.soundExtraLife, &control.soundAchievement, &control.soundBoost,
+                             &control.soundCarHorn,   &control.soundCheckPoint};
+  for (size_t i = 0; i < GameSoundTable::entries.size(); ++i) {
+    const auto& entry = GameSoundTable::entries[i];
+    ObjectId s = w.Create(std::string(entry.fieldName));
+    AudioSource a;
+    a.clip = e.resources().LoadClip(entry.resourcePath);
+    a.volume = entry.volume;
+    a.loop = entry.loops;
+    w.Get(s).audio = a;
+    *soundFields[i] = s;
+  }
+
+  Material gui;
+  gui.name = "inGameGuiAtlasMaterial";
+  gui.mainTexture = e.resources().LoadTexture("GUI/ingame_gui_atlas");
+
+  control.theSkater = skater;
+  control.mainCamera = cam;
+  control.levelSetupScript = levelObject;
+  control.midgroundLayer = midground;
+  control.inGameGuiParent = hud;
+  control.GUI_levelInfo = info;
+  control.GUI_levelInfoShadow = infoShadow;
+  control.GUI_score3DText = score;
+  control.GUI_lives3DText = lives;
+  control.GUI_tokens3DText = tokens;
+  control.GUI_tricks3DText = tricks;
+  control.loadingIcon = loading;
+  control.tokenEmitter = emitter;
+  control.inGameGuiAtlasMaterial = w.CreateMaterial(gui);
+  control.skaterFrames = skaterFrames;
+  control.ingameMenuResumeGame = resume;
+  control.ingameMenuNewGame = newGame;
+  control.ingameMenuMainMenu = mainMenu;
+  control.ingameMenuBackground = menuBackground;
+  control.ingameMenuContinueGame = contTitle;
+  control.ingameMenuContinueContinue = contContinue;
+  control.ingameMenuContinueText = contText;
+  control.continuerTimerText = timerText;
+  control.ingameMenuContinueMenu = contMenu;
+  control.ingameMenuContinueRestart = contRestart;
+  control.developmentKeys = GameOptions().dev;
+}
+
+}  // namespace game
