@@ -1,6 +1,10 @@
 #include "game/GameMain.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "game/scenes/Scenes.h"
+#include "game/world/MapPreview.h"
 
 #ifndef VANDRO_VERSION
 #define VANDRO_VERSION "0.0.0"
@@ -14,6 +18,30 @@ engine::GameDefinition MakeGameDefinition() {
   g.version = VANDRO_VERSION;
   g.saveFolderName = "vandro";
   g.registerScenes = [](engine::Engine& e, const engine::Options&) { RegisterScenes(e); };
+
+  // Developer view: a level map drawn whole, without playing it.
+  auto preview = std::make_shared<MapPreviewRequest>();
+  g.extraFlags.push_back({"--map-preview", "FILE", "draw a level map whole with --screenshot, then exit",
+                          [preview](const std::string& v, std::string&) {
+                            preview->file = v;
+                            return true;
+                          }});
+  g.extraFlags.push_back({"--location", "L", "the location (1-6) whose pictures --map-preview uses",
+                          [preview](const std::string& v, std::string& error) {
+                            char* end = nullptr;
+                            long n = std::strtol(v.c_str(), &end, 10);
+                            if (v.empty() || *end || n < 1 || n > 6) {
+                              error = "bad value for --location: \"" + v + "\" is not a location 1 to 6";
+                              return false;
+                            }
+                            preview->location = static_cast<int>(n);
+                            return true;
+                          }});
+  g.runTool = [preview](engine::Engine& e, const engine::Options& o, int& exitCode) {
+    if (preview->file.empty()) return false;
+    exitCode = RunMapPreview(e, o, *preview);
+    return true;
+  };
   return g;
 }
 
