@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/Engine.h"
 #include "game/state/GlobalSettings.h"
 #include "game/world/TileRegistry.h"
 
@@ -420,6 +420,17 @@ TEST(TileRegistryTest, ACopyOwnsItsTiles) {
   c = a;
   EXPECT_EQ(c.Same(a.TileForCode(5), a), c.TileForCode(2));
   EXPECT_NE(c.TileForCode(5), a.TileForCode(5));
+}
+
+TEST(TileRegistryTest, SnapshotsCarryTheGrindDepth) {
+  engine::Engine e(engine::EngineConfig{}, nullptr);
+  Tile::RegisterSnapshotState(e);
+  Tile::grindDepth = Tile::ledgeSmithGrindDepth;
+  auto snapshot = e.TakeSnapshot();
+  Tile::grindDepth = Tile::normalGrindDepth;
+  e.RestoreSnapshot(*snapshot);
+  EXPECT_EQ(Tile::grindDepth, Tile::ledgeSmithGrindDepth);
+  Tile::grindDepth = Tile::normalGrindDepth;
 }
 
 TEST(TileRegistryTest, TilesTakeTheirSizesFromTheGlobalState) {

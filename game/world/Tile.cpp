@@ -1,6 +1,8 @@
 #include "game/world/Tile.h"
 
-#include "engine/core/World.h"
+#include <any>
+
+#include "engine/core/Engine.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -9,6 +11,11 @@ engine::Vec3 SkaterBody::position() const { return world_->Position(object_); }
 void SkaterBody::SetPosition(engine::Vec3 p) { world_->SetPosition(object_, p); }
 
 float Tile::grindDepth = Tile::normalGrindDepth;
+
+void Tile::RegisterSnapshotState(engine::Engine& engine) {
+  engine.RegisterSnapshotState([] { return std::any(grindDepth); },
+                               [](const std::any& v) { grindDepth = std::any_cast<float>(v); });
+}
 
 Tile::Tile()
     : tileWidth(GlobalSettings::tileWidth),

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Engine;
 class World;
 }
 
@@ -52,6 +53,8 @@ class Tile {
   // The current depth of every grind surface below its rail or ledge top;
   // process-wide, so a deeper grind trick lowers the skater on any rail.
   static float grindDepth;
+  // Makes engine snapshots of a run carry grindDepth too.
+  static void RegisterSnapshotState(engine::Engine& engine);
 
   static constexpr int COLLISION_NONE = 0;
   static constexpr int COLLISION_ROLL = 1;
