@@ -161,7 +161,7 @@ void WorldToPixel(float x, float y, int& px, int& pyFromTop) {
 TEST(Screenshot, DemoSceneShowsTheTintedQuadAndHidesTheHiddenOne) {
   Png png;
   std::string log;
-  if (!Shoot("--frames 1 --dt 0.016666667", png, log)) {
+  if (!Shoot("--scene SceneDemo --frames 1 --dt 0.016666667", png, log)) {
     if (log.find("cannot") != std::string::npos) GTEST_SKIP() << "no offscreen GL here: " << log;
     FAIL() << log;
   }
@@ -206,7 +206,7 @@ TEST(Screenshot, ATouchMovesTheQuad) {
   std::fclose(f);
   Png png;
   std::string log;
-  if (!Shoot(std::string("--frames 3 --dt 0.016666667 --script ") + path, png, log)) {
+  if (!Shoot(std::string("--scene SceneDemo --frames 3 --dt 0.016666667 --script ") + path, png, log)) {
     if (log.find("cannot") != std::string::npos) GTEST_SKIP() << "no offscreen GL here: " << log;
     FAIL() << log;
   }

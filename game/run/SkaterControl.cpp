@@ -63,7 +63,11 @@ bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
   int& modeLocation = GS::gameOfSkateMode ? GS::skateLocationNumber
                       : GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber
                                             : GS::currentLocationNumber;
-  if (location > 0) modeLocation = location;
+  if (location >= 1 && location <= 6) {
+    static const char* const kNames[] = {"CARLSBAD", "HOLLYWOOD", "DOGTOWN", "WILSHIRE", "LOVE PARK", "TAMPA"};
+    modeLocation = location;
+    (GS::levelSelectMode ? GS::levelSelectCurrentLocationText : GS::currentLocationText) = kNames[location - 1];
+  }
   level.SetLocationPictures(modeLocation);
   level.tileWidth = GS::tileWidth;
   level.tileHeight = GS::tileHeight;

@@ -1,0 +1,360 @@
+// Scenario tests of the game scene: a real scene built headless, stepped at
+// 1/60 s, on small fixture maps written here.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Script.h"
+#include "game/run/SkaterControl.h"
+#include "game/scenes/DirectStart.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GlobalSettings.h"
+#include "game/world/Tile.h"
+
+using namespace engine;
+using namespace game;
+using SC = SkaterControl;
+
+namespace {
+
+// A map 30 rows deep: plain ground (code 2) on row 1 over a hazard fill, with
+// the given cells set (column, row, code) and the given columns left open as pits.
+std::string FixtureMap(int columns, std::vector<std::array<int, 3>> cells, std::vector<int> pits = {}) {
+  std::vector<std::vector<int>> g(30, std::vector<int>(static_cast<size_t>(columns), 0));
+  for (int c = 0; c < columns; ++c) {
+    g[1][static_cast<size_t>(c)] = 2;
+    for (int r = 2; r < 30; ++r) g[static_cast<size_t>(r)][static_cast<size_t>(c)] = 28;
+  }
+  for (int c : pits) {
+    g[1][static_cast<size_t>(c)] = 0;
+    for (int r = 2; r < 29; ++r) g[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+  }
+  for (const auto& cell : cells) g[static_cast<size_t>(cell[1])][static_cast<size_t>(cell[0])] = cell[2];
+  std::ostringstream out;
+  for (const auto& row : g) {
+    for (size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << row[i];
+    out << "\n";
+  }
+  return out.str();
+}
+
+class GameRun {
+ public:
+  explicit GameRun(const std::string& map, const std::string& scheme = "auto") {
+    GlobalSettings::ResetState();
+    Tile::grindDepth = Tile::normalGrindDepth;
+    char path[] = "/tmp/vandro-map-XXXXXX";
+    int fd = mkstemp(path);
+    close(fd);
+    std::ofstream(path) << map;
+    file_ = path;
+    DirectStart& r = DirectStartRequest();
+    r = DirectStart{};
+    r.mapFile = file_;
+    r.scheme = scheme;
+    r.location = 2;
+    RegisterScenes(engine, Options{});
+    ApplyDirectStart(engine);
+  }
+  ~GameRun() {
+    DirectStartRequest() = DirectStart{};
+    std::remove(file_.c_str());
+  }
+  SC& c() { return *engine.FindBehaviour<SC>(); }
+  Vec3 skater() { return engine.world().Position(c().theSkater); }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Step();
+  }
+  // Steps until the condition holds; false after `limit` steps.
+  bool StepUntil(const std::function<bool()>& done, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      engine.Step();
+      if (done()) return true;
+    }
+    return false;
+  }
+  void Play() {  // through the ready state and the push-off
+    ASSERT_TRUE(StepUntil([&] { return c().currentMoveType == SC::MOVE_ROLLING; }));
+  }
+  Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+
+ private:
+  std::string file_;
+};
+
+}  // namespace
+
+TEST(GameScene, FirstFrameLoadsTheMapAndEntersReadyForOneSecond) {
+  GameRun run(FixtureMap(40, {}));
+  run.Steps(1);  // scene start and the first frame: map, camera, ready — and UpdateReady in that frame
+  SC& c = run.c();
+  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+  EXPECT_NEAR(c.readyTimer, 1.0f / 60, 1e-6);
+  EXPECT_EQ(c.LabelText(c.GUI_levelInfo), "HOLLYWOOD\n LEVEL:1");
+  EXPECT_TRUE(c.IsGUIPartShown(c.GUI_levelInfo));
+  EXPECT_EQ(run.engine.world().Position(c.mainCamera).x, 24 + 8.0f);
+  run.Steps(59);
+  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);  // 60 × 1/60 is not more than 1 s
+  EXPECT_TRUE(c.firstRun == false && c.Level()->levelMap.columns() == 40);
+  run.Steps(1);
+  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_PLAYING);
+  EXPECT_FALSE(c.IsGUIPartShown(c.GUI_levelInfo));
+}
+
+TEST(GameScene, PushOffDropsTheBoardAtItsFifthStepThenRollsAtTheSpeedLimits) {
+  GameRun run(FixtureMap(150, {}));
+  ASSERT_TRUE(run.StepUntil([&] { return run.c().currentGameState == SC::GAME_STATE_PLAYING; }));
+  SC& c = run.c();
+  EXPECT_EQ(c.currentTrick, SC::TRICK_PUSH_OFF);
+  EXPECT_TRUE(c.standingStill);
+  int steps = 0;
+  while (c.standingStill && steps < 100) {
+    run.Steps(1);
+    ++steps;
+  }
+  EXPECT_EQ(c.currentFrame, 5);  // dropped at the fifth frame step
+  EXPECT_EQ(c.currentMoveType, SC::MOVE_ROLLING);
+  // Rolling keeps at least 25 against friction; a push aims 12 above the speed it starts at.
+  run.Steps(30);
+  EXPECT_NEAR(c.moveVector.x, 25.0f, 1e-4);
+  c.DoTrick(SC::TRICK_PUSH);
+  float peak = 0;
+  for (int i = 0; i < 120; ++i) {
+    run.Steps(1);
+    peak = std::max(peak, c.moveVector.x);
+    EXPECT_GE(c.moveVector.x, 25.0f);
+    EXPECT_LE(c.moveVector.x, c.maximumSpeed);
+  }
+  EXPECT_GT(peak, 34.0f);
+  EXPECT_LE(peak, 37.0f + 45.0f / 60);  // the boost may overshoot by one frame of its acceleration
+  run.Steps(600);
+  EXPECT_NEAR(c.moveVector.x, 25.0f, 1e-4);  // friction brings it back to the floor
+  EXPECT_NEAR(run.skater().y, -5.7f, 1e-4);  // on the ground's surface
+}
+
+TEST(GameScene, AnOllieTakesOffAt55AndFallsAfterTheApex) {
+  GameRun run(FixtureMap(150, {}), "manual");
+  run.Play();
+  SC& c = run.c();
+  run.Steps(30);
+  c.DoTrick(SC::TRICK_OLLIE);
+  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_JUMPING; }, 5));
+  EXPECT_EQ(c.moveVector.y, 55);  // the pop, at the trick's first frame step
+  int airSteps = 0;
+  ASSERT_TRUE(run.StepUntil([&] { return ++airSteps, c.currentMoveType == SC::MOVE_FALLING; }, 60));
+  EXPECT_NEAR(airSteps / 60.0, 55.0 / 170.0, 0.04);
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING; }, 120));
+  // Landed: the combo (one Ollie) scored 50.
+  EXPECT_EQ(static_cast<int>(GlobalSettings::levelSelectCurrentScore), 50);
+  EXPECT_EQ(c.LabelText(c.GUI_tricks3DText), " + Ollie\n   50 pts");
+}
+
+TEST(GameScene, LandingsReadTheSpeedTheSkaterTouchedDownWith) {
+  struct Case {
+    float touchdown;
+    float slope;
+    bool hardLanding;
+    float speedAfter;
+    bool boost;
+  } cases[] = {
+      {-50, 0, true, 39, false},       // ordinary landing on level ground loses 1
+      {-69.95f, 0, false, 40, false},  // at the top fall speed: no animation, no loss
+      {-70, 0, false, 40, false},
+  };
+  for (const Case& k : cases) {
+    GameRun run(FixtureMap(60, {}));
+    run.Play();
+    SC& c = run.c();
+    c.currentMoveType = SC::MOVE_FALLING;
+    c.currentTrick = SC::TRICK_NONE;
+    c.moveVector = {40, k.touchdown, 0};
+    c.forwardBoost = false;
+    c.touchdownYSpeed = k.touchdown;
+    c.OnFallLand();
+    EXPECT_EQ(c.currentTrick == SC::TRICK_LAND_HARD, k.hardLanding) << k.touchdown;
+    EXPECT_FLOAT_EQ(c.moveVector.x, k.speedAfter) << k.touchdown;
+    EXPECT_EQ(c.forwardBoost, k.boost) << k.touchdown;
+    EXPECT_EQ(c.moveVector.y, 0);
+  }
+}
+
+TEST(GameScene, AnOllieOntoARailStartsA5050AtTheRailDepth) {
+  std::vector<std::array<int, 3>> rail;
+  for (int col = 12; col < 30; ++col) rail.push_back({col, 1, 8});
+  GameRun run(FixtureMap(80, rail), "manual");
+  run.Play();
+  SC& c = run.c();
+  // Ollie late enough to come down on the rail itself.
+  ASSERT_TRUE(run.StepUntil([&] { return run.skater().x > 104; }));
+  c.DoTrick(SC::TRICK_OLLIE);
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_FALLING; }, 60));
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType != SC::MOVE_FALLING; }, 120));
+  ASSERT_EQ(c.currentMoveType, SC::MOVE_GRINDING);
+  EXPECT_GT(run.skater().x, 115);
+  EXPECT_EQ(c.currentTrick, SC::TRICK_5050);
+  EXPECT_FLOAT_EQ(Tile::grindDepth, Tile::normalGrindDepth);
+  run.Steps(2);
+  // Feet on the rail's top edge less the grind depth: T = 5 - 10 = -5, feet -5.45.
+  EXPECT_NEAR(run.skater().y - 5, -5.45f, 1e-3);
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING; }, 800));
+  EXPECT_EQ(static_cast<int>(GlobalSettings::levelSelectCurrentScore), 200);  // Ollie + 50-50: 100 + 100
+}
+
+TEST(GameScene, ASlamRespawnsAtTheStoredCheckpointAfterTwoSeconds) {
+  GameRun run(FixtureMap(80, {{10, 1, 5}}, {30, 31, 32}));
+  run.Play();
+  SC& c = run.c();
+  ASSERT_TRUE(run.StepUntil([&] { return run.skater().x > 120; }));
+  EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointXPos, 100);  // column 10 reached
+  EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointYPos, -5.7f);
+  EXPECT_TRUE(c.Level()->checkPoints.empty());
+  const int lives = GlobalSettings::levelSelectNumberOfLives;
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }));
+  EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, lives - 1);
+  EXPECT_EQ(GlobalSettings::levelSelectLevelSlamCount, 1);
+  int slamSteps = 0;
+  ASSERT_TRUE(run.StepUntil([&] { return ++slamSteps, c.currentMoveType != SC::MOVE_SLAMMING; }));
+  EXPECT_NEAR(slamSteps / 60.0, 2.0, 0.03);
+  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+  EXPECT_EQ(run.skater().x, 100);
+  EXPECT_FLOAT_EQ(run.skater().y, -5.7f);
+}
+
+TEST(GameScene, AFallBelowTheLastRowIsASlam) {
+  GameRun run(FixtureMap(60, {}, {20, 21, 22, 23}));
+  // Open the pit all the way down: no hazard at the bottom.
+  run.Play();
+  SC& c = run.c();
+  c.Level()->levelMap.at(29, 20) = 0;
+  c.Level()->levelMap.at(29, 21) = 0;
+  c.Level()->levelMap.at(29, 22) = 0;
+  c.Level()->levelMap.at(29, 23) = 0;
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }, 3000));
+  EXPECT_GT(c.GetCurrentTileIndex().y, 28);
+}
+
+TEST(GameScene, TheFinishAreaAndTheRightEdgeEndTheLevel) {
+  for (bool edge : {false, true}) {
+    GameRun run(edge ? FixtureMap(30, {}) : FixtureMap(60, {{25, 1, 46}}));
+    run.Play();
+    SC& c = run.c();
+    ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED; }, 3000));
+    Vec2 foot = c.GetCurrentTileIndex();
+    if (edge) EXPECT_GE(foot.x, 30);
+    else EXPECT_EQ(foot.x, 26);  // strictly right of the finish column
+    EXPECT_EQ(GlobalSettings::levelSelectCurrentLevelNumber, 2);
+    EXPECT_NE(c.LabelText(c.GUI_levelInfo).find(" LEVEL COMPLETE!"), std::string::npos);
+    // The victory, 2 s, then the cut scene.
+    ASSERT_TRUE(run.StepUntil([&] { return run.engine.HasRaised("finish"); }, 300));
+  }
+}
+
+TEST(Tricks, ChainFramesStanceAndRefusals) {
+  std::vector<std::array<int, 3>> rail;
+  for (int col = 3; col < 40; ++col) rail.push_back({col, 2, 8});  // rails under the feet: grinds are in range
+  GameRun run(FixtureMap(60, rail));
+  run.Play();
+  SC& c = run.c();
+
+  // During an ollie only a grind from frame 8 on is taken.
+  c.currentTrick = SC::TRICK_OLLIE;
+  c.currentFrame = 7;
+  c.DoTrick(SC::TRICK_5050);
+  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
+  c.DoTrick(SC::TRICK_KICKFLIP);
+  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
+  c.currentFrame = 8;
+  c.DoTrick(SC::TRICK_5050);
+  EXPECT_EQ(c.currentTrick, SC::TRICK_5050);
+  EXPECT_EQ(c.prevTrick, SC::TRICK_OLLIE);
+
+  struct Stance {
+    int grind, requested, result;
+  } stances[] = {{SC::TRICK_NOSE_SLIDE, SC::TRICK_KICKFLIP, SC::TRICK_NOLLIE_FLIP},
+                 {SC::TRICK_MANUAL, SC::TRICK_NOLLIE_FLIP, SC::TRICK_KICKFLIP},
+                 {SC::TRICK_5050, SC::TRICK_KICKFLIP, SC::TRICK_KICKFLIP},
+                 {SC::TRICK_KROOKED_GRIND, SC::TRICK_OLLIE, SC::TRICK_NOLLIE}};
+  for (const Stance& s : stances) {
+    c.currentTrick = s.grind;
+    c.currentFrame = 0;
+    c.DoTrick(s.requested);
+    EXPECT_EQ(c.currentTrick, s.result) << s.grind << " " << s.requested;
+  }
+
+  // A hard landing restarts itself; a push gives way only from frame 7.
+  c.currentTrick = SC::TRICK_LAND_HARD;
+  c.currentFrame = 2;
+  c.DoTrick(SC::TRICK_LAND_HARD);
+  EXPECT_EQ(c.currentFrame, 0);
+  c.currentTrick = SC::TRICK_PUSH;
+  c.currentFrame = 6;
+  c.DoTrick(SC::TRICK_PUSH);
+  EXPECT_EQ(c.currentFrame, 6);
+  c.currentFrame = 7;
+  c.DoTrick(SC::TRICK_PUSH);
+  EXPECT_EQ(c.currentFrame, 0);
+  c.DoTrick(SC::TRICK_BOARDSLIDE);  // never a grind out of a push
+  EXPECT_EQ(c.currentTrick, SC::TRICK_PUSH);
+}
+
+TEST(Tricks, AGrindOutOfRangeIsRefusedFirst) {
+  GameRun run(FixtureMap(60, {}));
+  run.Play();
+  SC& c = run.c();
+  c.currentTrick = SC::TRICK_NOSE_SLIDE;  // would turn a kickflip into a nollieflip
+  c.DoTrick(SC::TRICK_DARKSLIDE);
+  EXPECT_EQ(c.currentTrick, SC::TRICK_NOSE_SLIDE);
+}
+
+TEST(Tricks, SkaterCellsFromTheSheet) {
+  GameRun run(FixtureMap(30, {}));
+  run.Steps(1);
+  SC& c = run.c();
+  struct Cell {
+    int n;
+    float u, v;
+  } cells[] = {{0, 0, 1 - 0.08984375f}, {11, 0, 1 - 2 * 0.08984375f}, {120, 10 * 0.08984375f, 1 - 11 * 0.08984375f}};
+  for (const Cell& k : cells) {
+    c.SetSkaterFrame(k.n);
+    const Material& m = run.engine.world().GetMaterial(c.skaterFrames);
+    EXPECT_FLOAT_EQ(m.textureOffset.x, k.u);
+    EXPECT_FLOAT_EQ(m.textureOffset.y, k.v);
+    EXPECT_FLOAT_EQ(m.textureScale.x, 0.08984375f);
+  }
+}
+
+TEST(Replay, AScriptThroughAFixtureLevelEndsInAFixedState) {
+  auto play = [] {
+    GameRun run(FixtureMap(120, {{40, 1, 5}, {60, 0, 42}, {90, 1, 36}}, {70, 71}));
+    Script script;
+    std::string error;
+    EXPECT_TRUE(ParseScript("wait 120\ntap 0.75 0.5\nwait 40\ntap 0.25 0.5\nwait 70\ntap 0.75 0.5\nwait 30\n"
+                            "tap 0.75 0.5\nwait 200\n",
+                            "replay", script, error))
+        << error;
+    ScriptPlayer player(script);
+    for (int i = 0; i < 700; ++i) {
+      player.Advance(run.engine);
+      run.engine.Step();
+    }
+    SC& c = run.c();
+    Vec3 s = run.skater();
+    std::ostringstream state;
+    state << s.x << "/" << s.y << "/" << c.moveVector.x << "/" << c.currentMoveType << "/" << c.currentGameState << "/"
+          << GlobalSettings::levelSelectCurrentScore << "/" << GlobalSettings::levelSelectNumberOfLives << "/"
+          << c.LabelText(c.GUI_tricks3DText);
+    return state.str();
+  };
+  std::string first = play();
+  EXPECT_EQ(play(), first);  // the same input gives the same run, to the bit
+  // Recorded from a run; a change here means the physics or the trick rules changed.
+  EXPECT_EQ(first, "302.945/-5.7/25/5/3/200/4/") << "print it with VANDRO_PRINT_REPLAY=1";
+  if (getenv("VANDRO_PRINT_REPLAY")) printf("%s\n", first.c_str());
+}
