@@ -20,6 +20,12 @@ cairo_surface_t* MakeMidground(int location) {
         PaintCoastMidground(cr, location);
     else
         PaintCityMidground(cr, location);
+    if (location == 4) {
+        // Night air: the layer sinks a little into the dark behind the map.
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        SetColour(cr, WithAlpha(Hex("#1a2150"), 0.3));
+        cairo_paint(cr);
+    }
     cairo_destroy(cr);
     return s;
 }

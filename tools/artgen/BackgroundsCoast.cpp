@@ -66,10 +66,24 @@ void Carlsbad(cairo_t* cr) {
             cairo_close_path(c);
         };
         DrawShaded(cr, stack, {Hex("#d79a66"), Hex("#6e4128"), 3, 0.2, 0.25});
-        FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, sx - 70, horizon + 28, 140, 14); },
-                 WithAlpha(Hex("#ffffff"), 0.6));
+        // Shade on the side away from the sun, and foam round the foot.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        stack(cr);
+        cairo_clip(cr);
+        FillPath(cr, [&](cairo_t* c) { Polygon(c, {sx + 5, top - 10, sx + 80, top, sx + 80, horizon + 50, sx + 20, horizon + 50}); },
+                 WithAlpha(Hex("#7a4428"), 0.3));
+        cairo_restore(cr);
+        for (int k = 0; k < 3; ++k) {
+            FillPath(cr, [&](cairo_t* c) {
+                cairo_save(c);
+                cairo_translate(c, sx + (k - 1) * 40, horizon + 38 + (k % 2) * 4);
+                cairo_scale(c, 34, 6);
+                Circle(c, 0, 0, 1);
+                cairo_restore(c);
+            }, WithAlpha(Hex("#ffffff"), 0.8));
+        }
     }
-
     // Near sandstone cliffs stepping down to the sea on the right.
     Ridge cliff(11, 90, 18);
     auto cliffTop = [&](double x) {
@@ -90,6 +104,13 @@ void Carlsbad(cairo_t* cr) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     }
+    // The seaward slope faces away from the sun.
+    cairo_pattern_t* sh = cairo_pattern_create_linear(1180, 0, 1420, 0);
+    cairo_pattern_add_color_stop_rgba(sh, 0, 0.45, 0.22, 0.12, 0.45);
+    cairo_pattern_add_color_stop_rgba(sh, 1, 0.45, 0.22, 0.12, 0);
+    cairo_set_source(cr, sh);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sh);
     for (int k = 0; k < 14; ++k) {
         double x = 1400 + rng.Range(0, 640), y = 470 + rng.Range(0, 400);
         FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x, y, rng.Range(30, 90), 10, 5); },
@@ -114,11 +135,6 @@ void Carlsbad(cairo_t* cr) {
     cairo_clip(cr);
     PaintVertical(cr, 380, Hex("#8fd05a"), 440, Hex("#5ea83c"));
     cairo_restore(cr);
-    // Surf foam at the cliff foot.
-    for (int i = 0; i < 10; ++i) {
-        double x = 1150 + i * 24, y = 760 + i * 26;
-        FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - 60, y, 90, 10, 5); }, WithAlpha(Hex("#ffffff"), 0.85));
-    }
     cairo_restore(cr);
 }
 
@@ -301,18 +317,33 @@ void Dogtown(cairo_t* cr) {
         Palm(cr, x, 660, rng.Range(280, 360), rng.Range(-30, 50), Hex("#9a6b44"), Hex("#3f9a4c"),
              Hex("#2c4a2a"), 2.5);
     }
-    // Lifeguard tower.
-    DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 600, 560, 110, 62, 8); },
-               {Hex("#5fc0e8"), Hex("#2a3a4a"), 4, 0.3, 0.2});
-    DrawShaded(cr, [](cairo_t* c) { Polygon(c, {590, 562, 720, 562, 700, 536, 610, 536}); },
-               {Hex("#ff6b5a"), Hex("#2a3a4a"), 4, 0.3, 0.2});
-    SetColour(cr, Hex("#2a3a4a"));
-    cairo_set_line_width(cr, 7);
-    for (double x : {615.0, 695.0}) {
-        cairo_move_to(cr, x, 620);
-        cairo_line_to(cr, x + (x < 650 ? -10 : 10), 680);
+    // Lifeguard tower: a hut on stilts with a ramp down to the sand.
+    Colour ink = Hex("#2a3a4a");
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 9);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double x : {612.0, 698.0}) {
+        cairo_move_to(cr, x, 618);
+        cairo_line_to(cr, x + (x < 650 ? -8 : 8), 668);
     }
+    cairo_move_to(cr, 700, 612);
+    cairo_line_to(cr, 790, 664);
     cairo_stroke(cr);
+    SetColour(cr, Hex("#f4f1ea"));
+    cairo_set_line_width(cr, 4.5);
+    for (double x : {612.0, 698.0}) {
+        cairo_move_to(cr, x, 618);
+        cairo_line_to(cr, x + (x < 650 ? -8 : 8), 668);
+    }
+    cairo_move_to(cr, 700, 612);
+    cairo_line_to(cr, 790, 664);
+    cairo_stroke(cr);
+    DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 596, 560, 118, 58, 8); }, {Hex("#5fc0e8"), ink, 4, 0.3, 0.2});
+    FillPath(cr, [](cairo_t* c) { RoundedRect(c, 612, 572, 40, 26, 4); }, Hex("#dff4fb"));
+    DrawShaded(cr, [](cairo_t* c) { Polygon(c, {586, 562, 724, 562, 704, 534, 606, 534}); },
+               {Hex("#ff6b5a"), ink, 4, 0.3, 0.2});
+    FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 590, 608, 130, 8); }, Hex("#f4f1ea"));
+    StrokePath(cr, [](cairo_t* c) { cairo_rectangle(c, 590, 608, 130, 8); }, ink, 3);
     cairo_restore(cr);
 }
 

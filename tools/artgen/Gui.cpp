@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -155,13 +156,41 @@ void Pause(cairo_t* cr, bool light) {
     }
 }
 
+// Fill level (y in display units) below which the star's area is `frac`
+// of its whole area, found on a fine raster so the nine steps look even.
+double StarLevelForArea(double frac) {
+    const int n = 400;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, n, n);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, n / 2.0, n / 2.0);
+    Star(cr, 1.0, 1.04, 0.92, 0.42, 5, 0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    std::vector<double> rows(n, 0.0);
+    double total = 0;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) rows[y] += px[y * stride + x] / 255.0;
+        total += rows[y];
+    }
+    cairo_surface_destroy(s);
+    double acc = 0;
+    for (int y = n - 1; y >= 0; --y) {
+        acc += rows[y];
+        if (acc >= frac * total) return y * 2.0 / n;
+    }
+    return 0;
+}
+
 void ProgressStar(cairo_t* cr, int k) {
-    // Display units: 2 x 2; the gold rises from the bottom with k of 9.
+    // Display units: 2 x 2; gold fills k ninths of the star's area from the
+    // bottom up.
     double c = 1.0, ro = 0.92, ri = 0.42;
     auto star = [&](cairo_t* q) { Star(q, c, c + 0.04, ro, ri, 5, 0); };
-    double top = c + 0.04 - ro, bottom = c + 0.04 + ri * std::cos(M_PI / 5) + 0.1;
-    bottom = c + 0.04 + ro * std::cos(M_PI / 5);
-    double level = bottom - (bottom - top) * (k / 9.0);
+    double top = c + 0.04 - ro, bottom = c + 0.04 + ro * std::cos(M_PI / 5);
+    double level = k >= 9 ? top - 0.1 : StarLevelForArea(k / 9.0);
     FillPath(cr, star, WithAlpha(Hex("#ffffff"), 0.55));
     cairo_save(cr);
     cairo_new_path(cr);
@@ -172,19 +201,16 @@ void ProgressStar(cairo_t* cr, int k) {
     PaintVertical(cr, top, Hex("#fff07a"), bottom, Hex("#f29d0c"));
     cairo_restore(cr);
     if (k < 9) {
-        SetColour(cr, WithAlpha(Hex("#ffffff"), 0.9));
-        cairo_set_line_width(cr, 0.06);
-        cairo_move_to(cr, 0, level);
-        cairo_line_to(cr, 2, level);
         cairo_save(cr);
         cairo_new_path(cr);
         star(cr);
         cairo_clip(cr);
+        SetColour(cr, WithAlpha(Hex("#ffffff"), 0.9));
+        cairo_set_line_width(cr, 0.06);
         cairo_move_to(cr, 0, level);
         cairo_line_to(cr, 2, level);
         cairo_stroke(cr);
         cairo_restore(cr);
-        cairo_new_path(cr);
     }
     StrokePath(cr, star, kInk, 0.12);
     if (k == 9) DrawSparkle(cr, 0.62, 0.55, 0.28);

@@ -75,7 +75,7 @@ void House(cairo_t* cr, double x, double w, double h, const Colour& wall, const 
 
 void Carlsbad(cairo_t* cr) {
     Rng rng(111);
-    Haze hz{Hex("#cfeaf6"), 0.3};
+    Haze hz{Hex("#cfeaf6"), 0.4};
     Colour edge = hz("#5a3c2c");
     Ridge bluff(12, 160, 14, W);
     FillLayer(cr, [&](double x) { return kBase - 40 + bluff(x); }, W, H, hz("#9ccf6a"), hz("#6aa04a"),
@@ -97,7 +97,7 @@ void Carlsbad(cairo_t* cr) {
 
 void Hollywood(cairo_t* cr) {
     Rng rng(222);
-    Haze hz{Hex("#f0a3a6"), 0.28};
+    Haze hz{Hex("#e9a0b4"), 0.4};
     Colour edge = hz("#3a2348");
     const char* walls[] = {"#fbe3c8", "#f7c9b0", "#fff1dc", "#f2d6e6"};
     double x = -20;
@@ -109,9 +109,9 @@ void Hollywood(cairo_t* cr) {
         ++i;
     }
     // Tall fan palms: the boulevard's signature.
-    for (int k = 0; k < 8; ++k) {
-        double px = 110 + k * 265 + rng.Range(-30, 30);
-        Palm(cr, px, kBase + 4, rng.Range(300, 380), rng.Range(-30, 30), hz("#8a6148"), hz("#3f8a55"),
+    for (int k = 0; k < 4; ++k) {
+        double px = 180 + k * 520 + rng.Range(-60, 60);
+        Palm(cr, px, kBase + 4, rng.Range(280, 380), rng.Range(-30, 30), hz("#8a6148"), hz("#3f8a55"),
              edge, 2.5);
     }
     // A billboard.
@@ -125,7 +125,7 @@ void Hollywood(cairo_t* cr) {
 
 void Dogtown(cairo_t* cr) {
     Rng rng(333);
-    Haze hz{Hex("#e8f3f8"), 0.25};
+    Haze hz{Hex("#e8f3f8"), 0.36};
     Colour edge = hz("#3a2a2a");
     const char* walls[] = {"#7fc6e6", "#ffd27a", "#ff9a7a", "#a8dca0", "#f3f0e6"};
     double x = -10;
@@ -211,7 +211,7 @@ void Wilshire(cairo_t* cr) {
 
 void LovePark(cairo_t* cr) {
     Rng rng(555);
-    Haze hz{Hex("#e8f2ef"), 0.25};
+    Haze hz{Hex("#e8f2ef"), 0.36};
     Colour edge = hz("#3a3026");
     // Low granite walls and plaza steps.
     DrawShaded(cr, [](cairo_t* c) { cairo_rectangle(c, -10, kBase - 50, W + 20, 52); },
@@ -249,7 +249,7 @@ void LovePark(cairo_t* cr) {
 
 void Tampa(cairo_t* cr) {
     Rng rng(666);
-    Haze hz{Hex("#e88aa6"), 0.3};
+    Haze hz{Hex("#d98aae"), 0.42};
     Colour edge = Hex("#251a33");
     // Graffiti wall along the park.
     DrawShaded(cr, [](cairo_t* c) { cairo_rectangle(c, 300, kBase - 150, 620, 152); },
@@ -286,8 +286,8 @@ void Tampa(cairo_t* cr) {
         FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, fx - 3, kBase - 124, 6, 124); }, edge);
     }
     FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kBase - 124, W, 6); }, edge);
-    for (int k = 0; k < 8; ++k) {
-        double px = 40 + k * 270 + rng.Range(-40, 40);
+    for (int k = 0; k < 4; ++k) {
+        double px = 100 + k * 540 + rng.Range(-60, 60);
         Palm(cr, px, kBase + 4, rng.Range(250, 330), rng.Range(-50, 50), hz("#8a6148"), hz("#2f8a5a"),
              edge, 2.5);
     }

@@ -1,4 +1,4 @@
-// Composed look check: six camera shots along a short level, each as the
+// Composed look check: eight camera shots along a short level, each as the
 // game frames it (orthographic half height 20.8 units, camera 8 right of
 // and 5 below the skater), tiles sampled from the atlas the way the game's
 // mesh samples them, over the background and the drifting midground.
@@ -26,14 +26,15 @@ constexpr int kShotW = 960, kShotH = 540;
 // Level of the preview, row 0 at the top. Cells left 0 below a surface are
 // filled with fill codes the way the level editor fills them.
 const char* const kMap[] = {
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,63,58,0,0,0,0,0,0,0,0,74,71,72,73,0,0,0,14,6,10,11,0,0,0,0,0,0,0,0,0,0,0,0,0",
-    "2,2,15,2,22,7,8,9,2,36,2,44,5,26,1,56,25,37,38,39,47,48,49,2,67,68,68,69,70,2,23,1,1,1,4,12,11,0,0,0,0,0,0,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,12,11,0,0,0,0,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,24,2,19,0,18,59,2,46,46",
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,29,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,31,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,27,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,31,0,0,0,0,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,42,0,63,58,0,0,0,0,0,43,0,0,74,71,72,73,0,0,0,14,6,10,11,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+    "2,2,15,2,22,7,8,9,2,36,2,44,5,26,1,56,25,37,38,39,47,48,49,2,67,68,68,69,70,2,23,1,1,1,4,12,11,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,12,11,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,66,66,0,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,24,33,0,0,0,0,0,0,0,0,0,0,0,63,14,14,64,65,65,58,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,20,0,21,25,59,2,46,46,2,26,1,1,1,1,1,1,1,17",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,29,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,31,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,27,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,31,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
 };
 
 using Grid = std::vector<std::vector<int>>;
@@ -94,7 +95,7 @@ void DrawQuad(cairo_t* cr, cairo_surface_t* tex, double u0, double v0, double u1
 
 void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vector<Sprite>& sprites,
                 cairo_surface_t* atlas, cairo_surface_t* bg, cairo_surface_t* mid,
-                cairo_surface_t* sheet, cairo_surface_t* tokenLife) {
+                cairo_surface_t* sheet, cairo_surface_t* tokenLife, cairo_surface_t* token3x) {
     double ppu = kShotH / (2 * kCamHalfH);
     double camX = shot.skaterX + 8, camY = shot.skaterY - 5;
     double halfW = kShotW / ppu / 2;
@@ -133,7 +134,15 @@ void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vecto
                      toSy(y0 - kTile));
         }
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-    (void)tokenLife;
+    // Tokens stand on their cell's bottom edge, as the loader places them.
+    for (size_t r = 0; r < map.size(); ++r)
+        for (size_t c = 0; c < map[r].size(); ++c) {
+            int code = map[r][c];
+            if (code != 42 && code != 43) continue;
+            cairo_surface_t* t = code == 42 ? tokenLife : token3x;
+            double cx = kTile * c, cy = -kTile * r - 5 + 3.4, h = 2.9;
+            DrawQuad(cr, t, 0, 0, 256, 256, toSx(cx - h), toSy(cy + h), toSx(cx + h), toSy(cy - h));
+        }
 
     for (const Sprite& sp : sprites) {
         if (!sheet) break;
@@ -209,6 +218,7 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     cairo_surface_t* bg = MakeBackground(location);
     cairo_surface_t* mid = MakeMidground(location);
     cairo_surface_t* tokenLife = MakeTokenLife();
+    cairo_surface_t* token3x = MakeToken3x();
     cairo_surface_t* gui = MakeGuiAtlas();
     std::string sheetPath = assetsDir + "/SkaterFrames/SkaterFrames_" + std::to_string((location - 1) % 5 + 1) + "_HD.png";
     cairo_surface_t* sheet = cairo_image_surface_create_from_png(sheetPath.c_str());
@@ -221,20 +231,23 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     // Feet of a rolling skater on half ground of row r: -10 r - 0.7.
     auto onHalf = [](int r) { return -10.0 * r - 0.7 + 5; };
     auto onFull = [](int r) { return -10.0 * r + 5 - 0.7 + 5; };
-    std::vector<Shot> shots = {{24, onHalf(1)}, {95, onHalf(1)}, {175, onHalf(1)},
-                               {245, onHalf(1)}, {318, onFull(1)}, {400, onHalf(3)}};
+    std::vector<Shot> shots = {{24, onHalf(1)},  {95, onHalf(1)},  {175, onHalf(1)},
+                               {245, onHalf(1)}, {318, onFull(1)}, {412, onFull(4)},
+                               {468, onHalf(4)}, {540, onFull(4)}};
     std::vector<Sprite> sprites = {
-        {0, 24, onHalf(1), 0},                 // rolling at the start
-        {43, 60, -5 - 0.45 + 5, 0},            // 50-50 on the flat rail
-        {14, 90, onHalf(1) + 7.5, 8},          // ollie over the barrier
-        {86, 183, -5 - 1.9 + 5, 0},            // boardslide on the ledge
-        {24, 228, onHalf(1) + 6, 0},           // kickflip over the spikes
-        {43, 262, -10 + 0.4 + 5 - 0.9 + 5, 0}, // grinding the car roof
+        {0, 24, onHalf(1), 0},                   // rolling at the start
+        {43, 60, -5 - 0.45 + 5, 0},              // 50-50 on the flat rail
+        {14, 90, onHalf(1) + 7.5, 8},            // ollie over the barrier
+        {86, 183, -5 - 1.9 + 5, 0},              // boardslide on the ledge
+        {24, 228, onHalf(1) + 6, 0},             // kickflip over the spikes
+        {43, 262, -10 + 0.4 + 5 - 0.9 + 5, 0},   // grinding the car roof
         {113, 347, -12.5 - 0.45 + 5 + 2.5, -26}, // down the handrail
-        {55, 462, onHalf(3), 0},               // victory at the finish
+        {16, 432, onFull(4) + 4, -6},            // over the gap
+        {55, 482, onHalf(4), 0},                 // victory at the finish
+        {2, 540, onFull(4), 0},                  // pushing past the walls
     };
 
-    int cols = 3, rows = 2;
+    int cols = 4, rows = 2;
     cairo_surface_t* out = NewSurface(kShotW * cols, kShotH * rows);
     cairo_t* cr = cairo_create(out);
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -242,7 +255,7 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
         cairo_translate(cr, (i % cols) * kShotW, (i / cols) * kShotH);
         cairo_rectangle(cr, 0, 0, kShotW, kShotH);
         cairo_clip(cr);
-        RenderShot(cr, map, shots[i], sprites, atlas, bg, mid, sheet, tokenLife);
+        RenderShot(cr, map, shots[i], sprites, atlas, bg, mid, sheet, tokenLife, token3x);
         if (i == 0 || i == 4) DrawHud(cr, gui, location, i == 4);
         cairo_restore(cr);
     }
@@ -253,6 +266,7 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     cairo_surface_destroy(bg);
     cairo_surface_destroy(mid);
     cairo_surface_destroy(tokenLife);
+    cairo_surface_destroy(token3x);
     cairo_surface_destroy(gui);
     if (sheet) cairo_surface_destroy(sheet);
     return ok;

@@ -14,8 +14,6 @@ const Colour kInk = Hex("#2a1a12");
 void Coin(cairo_t* cr, double cx, double cy, double r, const Colour& rimLight,
           const Colour& rim, const Colour& rimDark, const Colour& face, const Colour& faceDark) {
     double ow = r * 0.075;
-    // Drop of thickness at the lower right: the coin's edge seen slightly turned.
-    FillPath(cr, [&](cairo_t* c) { Circle(c, cx + r * 0.05, cy + r * 0.07, r - ow * 0.5); }, rimDark);
     cairo_save(cr);
     cairo_new_path(cr);
     Circle(cr, cx, cy, r - ow * 0.5);
