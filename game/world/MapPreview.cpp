@@ -1,8 +1,11 @@
 #include "game/world/MapPreview.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "game/state/GlobalSettings.h"
@@ -104,7 +107,7 @@ int RunMapPreview(engine::Engine& engine, const engine::Options& options, const 
   setup->PlaceLevel(std::move(*map), request.file);
 
   // A camera that shows the whole map with a small border, and the
-  // background stretched over its view.
+  // background at its own shape, repeated across the view.
   const float tw = setup->tileWidth, th = setup->tileHeight;
   const float width = tw * static_cast<float>(columns), height = th * static_cast<float>(rows);
   const engine::ScreenSize screen = engine.screen();
@@ -115,9 +118,21 @@ int RunMapPreview(engine::Engine& engine, const engine::Options& options, const 
   w.Get(cam).camera->orthographicSize = half;
   w.Get(cam).camera->farClip = 20;
   w.SetPosition(cam, {centre.x, centre.y, -10});
-  engine::ObjectId back = w.Find("background");
-  w.SetPosition(back, {centre.x, centre.y, 5});
-  w.Get(back).localScale = {half * 2.0f * aspect, half * 2.0f, 1};
+
+  const float viewWidth = half * 2.0f * aspect, viewHeight = half * 2.0f;
+  float pictureWidth = viewWidth;
+  const engine::ObjectId back = w.Find("background");
+  const engine::Texture* picture =
+      engine.resources().GetTexture(w.GetMaterial(setup->backgroundMaterial).mainTexture);
+  if (picture && picture->height > 0)
+    pictureWidth = viewHeight * static_cast<float>(picture->width) / static_cast<float>(picture->height);
+  const int copies = std::max(1, static_cast<int>(std::ceil(viewWidth / pictureWidth)));
+  const float left = centre.x - static_cast<float>(copies) * pictureWidth / 2.0f;
+  for (int i = 0; i < copies; ++i) {
+    const engine::ObjectId b = i == 0 ? back : w.Instantiate(back);
+    w.SetPosition(b, {left + pictureWidth * (static_cast<float>(i) + 0.5f), centre.y, 5});
+    w.Get(b).localScale = {pictureWidth, viewHeight, 1};
+  }
 
   platform->PollEvents(engine);
   platform->Render(engine);
