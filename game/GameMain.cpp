@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game/scenes/DirectStart.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/MapPreview.h"
 
@@ -17,7 +18,7 @@ engine::GameDefinition MakeGameDefinition() {
   g.name = "Vandro";
   g.version = VANDRO_VERSION;
   g.saveFolderName = "vandro";
-  g.registerScenes = [](engine::Engine& e, const engine::Options&) { RegisterScenes(e); };
+  g.registerScenes = [](engine::Engine& e, const engine::Options& o) { RegisterScenes(e, o); };
 
   // Developer view: a level map drawn whole, without playing it.
   auto preview = std::make_shared<MapPreviewRequest>();
@@ -26,7 +27,7 @@ engine::GameDefinition MakeGameDefinition() {
                             preview->file = v;
                             return true;
                           }});
-  g.extraFlags.push_back({"--location", "L", "the location (1-6) whose pictures --map-preview uses",
+  g.extraFlags.push_back({"--location", "L", "the location (1-6) of --map-preview or --map",
                           [preview](const std::string& v, std::string& error) {
                             char* end = nullptr;
                             long n = std::strtol(v.c_str(), &end, 10);
@@ -37,8 +38,13 @@ engine::GameDefinition MakeGameDefinition() {
                             preview->location = static_cast<int>(n);
                             return true;
                           }});
+  AddDirectStartFlags(g.extraFlags);
   g.runTool = [preview](engine::Engine& e, const engine::Options& o, int& exitCode) {
-    if (preview->file.empty()) return false;
+    DirectStartRequest().location = preview->location;
+    if (preview->file.empty()) {
+      ApplyDirectStart(e);
+      return false;  // the game runs; the start scene was chosen above
+    }
     exitCode = RunMapPreview(e, o, *preview);
     return true;
   };
