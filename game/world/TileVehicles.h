@@ -18,8 +18,9 @@ class Tile70 : public Tile2 {
   }
 };
 
-// A roof 0.4 above the cell's centre; sinking 2.7 below it (from a bit
-// higher up) is a crash into the car's side.
+// A roof 0.4 above the cell's centre. The crash line hangs slamBuffer below
+// a line a little higher (th/15), so feet that sink well under the roof hit
+// the car's side.
 class Tile71 : public Tile {
  public:
   bool IsGrind(const SkaterBody&) override { return true; }
