@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
+#include "game/state/GlobalSettings.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/MapPreview.h"
 
@@ -39,6 +41,30 @@ engine::GameDefinition MakeGameDefinition() {
                             return true;
                           }});
   AddDirectStartFlags(g.extraFlags);
+  g.untilEvents = {"finish", "gameover"};
+  g.report = [](engine::Engine& e, engine::RunReport& r) {
+    const SkaterControl* c = e.FindBehaviour<SkaterControl>();
+    if (!c) return;
+    using GS = GlobalSettings;
+    const engine::Vec3 p = e.world().Position(c->theSkater);
+    r.Add("gameState", c->currentGameState);
+    r.Add("moveType", c->currentMoveType);
+    r.Add("x", static_cast<double>(p.x));
+    r.Add("y", static_cast<double>(p.y));
+    r.Add("vx", static_cast<double>(c->moveVector.x));
+    r.Add("vy", static_cast<double>(c->moveVector.y));
+    r.Add("score", static_cast<double>(GS::gameOfSkateMode ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1
+                                                                              : GS::currentScoreSkatePlayer2)
+                                       : GS::levelSelectMode ? GS::levelSelectCurrentScore
+                                                             : GS::currentScore));
+    r.Add("lives", GS::levelSelectMode ? GS::levelSelectNumberOfLives : GS::numberOfLives);
+    r.Add("tokens", GS::levelSelectMode ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
+    r.Add("slams", GS::levelSelectMode ? GS::levelSelectLevelSlamCount : GS::levelSlamCount);
+    r.Add("finished", c->finished);
+    r.Add("currentTrick", c->currentTrick);
+    r.Add("trickText", c->LabelText(c->GUI_tricks3DText));
+    r.Add("levelInfoText", c->LabelText(c->GUI_levelInfo));
+  };
   g.runTool = [preview](engine::Engine& e, const engine::Options& o, int& exitCode) {
     DirectStartRequest().location = preview->location;
     if (preview->file.empty()) {
