@@ -230,7 +230,7 @@ std::vector<std::vector<Vec2>> ArtShapes(DeckArt art) {
 }  // namespace
 
 Vec3 Board::Axis(Vec3 v) const {
-    return RotY(RotZ(RotX(v, pose_.roll), pose_.pitch), pose_.yaw);
+    return RotX(RotY(RotZ(RotX(v, pose_.roll), pose_.pitch), pose_.yaw), pose_.tilt);
 }
 
 Vec3 Board::Surface(double station, int side) const {

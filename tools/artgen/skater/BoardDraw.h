@@ -14,6 +14,7 @@ struct BoardPose {
     double pitch = 0;     // nose up, degrees, about the deck's own width axis
     double roll = 0;      // flip about the long axis, degrees; negative is the kickflip way
     double yaw = 0;       // spin about the vertical, degrees; negative is the backside way
+    double tilt = 0;      // last, about the picture's horizontal: positive tips the top toward the viewer
 };
 
 // Deck measures in cell pixels (the cell is 92 px for the skater's 10 world units).

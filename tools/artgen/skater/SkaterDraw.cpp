@@ -98,29 +98,24 @@ void PathPoly(cairo_t* cr, const std::vector<Vec2>& p) {
     cairo_close_path(cr);
 }
 
-void DrawShoe(cairo_t* cr, const RigFrame& r, int s, const SkaterLook& look) {
-    // A box with its corners rounded off by a wide stroke.
-    const double round = 1.9, half = 4.7;
-    const std::vector<Vec2> core = ShoeBox(r, s, round, 5.8 - round, -3.8 + round, 8.2 - round, half - round);
-    Shape shoe = [core, round](cairo_t* cr, double grow) {
+// A box in the shoe's frame with its corners rounded off by a wide stroke.
+Shape RoundedShoeBox(const RigFrame& r, int s, double n0, double n1, double t0, double t1, double half,
+                     double round) {
+    const std::vector<Vec2> core = ShoeBox(r, s, n0 + round, n1 - round, t0 + round, t1 - round, half - round);
+    return [core, round](cairo_t* cr, double grow) {
         PathPoly(cr, core);
         cairo_fill_preserve(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, 2 * (round + grow));
         cairo_stroke(cr);
     };
-    PaintPart(cr, shoe, {look.shoe, 0.9, 0.8, 1.2});
-    // The sole: the lowest slice of the rounded shoe.
-    const std::vector<Vec2> slab = ShoeBox(r, s, -1, 1.8, -5, 10, half + 1);
-    cairo_push_group(cr);
-    SetRgb(cr, look.shoeSole);
-    shoe(cr, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    PathPoly(cr, slab);
-    cairo_fill(cr);
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
+}
+
+// Sneaker: a sole slab and the upper sitting on it, each outlined.
+void DrawShoe(cairo_t* cr, const RigFrame& r, int s, const SkaterLook& look) {
+    PaintPart(cr, RoundedShoeBox(r, s, 0, 3.0, -3.9, 8.4, 4.8, 1.2), {look.shoeSole, 0.6, 0.4, 0.8});
+    // A thinner line where the upper meets the sole keeps the sole visible.
+    PaintPart(cr, RoundedShoeBox(r, s, 2.3, 6.4, -3.7, 7.7, 4.5, 1.8), {look.shoe, 0.9, 0.8, 1.2, 0.9});
 }
 
 void DrawLegs(cairo_t* cr, const RigFrame& r, const TorsoFrame& tf, const SkaterLook& look) {
@@ -292,10 +287,18 @@ void DrawArm(cairo_t* cr, const RigFrame& r, int s, const SkaterLook& look) {
             cairo_fill(cr);
         };
         PaintPart(cr, arm, {look.skin, 0.9, 0.6, 1.3});
+        // Short sleeve: round over the shoulder, a flat hem halfway down the upper arm.
         Shape sleeve = [sh, el](cairo_t* cr, double grow) {
-            MoveTo(cr, sh);
-            LineTo(cr, sh + (el - sh) * 0.45);
-            StrokeGrow(cr, kSleeveWidth + 0.4, grow);
+            const Vec2 d = Norm(el - sh), n = Perp(d);
+            const double w = kSleeveWidth / 2 + 0.3 + grow;
+            const Vec2 hem = sh + (el - sh) * 0.5 + d * grow;
+            const double a = std::atan2(n.y, n.x);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, sh.x, sh.y, w, a, a + kPi);
+            LineTo(cr, hem - n * (w - 0.2));
+            LineTo(cr, hem + n * (w - 0.2));
+            cairo_close_path(cr);
+            cairo_fill(cr);
         };
         PaintPart(cr, sleeve, {look.shirt, 1.0, 0.8, 1.5});
     }

@@ -46,7 +46,7 @@ void PaintPart(cairo_t* cr, const Shape& shape, const PartStyle& style, bool out
     cairo_save(cr);
     if (outline) {
         SetRgb(cr, kInk);
-        shape(cr, kOutline);
+        shape(cr, style.outline);
     }
     cairo_push_group(cr);
     SetRgb(cr, style.base);

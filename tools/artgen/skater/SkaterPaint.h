@@ -37,6 +37,7 @@ struct PartStyle {
     double shade = 1.0;      // strength of the lower-right shadow rim
     double highlight = 1.0;  // strength of the upper-left light rim
     double rim = 1.6;        // width of both rims, px
+    double outline = kOutline;
 };
 
 // Outline, then a flat fill with a shadow rim away from the light (upper left) and a soft

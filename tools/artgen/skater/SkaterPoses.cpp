@@ -80,36 +80,30 @@ SkaterPose Ride() {
     return p;
 }
 
+// Extra knee bend while a free leg swings, so the foot clears the ground mid-stride.
+SkaterPose LiftKnee(SkaterPose p, int side, double bend) {
+    if (p.leg[side].plant == Plant::Free) {
+        p.leg[side].hip += bend * 0.5;
+        p.leg[side].knee += bend;
+    }
+    return p;
+}
+
 // The back foot steps off, pushes along the ground and comes back onto the tail while the
-// front foot stays over the front truck.
-SkaterPose Push(int cell) {
+// front foot stays over the front truck. Keys at 1, 3, 6, 7 and 9; the rest in between.
+SkaterPose PushKey(int key) {
     SkaterPose p = Ride();
     p.leg[kLead] = OnDeck(9);
-    switch (cell) {
+    switch (key) {
         case 1:
             SetPelvis(p, 0, 36, 8);
             SetArms(p, Arm(18, 28), Arm(22, 12));
             p.leg[kTrail] = OnDeck(-15, 3);
             break;
-        case 2:
-            SetPelvis(p, 1.5, 33, 12);
-            SetArms(p, Arm(24, 32), Arm(14, 8, 3));
-            p.leg[kTrail] = Free(8, 58);
-            break;
         case 3:
             SetPelvis(p, 2, 29.5, 15);
             SetArms(p, Arm(30, 34), Arm(20, 10, 3));
             p.leg[kTrail] = OnGround(6);
-            break;
-        case 4:
-            SetPelvis(p, 1.5, 29, 16);
-            SetArms(p, Arm(34, 34), Arm(28, 14, 2));
-            p.leg[kTrail] = OnGround(-3);
-            break;
-        case 5:
-            SetPelvis(p, 1, 29, 17);
-            SetArms(p, Arm(36, 30), Arm(36, 18));
-            p.leg[kTrail] = OnGround(-10);
             break;
         case 6:
             SetPelvis(p, 0.5, 29.5, 17);
@@ -121,11 +115,6 @@ SkaterPose Push(int cell) {
             SetArms(p, Arm(30, 24), Arm(44, 22));
             p.leg[kTrail] = Free(52, 18, -25);
             break;
-        case 8:
-            SetPelvis(p, 0, 34, 11);
-            SetArms(p, Arm(24, 22), Arm(30, 18));
-            p.leg[kTrail] = Free(30, 62);
-            break;
         default:
             SetPelvis(p, -1, 36.5, 6);
             SetArms(p, Arm(18, 20), Arm(16, 16));
@@ -133,6 +122,16 @@ SkaterPose Push(int cell) {
             break;
     }
     return p;
+}
+
+SkaterPose Push(int cell) {
+    switch (cell) {
+        case 2: return LiftKnee(Tween(PushKey(1), PushKey(3), 0.5), kTrail, 30);
+        case 4: return Blend(PushKey(3), PushKey(6), 1.0 / 3);
+        case 5: return Blend(PushKey(3), PushKey(6), 2.0 / 3);
+        case 8: return LiftKnee(Tween(PushKey(7), PushKey(9), 0.5), kTrail, 25);
+        default: return PushKey(cell);
+    }
 }
 
 SkaterPose Landing(bool deep) {
@@ -220,17 +219,6 @@ SkaterPose OlliePop() {
     return p;
 }
 
-SkaterPose OllieRise() {
-    SkaterPose p = Ride();
-    SetPelvis(p, -3, 38, 6);
-    SetArms(p, Arm(70, 30), Arm(62, 28));
-    SetLegs(p, OnDeck(12), OnDeck(-19));
-    p.board.pitch = 12;
-    p.boardLift = 5;
-    p.mouth = Mouth::Open;
-    return p;
-}
-
 // Peak of a plain jump: knees pulled up, the board stuck to the feet.
 SkaterPose AirTuckOnBoard() {
     SkaterPose p = Ride();
@@ -243,30 +231,12 @@ SkaterPose AirTuckOnBoard() {
     return p;
 }
 
-SkaterPose OllieDrop() {
-    SkaterPose p = AirTuckOnBoard();
-    SetPelvis(p, -1.5, 40, 4);
-    SetArms(p, Arm(66, 28), Arm(60, 30));
-    p.boardLift = 6;
-    p.board.pitch = -2;
-    p.headLook = -4;
-    return p;
-}
-
 SkaterPose OllieReach() {
     SkaterPose p = AirTuckOnBoard();
     SetPelvis(p, -1.5, 40, 4);
     SetArms(p, Arm(44, 24), Arm(40, 26));
     p.boardLift = 3;
     p.headLook = -2;
-    return p;
-}
-
-SkaterPose OllieSettle() {
-    SkaterPose p = Ride();
-    SetPelvis(p, -1.5, 38.5, 4);
-    SetArms(p, Arm(26, 20), Arm(22, 18));
-    p.boardLift = 0.8;
     return p;
 }
 
@@ -293,14 +263,12 @@ SkaterPose NolliePop() {
     return p;
 }
 
-SkaterPose NollieRise() {
-    SkaterPose p = Ride();
-    SetPelvis(p, 2, 38, 10);
-    SetArms(p, Arm(66, 30), Arm(72, 30));
-    SetLegs(p, OnDeck(19), OnDeck(-12));
-    p.board.pitch = -12;
-    p.boardLift = 5;
-    p.mouth = Mouth::Open;
+// Peak of a nollie: the board stuck to the feet, weight a little forward.
+SkaterPose NollieTuck() {
+    SkaterPose p = AirTuckOnBoard();
+    SetPelvis(p, 0.5, 40.5, 9);
+    SetArms(p, Arm(70, 34), Arm(78, 30));
+    SetLegs(p, OnDeck(16), OnDeck(-13));
     return p;
 }
 
@@ -408,7 +376,7 @@ SkaterPose ThreeSixty(int i) {
 
 // ---- Celebration -----------------------------------------------------------------------
 
-SkaterPose Victory(int cell) {
+SkaterPose VictoryKey(int cell) {
     SkaterPose p = Ride();
     p.mouth = Mouth::Grin;
     p.brows = 0.6;
@@ -421,12 +389,12 @@ SkaterPose Victory(int cell) {
         double look, turn;
     };
     static const Key keys[] = {
-        {55, 33, 8, {70, 70, 2}, {62, 64, 2}, 0, 50},   {56, 37, 3, {112, 40, 1}, {108, 44, 1}, 8, 45},
+        {55, 33, 8, {70, 70, 2}, {62, 64, 2}, 0, 50},
         {57, 39, 0, vLead, vTrail, 12, 35},            {58, 38.5, -3, pump, vTrail, 10, 40},
         {59, 39, 3, vLead, pump, 10, 40},              {60, 39.5, 0, {140, 6, 1}, {138, 6, 1}, 14, 30},
         {61, 38.5, -3, pump, vTrail, 10, 35},          {62, 39, 3, vLead, pump, 10, 35},
-        {63, 39.5, 0, {136, 12, 1}, {134, 12, 1}, 16, 25}, {64, 38, 2, {110, 40, 1}, {108, 42, 1}, 8, 32},
-        {65, 37.5, 3, {85, 48, 1}, {82, 50, 1}, 4, 38}, {75, 37.5, 4, {50, 40, 1}, {46, 40, 1}, 0, 42},
+        {63, 39.5, 0, {136, 12, 1}, {134, 12, 1}, 16, 25},
+        {65, 37.5, 3, {85, 48, 1}, {82, 50, 1}, 4, 38},
         {76, 37.5, 4, {24, 22, 1}, {20, 18, 1}, 0, 46},
     };
     for (const Key& k : keys) {
@@ -440,6 +408,15 @@ SkaterPose Victory(int cell) {
     return p;
 }
 
+SkaterPose Victory(int cell) {
+    switch (cell) {
+        case 56: return Tween(VictoryKey(55), VictoryKey(57), 0.5);
+        case 64: return Tween(VictoryKey(63), VictoryKey(65), 0.5);
+        case 75: return Tween(VictoryKey(65), VictoryKey(76), 0.55);
+        default: return VictoryKey(cell);
+    }
+}
+
 // ---- Grinds and slides -----------------------------------------------------------------
 
 // Rail tops above the cell's bottom edge follow the game's grind depths (9.2 px a unit):
@@ -448,7 +425,7 @@ SkaterPose Victory(int cell) {
 constexpr double kTruckRail = kFloor + 4.1;
 constexpr double kNoseSlideRail = 13.0;
 constexpr double kLedgeRail = 9.0;
-constexpr double kBoardSlideRail = 16.5;
+constexpr double kBoardSlideRail = 17.5;
 
 SkaterPose Balanced(double x, double y, double lean) {
     SkaterPose p = Ride();
@@ -465,23 +442,25 @@ SkaterPose FiftyFifty() {
     return p;
 }
 
-SkaterPose FiveO(int cell) {
+// Onto the back truck: the nose lifts while the weight moves back. 111 is the in-between.
+SkaterPose FiveOKey(bool held) {
     SkaterPose p = FiftyFifty();
-    switch (cell) {
-        case 110: SetPelvis(p, -2, 34, 4); SetArms(p, Arm(60, 26), Arm(56, 30)); break;
-        case 111:
-            SetPelvis(p, -3.5, 35, 0);
-            SetArms(p, Arm(74, 28), Arm(66, 32));
-            BoardOnRail(p, RailContact::BackTruck, kTruckRail, 8);
-            break;
-        default:
-            SetPelvis(p, -4.5, 35.5, -4);
-            SetArms(p, Arm(86, 26), Arm(72, 34));
-            SetLegs(p, OnDeck(13), OnDeck(-15));
-            BoardOnRail(p, RailContact::BackTruck, kTruckRail, 13);
-            break;
+    if (held) {
+        SetPelvis(p, -4.5, 35.5, -4);
+        SetArms(p, Arm(86, 26), Arm(72, 34));
+        SetLegs(p, OnDeck(13), OnDeck(-15));
+        BoardOnRail(p, RailContact::BackTruck, kTruckRail, 13);
+    } else {
+        SetPelvis(p, -2, 34, 4);
+        SetArms(p, Arm(60, 26), Arm(56, 30));
+        BoardOnRail(p, RailContact::BackTruck, kTruckRail, 0);
     }
     return p;
+}
+
+SkaterPose FiveO(int cell) {
+    if (cell == 111) return Tween(FiveOKey(false), FiveOKey(true), 0.5);
+    return FiveOKey(cell == 112);
 }
 
 SkaterPose Krooks(int cell) {
@@ -522,6 +501,7 @@ SkaterPose NoseSlide(int cell) {
     SetArms(p, Arm(62, 34), Arm(84, 24));
     SetLegs(p, OnDeck(14), OnDeck(-14));
     BoardOnRail(p, RailContact::Deck, kNoseSlideRail, held ? -12 : -9, held ? 56 : 38, 23);
+    p.board.tilt = held ? 6 : 4;
     p.board.x = held ? -3 : -2;
     return p;
 }
@@ -532,7 +512,8 @@ SkaterPose BoardSlide(bool held, bool lip) {
     p.yaw = turn * (held ? 32 : 20);
     SetLegs(p, OnDeck(13), OnDeck(-13));
     SetArms(p, Arm(78, 26), Arm(70, 30));
-    BoardOnRail(p, RailContact::Deck, kBoardSlideRail, 0, turn * (held ? 66 : 45), lip ? -6 : 0);
+    BoardOnRail(p, RailContact::Deck, kBoardSlideRail, 0, turn * (held ? (lip ? 50 : 58) : 42), lip ? -3 : 0);
+    p.board.tilt = held ? 12 : 8;
     return p;
 }
 
@@ -548,12 +529,14 @@ SkaterPose DarkSlide(int cell) {
             SetLegs(p, OnUnderside(11, 3), OnUnderside(-11, 3));
             BoardOnRail(p, RailContact::Grip, kBoardSlideRail, 0, 45);
             p.board.roll = -160;
+            p.board.tilt = 10;
             p.mouth = Mouth::Oh;
             break;
         default:
             SetLegs(p, OnUnderside(11), OnUnderside(-11));
-            BoardOnRail(p, RailContact::Grip, kBoardSlideRail, 0, 55);
+            BoardOnRail(p, RailContact::Grip, kBoardSlideRail, 0, 52);
             p.board.roll = -180;
+            p.board.tilt = 14;
             p.yaw = 20;
             break;
     }
@@ -623,18 +606,18 @@ SkaterPose BuildPose(int cell) {
     switch (cell) {
         case 11: return OllieCrouch();
         case 12: return OlliePop();
-        case 13: return OllieRise();
+        case 13: return Tween(OlliePop(), AirTuckOnBoard(), 0.5);
         case 14: return AirTuckOnBoard();
-        case 15: return OllieDrop();
+        case 15: return Tween(AirTuckOnBoard(), OllieReach(), 0.45);
         case 16: return OllieReach();
-        case 17: return OllieSettle();
+        case 17: return Tween(OllieReach(), Ride(), 0.6);
         case 20: return BoardSlide(false, true);
         case 21: return BoardSlide(true, true);
         case 33: return NollieCrouch();
         case 34: return NolliePop();
-        case 35: return NollieRise();
+        case 35: return Tween(NolliePop(), NollieTuck(), 0.5);
         case 43: return FiftyFifty();
-        case 53: return Landing(false);
+        case 53: return Tween(Ride(), Landing(true), 0.55);
         case 54: return Landing(true);
         case 84: return NoseSlide(84);
         case 85: return NoseSlide(85);

@@ -108,6 +108,8 @@ Board ResolveBoard(const SkaterPose& p) {
                 case RailContact::Grip: y = Project(b.Surface(p.contactStation, 1)).y; break;
             }
             b.MoveBy({0, p.railY - y});
+            // Wheels hanging past the rail must still stay inside the cell.
+            if (b.Lowest() < kFloor) b.RestOn(kFloor);
             break;
         }
     }
@@ -230,7 +232,8 @@ SkaterPose Blend(const SkaterPose& a, const SkaterPose& b, double t) {
     const bool sameRest = a.rest == b.rest && (a.rest != BoardRest::Rail || a.contact == b.contact);
     BoardPose pa = sameRest ? a.board : ba.Pose();
     BoardPose pb = sameRest ? b.board : bb.Pose();
-    r.board = {L(pa.x, pb.x), L(pa.y, pb.y), L(pa.pitch, pb.pitch), L(pa.roll, pb.roll), L(pa.yaw, pb.yaw)};
+    r.board = {L(pa.x, pb.x), L(pa.y, pb.y), L(pa.pitch, pb.pitch), L(pa.roll, pb.roll), L(pa.yaw, pb.yaw),
+               L(pa.tilt, pb.tilt)};
     if (sameRest) {
         r.rest = a.rest;
         r.railY = L(a.railY, b.railY);
