@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "game/state/GlobalSettings.h"
+#include "game/world/Tile.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ const engine::Options& GameOptions() { return gOptions; }
 
 void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   gOptions = options;
+  // Snapshots of a run carry the process-wide state it reads and writes.
+  GlobalSettings::RegisterSnapshotState(engine);
+  Tile::RegisterSnapshotState(engine);
   engine.RegisterScene("SceneStart", BuildInterimStartScene);
   engine.RegisterScene("SceneMenu", BuildInterimMenuScene);
   engine.RegisterScene("SceneGame", BuildGameScene);
