@@ -35,8 +35,14 @@ void TowerRow(cairo_t* cr, Rng& rng, double baseY, double minH, double maxH, dou
     double x = -30;
     while (x < W + 30) {
         double w = rng.Range(minW, maxW), h = rng.Range(minH, maxH);
-        Building(cr, rng, x, w, baseY - h, B + 10, Mix(wall, Hex("#000000"), rng.Range(0, 0.15)),
-                 edge, edgeW, &win);
+        Colour tone = Mix(wall, Hex("#000000"), rng.Range(0, 0.15));
+        Building(cr, rng, x, w, baseY - h, B + 10, tone, edge, edgeW, &win);
+        if (rng.Chance(0.4)) {
+            // A set-back top storey.
+            double sw = w * rng.Range(0.45, 0.7), sh = rng.Range(30, 70);
+            Building(cr, rng, x + (w - sw) / 2, sw, baseY - h - sh, baseY - h + 2, Lighter(tone, 0.06),
+                     edge, edgeW, &win);
+        }
         if (antennas && rng.Chance(0.35)) {
             double ax = x + w * rng.Range(0.3, 0.7);
             FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, ax - 2, baseY - h - 50, 4, 50); }, edge);

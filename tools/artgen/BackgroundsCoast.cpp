@@ -194,9 +194,10 @@ void Hollywood(cairo_t* cr) {
         cairo_fill(cr);
     }
     // Palms lining the boulevard, as silhouettes against the glow.
-    for (int i = 0; i < 9; ++i) {
-        double x = 60 + i * 245 + rng.Range(-40, 40);
-        double h = rng.Range(230, 320);
+    for (int i = 0; i < 7; ++i) {
+        double x = 90 + i * 310 + rng.Range(-60, 60);
+        double h = rng.Range(200, 320);
+        if (x > 300 && x < 940) continue; // keep the sign clear
         Palm(cr, x, 760, h, rng.Range(-40, 40), Hex("#2b1c45"), Hex("#2b1c45"), Hex("#2b1c45"), 0);
     }
     FillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 740, W, B - 740); }, Hex("#2b1c45"));

@@ -10,7 +10,8 @@ namespace art {
 
 namespace {
 
-constexpr double kBase = kCell - kInset;
+// Feet one pixel plus an outline above the bottom edge.
+constexpr double kBase = kCell - 2.5 * kInset;
 
 void Fence(cairo_t* cr, const LocationStyle& st) {
     const Colour& ink = st.outline;
@@ -163,24 +164,24 @@ void Plant(cairo_t* cr, const LocationStyle& st) {
     case PlantKind::Palm: {
         auto trunk = [](cairo_t* q) {
             cairo_move_to(q, 4.6, kBase - 1.6);
-            cairo_curve_to(q, 4.7, 5.5, 5.3, 4.0, 5.6, 2.6);
-            cairo_line_to(q, 6.2, 2.7);
-            cairo_curve_to(q, 5.9, 4.1, 5.4, 5.7, 5.5, kBase - 1.6);
+            cairo_curve_to(q, 4.7, 5.6, 5.3, 4.4, 5.6, 3.1);
+            cairo_line_to(q, 6.2, 3.2);
+            cairo_curve_to(q, 5.9, 4.5, 5.4, 5.8, 5.5, kBase - 1.6);
             cairo_close_path(q);
         };
         DrawShaded(cr, trunk, {Hex("#a0764c"), ink, kThin * 1.3, 0.2, 0.2});
         for (int i = 0; i < 6; ++i) {
             double a = -2.3 + i * 0.92;
-            blade(5.9, 2.6, a, 2.9, 0.55, i % 2 ? leafDark : leaf);
+            blade(5.9, 3.1, a, 2.4, 0.5, i % 2 ? leafDark : leaf);
         }
-        FillPath(cr, [](cairo_t* q) { Circle(q, 5.9, 2.7, 0.45); }, Hex("#7a5432"));
+        FillPath(cr, [](cairo_t* q) { Circle(q, 5.9, 3.2, 0.45); }, Hex("#7a5432"));
         pot(3.6, 1.8, st.concrete);
         return;
     }
     case PlantKind::BeachGrass:
         for (int i = 0; i < 9; ++i) {
             double a = -0.9 + i * 0.225;
-            blade(5 + (i - 4) * 0.35, kBase, a, 4.2 + 1.4 * Hash01(i, 3, 9), 0.3,
+            blade(5 + (i - 4) * 0.3, kBase - 0.2, a * 0.75, 3.8 + 1.0 * Hash01(i, 3, 9), 0.3,
                   i % 2 ? Mix(leaf, Hex("#c9b46a"), 0.6) : Mix(leaf, Hex("#d8c47c"), 0.35));
         }
         return;
@@ -236,7 +237,16 @@ void Lamp(cairo_t* cr, const LocationStyle& st) {
         cairo_line_to(c, px + 0.3, kBase - 0.8);
         cairo_close_path(c);
     };
-    if (st.night) PaintGlow(cr, px, 1.5, 4.2, WithAlpha(glow, 0.45));
+    if (st.night) {
+        // Cone of light falling from the lamp head.
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 1.2, 0, kBase);
+        cairo_pattern_add_color_stop_rgba(g, 0, glow.r, glow.g, glow.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, glow.r, glow.g, glow.b, 0.0);
+        cairo_set_source(cr, g);
+        Polygon(cr, {px + 1.0, 1.2, px + 3.2, 1.2, px + 4.6, kBase, px - 0.6, kBase});
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
     DrawShaded(cr, poleShape, {pole, ink, kThin * 1.3, 0.35, 0.25});
     DrawShaded(cr, [&](cairo_t* c) { RoundedRect(c, px - 0.85, kBase - 1.0, 1.7, 1.0, 0.25); },
                {Darker(pole, 0.1), ink, kThin * 1.3, 0.3, 0.2});
@@ -327,8 +337,9 @@ void BackWall(cairo_t* cr, const LocationStyle& st, double top) {
             cairo_fill(cr);
         }
     }
-    // Walls in the back sit in soft shade so the playable tiles stand out.
-    SetColour(cr, WithAlpha(st.night ? Hex("#0b0f24") : Hex("#3a3050"), 0.22));
+    // Walls in the back take on the colour of the air, so the playable
+    // tiles in front of them stand out.
+    SetColour(cr, WithAlpha(st.night ? Hex("#141a3c") : Hex("#d9e6f0"), st.night ? 0.35 : 0.3));
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -339,8 +350,9 @@ void BackWallTop(cairo_t* cr, const LocationStyle& st) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, kCell, kCell);
     cairo_clip(cr);
+    Colour capCol = Mix(st.wallCap, st.night ? Hex("#141a3c") : Hex("#d9e6f0"), 0.3);
     DrawShaded(cr, [&](cairo_t* c) { cairo_rectangle(c, -1, top, kCell + 2, 1.2); },
-               {Darker(st.wallCap, 0.1), Darker(st.outline, 0.0), kThin * 1.4, 0.4, 0.25});
+               {capCol, WithAlpha(st.outline, 0.55), kThin, 0.4, 0.2});
     cairo_rectangle(cr, -1, top + 1.2, kCell + 2, 0.7);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top + 1.2, 0, top + 1.9);
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.3);

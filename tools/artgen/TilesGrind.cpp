@@ -133,7 +133,7 @@ void SlopedLedge(cairo_t* cr, const LocationStyle& st, double y0, bool tagged) {
 bool DrawGrindTile(cairo_t* cr, const LocationStyle& st, int code) {
     switch (code) {
     case 6: // start of a free-standing rail: capped end, post down to the cell bottom
-        DrawRailPost(cr, st, 1.7, kRailTop + kRailThick * 0.6, kCell - kInset, true);
+        DrawRailPost(cr, st, 1.7, kRailTop + kRailThick * 0.6, kCell - 2.5 * kInset, true);
         FlatRail(cr, st, 0.8, kCell, true, false);
         return true;
     case 13: FlatRail(cr, st, 0, kCell, false, false); return true;
@@ -153,7 +153,7 @@ bool DrawGrindTile(cairo_t* cr, const LocationStyle& st, int code) {
         FlatRail(cr, st, 0, 5.0, false, true);
         return true;
     case 10:
-        DrawRailPost(cr, st, 5.0, 2.5 + kRailThick * 0.6, kCell - kInset, true);
+        DrawRailPost(cr, st, 5.0, 2.5 + kRailThick * 0.6, kCell - 2.5 * kInset, true);
         DrawRailTube(cr, st, DownRailLine(0.0), false, false);
         return true;
     case 12:

@@ -159,7 +159,7 @@ void Pothole(cairo_t* cr, const LocationStyle& st) {
 void Kicker(cairo_t* cr, const LocationStyle& st) {
     Half(cr, st);
     Colour wood = Hex("#d9a35f"), woodDark = Hex("#a8703a"), woodLight = Hex("#f2c98c");
-    double x0 = 0.0, x1 = 9.5;
+    double x0 = 0.0, x1 = 9.2;
     auto yAt = [](double x) { return kHalf - 0.5 * x; };
     // Side frame: a triangle of timber with a brace, seen from the side.
     auto side = [&](cairo_t* c) {
@@ -225,11 +225,11 @@ bool DrawGroundTile(cairo_t* cr, const LocationStyle& st, int code) {
         return true;
     case 5:
         Half(cr, st, CapKind::Checkpoint);
-        Pennant(cr, st, 6.4, false);
+        Pennant(cr, st, 5.9, false);
         return true;
     case 46:
         Half(cr, st, CapKind::Checker);
-        Pennant(cr, st, 5.6, true);
+        Pennant(cr, st, 5.4, true);
         return true;
     case 18: Solid(cr, st, {{5, kHalf}, {kCell, kHalf}}); return true;
     case 19: Solid(cr, st, {{0, kHalf}, {5, kHalf}}); return true;
@@ -240,7 +240,7 @@ bool DrawGroundTile(cairo_t* cr, const LocationStyle& st, int code) {
         Solid(cr, st, {{0, kFull}, {5, kFull}, {5, kHalf}, {kCell, kHalf}});
         if (code == 40) {
             // Steel nosing on the step's edge.
-            DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 3.2, kFull, 1.8, 0.7, 0.15); },
+            DrawShaded(cr, [](cairo_t* c) { RoundedRect(c, 3.2, kFull + 0.12, 1.8, 0.65, 0.15); },
                        {st.metal, st.outline, kThin, 0.5, 0.2});
         }
         return true;

@@ -2,7 +2,7 @@
 // Every PNG under NEW_DIR must decode to exactly the same pixels as the
 // file with the same relative path under OLD_DIR. Exit 0 only if all match
 // and at least one PNG was compared.
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
