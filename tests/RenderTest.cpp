@@ -215,3 +215,44 @@ TEST(Screenshot, ATouchMovesTheQuad) {
   const uint8_t* old = png.at(640, 360);  // the quad left the centre
   EXPECT_NEAR(old[0], 51, 3);
 }
+
+TEST(Screenshot, TheFirstFrameOfALevelShowsTheMapAndTheHud) {
+  char map[] = "/tmp/vandro-shotmap-XXXXXX";
+  int fd = mkstemp(map);
+  close(fd);
+  {
+    std::string text;
+    for (int r = 0; r < 30; ++r) {
+      for (int c = 0; c < 60; ++c) text += std::string(c ? "," : "") + (r == 1 ? "2" : r > 1 ? "28" : "0");
+      text += "\n";
+    }
+    FILE* f = std::fopen(map, "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  Png png;
+  std::string log;
+  if (!Shoot(std::string("--map ") + map + " --location 3 --frames 2 --dt 0.016666667", png, log)) {
+    if (log.find("cannot") != std::string::npos) GTEST_SKIP() << "no offscreen GL here: " << log;
+    FAIL() << log;
+  }
+  auto luma = [&](int x, int y) {
+    const uint8_t* p = png.at(x, y);
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+  };
+  // The pause icon sits 3.5 units in from the top-left corner: dark pixels there.
+  const int inset = static_cast<int>(3.5f * 720 / 41.6f);
+  int dark = 0;
+  for (int y = inset - 20; y <= inset + 20; ++y)
+    for (int x = inset - 20; x <= inset + 20; ++x) dark += luma(x, y) < 90 ? 1 : 0;
+  EXPECT_GT(dark, 200) << "no pause icon at the top-left";
+  // The picture is not blank: the ground row, the sky and the HUD differ.
+  double lo = 255, hi = 0;
+  for (int y = 0; y < 720; y += 9)
+    for (int x = 0; x < 1280; x += 9) {
+      lo = std::min(lo, luma(x, y));
+      hi = std::max(hi, luma(x, y));
+    }
+  EXPECT_GT(hi - lo, 120);
+  std::remove(map);
+}
