@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
     }
 
     bool ok = art::MakeDirs(outDir);
+    bool wroteAny = false;
     for (const art::Output& o : art::AllOutputs()) {
         if (!Selected(only, o.group, Stem(o.path))) continue;
+        wroteAny = true;
         cairo_surface_t* s = o.make();
         ok = art::WritePng(s, outDir + "/" + o.path) && ok;
         cairo_surface_destroy(s);
@@ -89,10 +91,15 @@ int main(int argc, char** argv) {
     }
 #if ARTGEN_HAS_SKATERS
     if (Selected(only, "skaters", "skaters")) {
+        wroteAny = true;
         GenerateSkaterSheets(outDir);
         std::printf("SkaterFrames/\n");
     }
 #endif
+    if (!wroteAny) {
+        std::fprintf(stderr, "artgen: --only matched nothing\n");
+        ok = false;
+    }
     art::ShutdownFonts();
     return ok ? 0 : 1;
 }
