@@ -330,7 +330,7 @@ void Board::Draw(cairo_t* cr, const BoardLook& look) const {
     auto paintDeck = [&] {
         PaintUnit(cr, deck);
         if (!gripParts.empty()) {
-            // Grip tape grit: fixed specks, so a grip face turned to the viewer is not a flat slab.
+            // Grip tape grit: fixed dots, so a grip face turned to the viewer is not a flat slab.
             cairo_save(cr);
             for (auto& q : gripParts) PathPoly(cr, q);
             cairo_clip(cr);

@@ -134,18 +134,13 @@ SkaterPose Push(int cell) {
     }
 }
 
-SkaterPose Landing(bool deep) {
+// Deep landing crouch; the lighter landing frame is its in-between with riding.
+SkaterPose Landing() {
     SkaterPose p = Ride();
-    if (deep) {
-        SetPelvis(p, -2.5, 29, 17);
-        SetArms(p, Arm(32, 8, 4), Arm(28, 6, 4));
-        p.headLook = -6;
-    } else {
-        SetPelvis(p, -2, 32, 12);
-        SetArms(p, Arm(44, 22, 3), Arm(38, 20, 3));
-        p.headLook = -3;
-    }
+    SetPelvis(p, -2.5, 29, 17);
+    SetArms(p, Arm(32, 8, 4), Arm(28, 6, 4));
     SetLegs(p, OnDeck(13), OnDeck(-15));
+    p.headLook = -6;
     p.mouth = Mouth::Flat;
     return p;
 }
@@ -362,10 +357,12 @@ SkaterPose KickflipPop() {
 
 // Body and board turn together through a full circle; the head leads the turn.
 SkaterPose ThreeSixty(int i) {
+    // Turn angles per frame: quicker past side-on, where a body reads worst.
+    static const double kTurn[9] = {38, 68, 112, 158, 202, 248, 292, 326, 360};
     const double t = (i + 1) / 9.0;
     SkaterPose p = AirTuckOnBoard();
-    p.yaw = 360 * t;
-    p.board.yaw = 360 * t;
+    p.yaw = kTurn[i];
+    p.board.yaw = kTurn[i];
     p.headTurn = 50 + 45 * std::sin(kPi * t);
     p.boardLift = 7 - 1.5 * t;
     SetArms(p, Arm(70 - 20 * std::sin(kPi * t), 40 + 30 * std::sin(kPi * t)),
@@ -617,8 +614,8 @@ SkaterPose BuildPose(int cell) {
         case 34: return NolliePop();
         case 35: return Tween(NolliePop(), NollieTuck(), 0.5);
         case 43: return FiftyFifty();
-        case 53: return Tween(Ride(), Landing(true), 0.55);
-        case 54: return Landing(true);
+        case 53: return Tween(Ride(), Landing(), 0.55);
+        case 54: return Landing();
         case 84: return NoseSlide(84);
         case 85: return NoseSlide(85);
         case 86: return BoardSlide(false, false);

@@ -83,7 +83,7 @@ double KneeForward(Vec2 hip, Vec2 knee, Vec2 ankle) {
     Vec2 line = Norm(ankle - hip);
     Vec2 off = knee - hip;
     double h = std::fabs(off.x * line.y - off.y * line.x);
-    return 0.6 * h;
+    return 0.85 * h;
 }
 
 }  // namespace
