@@ -34,10 +34,19 @@ export function startServer(dir, port = 0) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
+      // Revalidated on every load: a rebuild shows on the next reload, and
+      // an unchanged file costs one round trip.
+      const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000);
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && modified.getTime() <= since) {
+        res.writeHead(304, { 'Cache-Control': 'no-cache' }).end();
+        return;
+      }
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': st.size,
-        'Cache-Control': 'no-cache',  // a rebuild shows on the next reload
+        'Cache-Control': 'no-cache',
+        'Last-Modified': modified.toUTCString(),
       });
       if (req.method === 'HEAD') {
         res.end();
@@ -59,7 +68,15 @@ export function startServer(dir, port = 0) {
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const dir = process.argv[2] || 'build-web';
-  const port = process.argv[3] !== undefined ? Number(process.argv[3]) : 8080;
-  const { url } = await startServer(dir, port);
-  console.log(`Vandro on ${url}  (serving ${path.resolve(dir)}; Ctrl+C stops)`);
+  const first = process.argv[3] !== undefined ? Number(process.argv[3]) : 8080;
+  // A taken port moves on to the next few.
+  for (let port = first; ; ++port) {
+    try {
+      const { url } = await startServer(dir, port);
+      console.log(`Vandro on ${url}  (serving ${path.resolve(dir)}; Ctrl+C stops)`);
+      break;
+    } catch (e) {
+      if (e.code !== 'EADDRINUSE' || port === 0 || port >= first + 20) throw e;
+    }
+  }
 }

@@ -3,7 +3,9 @@
 // checks what the game reports and what the screen shows, rotates, hides
 // and shows the page, loses the WebGL context, and reloads (and reopens) to
 // see that saved progress stays.
-//   node web/test/e2e.mjs [BUILD_DIR]   (default build-web; build it with web/build.sh)
+//   node web/test/e2e.mjs [BUILD_DIR] [--scene NAME]
+// BUILD_DIR defaults to build-web (build it with web/build.sh); the scene,
+// passed to the game as ?arg=--scene&arg=NAME, defaults to the engine demo.
 // Prints one line per check and "N passed, M failed"; exits 1 on a failure.
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -12,7 +14,14 @@ import { startServer } from '../serve.mjs';
 import { Fingers, PHONE, launchBrowser, newPhoneContext, report, sleep, until, waitFirstFrame, within } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
+const args = process.argv.slice(2);
+let sceneName = 'SceneDemo';
+const sceneFlag = args.indexOf('--scene');
+if (sceneFlag >= 0) {
+  sceneName = args[sceneFlag + 1];
+  args.splice(sceneFlag, 2);
+}
+const buildDir = path.resolve(args[0] || path.join(here, '../../build-web'));
 if (!existsSync(path.join(buildDir, 'index.html'))) {
   console.error(`no web build in ${buildDir}: run web/build.sh first`);
   process.exit(2);
@@ -26,7 +35,6 @@ const SCENES = {
     tapped: (r, n) => r.labels.demoLabel === `TOUCHES: ${n}`,
     // The quad follows the last finger: its tint (128 grey x (1.9, 0.5, 0.4)) sits under it.
     followsFinger: { rgb: [243, 64, 51], tolerance: 24 },
-    background: [51, 102, 153],
   },
 };
 
@@ -84,6 +92,7 @@ async function pictureOf(page, png, points = []) {
 const near = (rgb, want, tol) => rgb.every((v, i) => Math.abs(v - want[i]) <= tol);
 
 const server = await startServer(buildDir, 0);
+const pageUrl = `${server.url}?arg=--scene&arg=${encodeURIComponent(sceneName)}`;
 const browser = await launchBrowser();
 const problems = [];  // page errors and error lines from the game, any time
 function watch(page) {
@@ -97,11 +106,14 @@ try {
   const context = await newPhoneContext(browser);
   let page = await context.newPage();
   watch(page);
-  let scene = null;
   let expectations = null;
+  const scene = () => {
+    if (!expectations) throw new Error(`no checks for scene "${sceneName}" in e2e.mjs`);
+    return expectations;
+  };
 
   await check('the page loads and draws its first frame', async () => {
-    await page.goto(server.url);
+    await page.goto(pageUrl);
     const ms = await waitFirstFrame(page);
     expect(ms > 0, `first frame at ${ms} ms`);
     await until('the loading screen going away', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
@@ -116,10 +128,9 @@ try {
   await check('the report names a known scene and its labels', async () => {
     const r = await report(page);
     expect(r && typeof r.frames === 'number', `report ${JSON.stringify(r)}`);
-    scene = r.scene;
-    expectations = SCENES[scene];
-    expect(expectations, `no checks for scene "${scene}" in e2e.mjs`);
-    for (const [name, text] of Object.entries(expectations.startLabels))
+    expect(r.scene === sceneName, `the game shows ${r.scene}, not ${sceneName} (?arg=--scene)`);
+    expectations = SCENES[r.scene];
+    for (const [name, text] of Object.entries(scene().startLabels))
       expect(r.labels[name] === text, `label ${name} is ${JSON.stringify(r.labels[name])}, not ${JSON.stringify(text)}`);
   });
 
@@ -136,7 +147,7 @@ try {
 
   await check('a tap is one touch, and sends no mouse events', async () => {
     await fingers.tap(600, 200);
-    await until('the first tap in the report', async () => expectations.tapped(await report(page), 1));
+    await until('the first tap in the report', async () => scene().tapped(await report(page), 1));
     const mouse = await page.evaluate(() => window.e2eMouseEvents);
     expect(mouse === 0, `${mouse} mouse events came from the touch`);
   });
@@ -151,7 +162,7 @@ try {
     await sleep(80);
     await fingers.release(1);
     await fingers.release(2);
-    await until('two more touches', async () => expectations.tapped(await report(page), 3));
+    await until('two more touches', async () => scene().tapped(await report(page), 3));
   });
 
   const swipeEnd = { x: 300, y: 250 };
@@ -159,7 +170,7 @@ try {
     const before = (await report(page)).frames;
     for (let i = 0; i < 4; ++i) await fingers.tap(120 + 150 * i, 90 + 40 * i, 10 + i);
     await fingers.swipe(7, { x: 700, y: 100 }, swipeEnd, 12);
-    await until('the taps and the swipe', async () => expectations.tapped(await report(page), 8));
+    await until('the taps and the swipe', async () => scene().tapped(await report(page), 8));
     await sleep(1500);
     const after = (await report(page)).frames;
     expect(after > before, `frames ${before} -> ${after}`);
@@ -170,7 +181,7 @@ try {
     const pic = await pictureOf(page, png, [swipeEnd]);
     expect(pic.width === PHONE.width * PHONE.deviceScaleFactor, `screenshot ${pic.width}x${pic.height}`);
     expect(pic.colours >= 8 && pic.dominantShare < 0.97, `${pic.colours} colours, the commonest covers ${(pic.dominantShare * 100).toFixed(1)}%`);
-    const f = expectations.followsFinger;
+    const f = scene().followsFinger;
     if (f) expect(near(pic.at[0], f.rgb, f.tolerance), `under the last finger: rgb(${pic.at[0]}), want about rgb(${f.rgb})`);
   });
 
@@ -208,11 +219,11 @@ try {
     await page.evaluate(() => window.e2eLoseContext.restoreContext());
     await sleep(300);
     await fingers.tap(swipeEnd.x, swipeEnd.y, 20);
-    await until('a touch after the restore', async () => expectations.tapped(await report(page), 10));
+    await until('a touch after the restore', async () => scene().tapped(await report(page), 10));
     await sleep(1200);  // the tap's sparks die out
     const pic = await pictureOf(page, await page.screenshot(), [swipeEnd]);
     expect(pic.colours >= 8 && pic.dominantShare < 0.97, `after the restore: ${pic.colours} colours`);
-    const f = expectations.followsFinger;
+    const f = scene().followsFinger;
     if (f) expect(near(pic.at[0], f.rgb, f.tolerance), `after the restore, under the finger: rgb(${pic.at[0]})`);
   });
 
@@ -232,7 +243,7 @@ try {
     await page.close();
     page = await context.newPage();
     watch(page);
-    await page.goto(server.url);
+    await page.goto(pageUrl);
     await waitFirstFrame(page);
     const store = JSON.parse(await page.evaluate(() => Module.vandroStore()));
     expect(store['e2e.closed'] && store['e2e.closed'].string === marker, `in a new tab: ${JSON.stringify(store)}`);
@@ -250,7 +261,7 @@ try {
     const p = await ctx.newPage();
     const requested = [];
     p.on('request', (r) => requested.push(r.url()));
-    await p.goto(server.url);
+    await p.goto(pageUrl);
     const text = await until('the message', () => p.evaluate(() => {
       const e = document.getElementById('error');
       return getComputedStyle(e).display !== 'none' && e.textContent;
