@@ -111,7 +111,9 @@ void SkaterControl::UpdateJoystick() {
         }
         Vec2 d = t.position - startSwipePos;
         if (d.Length() <= minSwipeDistance) break;
-        float theta = std::atan2(std::fabs(d.y), d.x) * kRad2Deg;  // 0..180 from +x, up and down alike
+        // 0..180 from +x, up and down alike. The ranges are closed at the top;
+        // a swipe meant as exactly 25° may come out a hair above in floats.
+        float theta = std::atan2(std::fabs(d.y), d.x) * kRad2Deg - 1e-3f;
         const bool up = t.position.y > startSwipePos.y;
         const bool ground = CanDoFirstLevelTrick();
         int trick, joy;

@@ -2,6 +2,7 @@
 // the level loader with its token templates, the HUD root with its labels,
 // the in-game menu items, the token burst and the fourteen sounds.
 #include "game/run/GameSoundTable.h"
+#include "game/run/KeyTouches.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GlobalSettings.h"
@@ -223,6 +224,8 @@ void BuildGameScene(Engine& e) {
   control.ingameMenuContinueMenu = contMenu;
   control.ingameMenuContinueRestart = contRestart;
   control.developmentKeys = GameOptions().dev;
+  // Keys and pads play like fingers; with --dev the developers' keys have them instead.
+  if (!control.developmentKeys) e.AddBehaviour<KeyTouches>(w.Create("keyTouches"));
 }
 
 }  // namespace game

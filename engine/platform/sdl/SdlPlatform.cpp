@@ -60,8 +60,11 @@ Key MapKey(SDL_Keycode k, SDL_Scancode sc) {
 Key MapButton(Uint8 b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-    case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-    case SDL_CONTROLLER_BUTTON_START: return Key::Return;
+    case SDL_CONTROLLER_BUTTON_X:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::LeftShift;
+    case SDL_CONTROLLER_BUTTON_B: return Key::Return;
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
@@ -213,6 +216,19 @@ class SdlPlatform : public Platform {
             Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
           }
           break;
+        case SDL_CONTROLLERAXISMOTION: {
+          // A flick of the left stick is an arrow key.
+          if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+          const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+          int& held = x ? stickX_ : stickY_;
+          int now = e.caxis.value > 20000 ? 1 : e.caxis.value < -20000 ? -1 : 0;
+          if (now == held) break;
+          Key neg = x ? Key::Left : Key::Up, pos = x ? Key::Right : Key::Down;  // stick y grows downward
+          if (held) in.KeyEvent(held > 0 ? pos : neg, false);
+          if (now) in.KeyEvent(now > 0 ? pos : neg, true);
+          held = now;
+          break;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
           Key k = MapButton(e.cbutton.button);
@@ -315,6 +331,7 @@ class SdlPlatform : public Platform {
   std::vector<SDL_GameController*> controllers_;
   std::vector<FingerSlot> fingers_;
   int mouseFinger_ = -1;
+  int stickX_ = 0, stickY_ = 0;
   bool gles_ = true;
   bool offscreen_ = false;
   bool mouseTouch_ = true;
