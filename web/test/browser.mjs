@@ -46,6 +46,8 @@ export async function newPhoneContext(browser) {
     isMobile: true,
   });
   await context.addInitScript(phoneAudioPolicy);
+  // Only the local server is reached: a link the game opens never leaves the machine.
+  await context.route(/^(?!http:\/\/127\.0\.0\.1[:/])/, (route) => route.abort('blockedbyclient'));
   return context;
 }
 

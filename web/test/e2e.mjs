@@ -271,6 +271,19 @@ try {
     await ctx.close();
   });
 
+  await check('a download that fails says so', async () => {
+    const ctx = await newPhoneContext(browser);
+    await ctx.route('**/vandro.data', (route) => route.abort('connectionreset'));
+    const p = await ctx.newPage();
+    await p.goto(pageUrl);
+    const text = await until('the message', () => p.evaluate(() => {
+      const e = document.getElementById('error');
+      return getComputedStyle(e).display !== 'none' && e.textContent;
+    }), 10000);
+    expect(/could not load/.test(text), `message: ${text}`);
+    await ctx.close();
+  });
+
   await check('no page errors and no error lines from the game', async () => {
     expect(problems.length === 0, problems.join('; '));
   });

@@ -149,8 +149,18 @@ void WebPlatform::UpdateCanvasSize() {
   int h = static_cast<int>(std::lround(cssHeight_ * ratio));
   if (w < 1) w = 1;
   if (h < 1) h = 1;
-  if (w == width_ && h == height_) return;
+  if (w == canvasWidth_ && h == canvasHeight_) return;
   emscripten_set_canvas_element_size(kCanvas, w, h);
+  canvasWidth_ = w;
+  canvasHeight_ = h;
+  // A browser may give a smaller drawing buffer than asked for (past its
+  // limit); the engine draws and maps touches in the buffer's pixels.
+  int bw = 0, bh = 0;
+  if (context_ && emscripten_webgl_get_drawing_buffer_size(context_, &bw, &bh) == EMSCRIPTEN_RESULT_SUCCESS && bw > 0 &&
+      bh > 0) {
+    w = bw;
+    h = bh;
+  }
   width_ = w;
   height_ = h;
   needsRedraw_ = true;

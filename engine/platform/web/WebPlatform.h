@@ -74,7 +74,8 @@ class WebPlatform : public Platform {
   FrameDrawList drawList_;
   std::vector<FingerSlot> fingers_;
   int mouseFinger_ = -1;
-  int width_ = 1, height_ = 1;        // canvas pixels
+  int canvasWidth_ = 0, canvasHeight_ = 0;  // the canvas element's size
+  int width_ = 1, height_ = 1;              // its drawing buffer: the engine's screen
   double cssLeft_ = 0, cssTop_ = 0;   // canvas rectangle in CSS pixels
   double cssWidth_ = 1, cssHeight_ = 1;
   bool needsRedraw_ = true;
