@@ -146,10 +146,15 @@ try {
   });
 
   await check('a tap is one touch, and sends no mouse events', async () => {
+    expect(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
     await fingers.tap(600, 200);
     await until('the first tap in the report', async () => scene().tapped(await report(page), 1));
     const mouse = await page.evaluate(() => window.e2eMouseEvents);
     expect(mouse === 0, `${mouse} mouse events came from the touch`);
+  });
+
+  await check('the first tap goes full screen', async () => {
+    await until('full screen', () => page.evaluate(() => !!document.fullscreenElement));
   });
 
   await check('sound runs after the first touchend', async () => {
