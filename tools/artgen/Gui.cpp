@@ -1,4 +1,5 @@
-// In-game HUD atlas (512 x 512, fixed rectangles), loading icon and tokens.
+// In-game HUD atlas (1024 x 1024, the fixed rectangles of the 512 layout at
+// twice their size), loading icon and tokens.
 #include "ArtCommon.h"
 #include "Outputs.h"
 #include "Tokens.h"
@@ -219,8 +220,11 @@ void ProgressStar(cairo_t* cr, int k) {
 } // namespace
 
 cairo_surface_t* MakeGuiAtlas() {
-    cairo_surface_t* s = NewSurface(512, 512);
+    // The game maps the rectangles against a 512 layout by normalised
+    // coordinates, so drawing that layout at twice the size only sharpens it.
+    cairo_surface_t* s = NewSurface(kGuiAtlasSize, kGuiAtlasSize);
     cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, kGuiAtlasSize / 512.0, kGuiAtlasSize / 512.0);
     InRect(cr, {2, 2, 68, 68}, 2, 2, [&] { DrawLevelToken(cr, 1, 1, 0.96); });
     InRect(cr, {71, 2, 128, 68}, 2, 2, [&] { Skull(cr); });
     Colour push = Hex("#27b4e8"), trick = Hex("#ff8a2b");

@@ -27,6 +27,7 @@ cairo_surface_t* MakeToken3x();
 cairo_surface_t* MakeTokenParticle();
 
 constexpr int kBackgroundW = 2048, kBackgroundH = 1024;
+constexpr int kGuiAtlasSize = 1024; // the HUD layout is given in 512 units
 
 // Composed look of a location: a short level with skaters over the
 // background and midground. Skater sheets are read from assetsDir.

@@ -121,14 +121,15 @@ void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vecto
              toSy(mcy - mh / 2));
 
     // Map mesh: adjacent quads must not leave antialiasing seams.
+    const double atlasW = cairo_image_surface_get_width(atlas);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     for (size_t r = 0; r < map.size(); ++r)
         for (size_t c = 0; c < map[r].size(); ++c) {
             int code = map[r][c];
             if (code <= 0 || code == 42 || code == 43) continue;
             double a = code % 11, b = code / 11;
-            double uL = (a + 0.003) / kAtlasK * 1024, uR = (a + 1 - 0.003) / kAtlasK * 1024;
-            double vT = (b + 0.003) / kAtlasK * 1024, vB = (b + 1 - 0.003) / kAtlasK * 1024;
+            double uL = (a + 0.003) / kAtlasK * atlasW, uR = (a + 1 - 0.003) / kAtlasK * atlasW;
+            double vT = (b + 0.003) / kAtlasK * atlasW, vB = (b + 1 - 0.003) / kAtlasK * atlasW;
             double x0 = kTile * (c - 0.5), y0 = -kTile * (r - 0.5);
             DrawQuad(cr, atlas, uL, vT, uR, vB, toSx(x0), toSy(y0), toSx(x0 + kTile),
                      toSy(y0 - kTile));
@@ -144,6 +145,7 @@ void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vecto
             DrawQuad(cr, t, 0, 0, 256, 256, toSx(cx - h), toSy(cy + h), toSx(cx + h), toSy(cy - h));
         }
 
+    const double sheetCell = sheet ? cairo_image_surface_get_width(sheet) * 23.0 / 256.0 : 0;
     for (const Sprite& sp : sprites) {
         if (!sheet) break;
         int col = sp.frame % 11, row = sp.frame / 11;
@@ -151,8 +153,8 @@ void RenderShot(cairo_t* cr, const Grid& map, const Shot& shot, const std::vecto
         cairo_translate(cr, toSx(sp.x), toSy(sp.y));
         cairo_rotate(cr, -sp.angle * M_PI / 180);
         double h = 5 * ppu;
-        DrawQuad(cr, sheet, col * kAtlasCellPx, row * kAtlasCellPx, (col + 1) * kAtlasCellPx,
-                 (row + 1) * kAtlasCellPx, -h, -h, h, h);
+        DrawQuad(cr, sheet, col * sheetCell, row * sheetCell, (col + 1) * sheetCell,
+                 (row + 1) * sheetCell, -h, -h, h, h);
         cairo_restore(cr);
     }
 }
@@ -163,8 +165,11 @@ void DrawHud(cairo_t* cr, cairo_surface_t* gui, int location, bool manual) {
     double ppu = kShotH / (2 * kCamHalfH);
     double viewW = kShotW / ppu, viewH = 2 * kCamHalfH;
     enum Corner { TL, TR, BL, BR };
+    // Rectangles are in the 512 layout, whatever size the atlas is drawn at.
+    const double k = cairo_image_surface_get_width(gui) / 512.0;
     auto quad = [&](Corner c, double px, double py, double w, double h, double x1, double y1,
                     double x2, double y2) {
+        x1 *= k, y1 *= k, x2 *= k, y2 *= k;
         double cx = (c == TL || c == BL) ? px : viewW - px;
         double cy = (c == TL || c == TR) ? py : viewH - py;
         DrawQuad(cr, gui, x1, y1, x2, y2, (cx - w / 2) * ppu, (cy - h / 2) * ppu, (cx + w / 2) * ppu,

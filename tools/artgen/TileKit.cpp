@@ -1,5 +1,7 @@
 #include "TileKit.h"
 
+#include "Tiles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -214,11 +216,12 @@ double DepthShade(double y, double top) {
 
 void ShadeBelow(cairo_t* cr, const LocationStyle& st, const std::vector<Pt>& top) {
     // One pixel wide strips, each with the exact piecewise linear ramp.
-    const double strip = kCell / 92.0;
+    const int strips = static_cast<int>(std::lround(kAtlasCellPx));
+    const double strip = kCell / strips;
     Colour c = st.outline;
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    for (int i = 0; i < 92; ++i) {
+    for (int i = 0; i < strips; ++i) {
         double x = (i + 0.5) * strip;
         double t = 1e9;
         for (size_t k = 0; k + 1 < top.size(); ++k) {

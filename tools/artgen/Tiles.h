@@ -1,4 +1,4 @@
-// Tile atlas of a location: 11 x 11 cells of 92 px (23/256 of 1024), code k
+// Tile atlas of a location: 11 x 11 cells of 184 px (23/256 of 2048), code k
 // at column k mod 11, row k div 11 from the top.
 #pragma once
 
@@ -8,9 +8,9 @@
 
 namespace art {
 
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 2048;
 constexpr int kAtlasCells = 11;
-constexpr double kAtlasCellPx = kAtlasSize * 23.0 / 256.0; // 92
+constexpr double kAtlasCellPx = kAtlasSize * 23.0 / 256.0; // 184
 
 // Draws the picture of one cell code in cell units (0..10, y down); the
 // caller has set up the transform and the clip to the cell.
