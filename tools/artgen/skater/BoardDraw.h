@@ -10,14 +10,14 @@
 namespace skater {
 
 struct BoardPose {
-    double x = 0, y = 0;  // deck centre (mid-thickness), cell pixels, y up
+    double x = 0, y = 0;  // deck centre (mid-thickness), cell units, y up
     double pitch = 0;     // nose up, degrees, about the deck's own width axis
     double roll = 0;      // flip about the long axis, degrees; negative is the kickflip way
     double yaw = 0;       // spin about the vertical, degrees; negative is the backside way
     double tilt = 0;      // last, about the picture's horizontal: positive tips the top toward the viewer
 };
 
-// Deck measures in cell pixels (the cell is 92 px for the skater's 10 world units).
+// Deck measures in cell units (the cell is 92 units for the skater's 10 world units).
 constexpr double kDeckHalfLength = 29.0;
 constexpr double kDeckHalfWidth = 7.5;
 constexpr double kDeckThickness = 2.2;

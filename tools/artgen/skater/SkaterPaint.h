@@ -25,18 +25,18 @@ inline void SetRgb(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b)
 
 // Dark ink used for every outline and facial line.
 constexpr Rgb kInk{0.11, 0.10, 0.16};
-// How far the outline reaches outside a shape, in pixels of the 92 px cell.
+// How far the outline reaches outside a shape, in cell units (92 across the cell).
 constexpr double kOutline = 1.45;
 
 // Builds its path and paints it with the current source; `grow` widens it by that many
-// pixels on every side (a fill adds a stroke of twice the width, a stroke gets wider).
+// units on every side (a fill adds a stroke of twice the width, a stroke gets wider).
 using Shape = std::function<void(cairo_t*, double grow)>;
 
 struct PartStyle {
     Rgb base;
     double shade = 1.0;      // strength of the lower-right shadow rim
     double highlight = 1.0;  // strength of the upper-left light rim
-    double rim = 1.6;        // width of both rims, px
+    double rim = 1.6;        // width of both rims, cell units
     double outline = kOutline;
 };
 

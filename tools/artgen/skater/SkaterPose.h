@@ -6,7 +6,7 @@
 
 namespace skater {
 
-// Lowest y anything may reach: one pixel inside the cell plus the outline.
+// Lowest y anything may reach: the clear ring of one unit plus the outline.
 constexpr double kFloor = 1.0 + kOutline;
 
 enum class Plant {
@@ -22,14 +22,14 @@ struct LegPose {
     Plant plant = Plant::Free;
     double station = 0;
     int deckSide = 1;  // a planted foot stands on the grip (+1) or on the underside (-1)
-    double lift = 0;   // a planted foot hovers this far above its spot, px
+    double lift = 0;   // a planted foot hovers this far above its spot, cell units
     bool kneeIn = false;  // bend the knee toward the body's middle instead of outward
 };
 
 struct ArmPose {
     double shoulder = 0;  // upper arm from straight down, degrees, positive raises it outward
     double elbow = 0;     // forearm from the upper arm's line, degrees, positive bends it up/out
-    double reach = 0;     // hand toward the chest side (the viewer when unturned), px
+    double reach = 0;     // hand toward the chest side (the viewer when unturned), cell units
 };
 
 enum class Mouth { Smile, Grin, Open, Flat, Oh };

@@ -416,7 +416,7 @@ SkaterPose Victory(int cell) {
 
 // ---- Grinds and slides -----------------------------------------------------------------
 
-// Rail tops above the cell's bottom edge follow the game's grind depths (9.2 px a unit):
+// Rail tops above the cell's bottom edge follow the game's grind depths (9.2 cell units to the world unit):
 // 0.45-0.9 for truck grinds (raised a little so the hanging wheels stay in the cell),
 // 1.2-1.4 for the noseslide, 1.7-1.9 for board slides, 2-2.3 for the smith.
 constexpr double kTruckRail = kFloor + 4.1;

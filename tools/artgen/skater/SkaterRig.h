@@ -6,7 +6,7 @@
 
 namespace skater {
 
-// Skeleton measures in cell pixels.
+// Skeleton measures in cell units (92 across the cell).
 constexpr double kSpine = 16.5;
 constexpr double kShoulderHalf = 6.2;
 constexpr double kShoulderDrop = 2.6;

@@ -21,14 +21,15 @@ cairo_surface_t* DrawCell(int cell, const SkaterLook& look, bool& reached) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCellSize, kCellSize);
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, kCellSize / 2.0, kCellSize);
-    cairo_scale(cr, 1, -1);
+    cairo_scale(cr, kPixelsPerUnit, -kPixelsPerUnit);
     reached = DrawSkater(cr, CellPose(cell), look);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     return s;
 }
 
-// Names the cell edges whose outermost pixel row or column is not fully transparent.
+// Names the cell edges whose clear ring (the outermost kClearRing pixel rows or columns) is
+// not fully transparent.
 std::string EdgesTouched(cairo_surface_t* s) {
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -36,11 +37,13 @@ std::string EdgesTouched(cairo_surface_t* s) {
         return (*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) >> 24) != 0;
     };
     bool top = false, bottom = false, left = false, right = false;
-    for (int i = 0; i < kCellSize; ++i) {
-        top = top || opaque(i, 0);
-        bottom = bottom || opaque(i, kCellSize - 1);
-        left = left || opaque(0, i);
-        right = right || opaque(kCellSize - 1, i);
+    for (int d = 0; d < kClearRing; ++d) {
+        for (int i = 0; i < kCellSize; ++i) {
+            top = top || opaque(i, d);
+            bottom = bottom || opaque(i, kCellSize - 1 - d);
+            left = left || opaque(d, i);
+            right = right || opaque(kCellSize - 1 - d, i);
+        }
     }
     std::string out;
     for (auto [hit, name] : {std::pair{top, "top"}, {bottom, "bottom"}, {left, "left"}, {right, "right"}})

@@ -1,4 +1,4 @@
-// Skater sprite sheets: six 1024 x 1024 PNGs, 11 cells of 92 px per row, cell n at column
+// Skater sprite sheets: six 2048 x 2048 PNGs, 11 cells of 184 px per row, cell n at column
 // n % 11 and row n / 11 from the top, every cell drawn from the posed skeleton.
 #pragma once
 
@@ -7,12 +7,19 @@
 
 namespace skater {
 
-constexpr int kSheetSize = 1024;
+constexpr int kSheetSize = 2048;
 constexpr int kCellsAcross = 11;
-constexpr int kCellSize = 92;  // 23/256 of the sheet
+constexpr int kCellSize = kSheetSize * 23 / 256;  // 184 px
+// Poses and parts are measured in cell units, 92 across the cell (9.2 to the game's world
+// unit), whatever the pixel size of the sheet; drawing scales them to the cell.
+constexpr double kCellUnits = 92.0;
+constexpr double kPixelsPerUnit = kCellSize / kCellUnits;
+// The outer ring that must stay transparent: one cell unit, the clearance the cells had on
+// the 92 px sheet, so a sheet scaled down for small screens still keeps its cells apart.
+constexpr int kClearRing = static_cast<int>(kPixelsPerUnit + 0.5);
 
-// Problems found while drawing one skater's cells: a figure reaching into the cell's outer
-// pixel ring (cells touch in the atlas) or a planted foot that cannot reach its spot.
+// Problems found while drawing one skater's cells: a figure reaching into the cell's clear
+// ring (cells touch in the atlas) or a planted foot that cannot reach its spot.
 struct SheetReport {
     std::vector<std::string> problems;
 };
