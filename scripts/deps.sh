@@ -5,9 +5,12 @@ VANDRO_PACKAGES="cmake g++ make pkg-config libsdl2-dev libopenal-dev libstb-dev 
  fonts-league-spartan fonts-leckerli-one libgtest-dev libgmock-dev libbenchmark-dev
  libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth xdotool"
 
+# The web build (./play --web) also needs these.
+VANDRO_WEB_PACKAGES="emscripten nodejs"
+
 vandro_missing_packages() {
   local missing="" p
-  for p in $VANDRO_PACKAGES; do
+  for p in ${1:-$VANDRO_PACKAGES}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   echo "$missing"
@@ -15,7 +18,7 @@ vandro_missing_packages() {
 
 vandro_ensure_packages() {
   local missing
-  missing=$(vandro_missing_packages)
+  missing=$(vandro_missing_packages "${1:-$VANDRO_PACKAGES}")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" = 0 ]; then
     echo "Installing:$missing"

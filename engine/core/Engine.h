@@ -171,7 +171,6 @@ class Engine {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quitRequested_ = false;
-  bool stepping_ = false;
 };
 
 struct Engine::Snapshot {
