@@ -5,6 +5,7 @@
 
 #include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
+#include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/MapPreview.h"
@@ -20,7 +21,10 @@ engine::GameDefinition MakeGameDefinition() {
   g.name = "Vandro";
   g.version = VANDRO_VERSION;
   g.saveFolderName = "vandro";
-  g.registerScenes = [](engine::Engine& e, const engine::Options& o) { RegisterScenes(e, o); };
+  g.registerScenes = [](engine::Engine& e, const engine::Options& o) {
+    AdsManager::RegisterSnapshotState(e);
+    RegisterScenes(e, o);
+  };
 
   // Developer view: a level map drawn whole, without playing it.
   auto preview = std::make_shared<MapPreviewRequest>();
@@ -41,6 +45,7 @@ engine::GameDefinition MakeGameDefinition() {
                             return true;
                           }});
   AddDirectStartFlags(g.extraFlags);
+  AddHouseAdFlags(g.extraFlags);
   g.untilEvents = {"finish", "gameover"};
   g.report = [](engine::Engine& e, engine::RunReport& r) {
     const SkaterControl* c = e.FindBehaviour<SkaterControl>();

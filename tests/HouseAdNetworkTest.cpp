@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "AdsTestSupport.h"
+#include "engine/platform/Run.h"
+#include "game/GameMain.h"
 
 using game::AdForcedFailure;
 using game::AdsManager;
@@ -319,5 +321,44 @@ TEST_F(AdsTest, CardWithOrWithoutSkaterSheet) {
     ASSERT_TRUE(StepUntilCardGone());
     Steps(2);
     EXPECT_EQ(heard.events, (std::vector<std::string>{"loaded", "opening", "reward CONTINUE 1", "closed"})) << c.skater;
+  }
+}
+
+TEST_F(AdsTest, CommandLineSetsTheNetwork) {
+  const struct {
+    std::vector<const char*> args;
+    bool ok;
+    bool enabled;
+    float fill;
+    float delay;
+    AdForcedFailure failure;
+  } cases[] = {
+      {{}, true, true, 1, 0, AdForcedFailure::None},
+      {{"--ads", "off"}, true, false, 1, 0, AdForcedFailure::None},
+      {{"--ad-fill", "0.25", "--ad-delay", "4"}, true, true, 0.25f, 4, AdForcedFailure::None},
+      {{"--ad-fail"}, true, true, 1, 0, AdForcedFailure::Load},
+      {{"--ads", "maybe"}, false, true, 1, 0, AdForcedFailure::None},
+      {{"--ad-fill", "1.5"}, false, true, 1, 0, AdForcedFailure::None},
+      {{"--ad-delay", "-1"}, false, true, 1, 0, AdForcedFailure::None},
+      {{"--ad-fill", "half"}, false, true, 1, 0, AdForcedFailure::None},
+  };
+  const engine::GameDefinition game = game::MakeGameDefinition();
+  for (const auto& c : cases) {
+    HouseAdNetwork::settings = game::HouseAdSettings{};
+    HouseAdNetwork::settings.loadDelaySeconds = 0;
+    std::vector<const char*> argv = {"vandro"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    engine::Options options;
+    std::string error;
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    EXPECT_EQ(engine::ParseOptions(static_cast<int>(argv.size()), argv.data(), game.extraFlags, options, error), c.ok)
+        << line << error;
+    if (!c.ok) continue;
+    const game::HouseAdSettings& s = HouseAdNetwork::settings;
+    EXPECT_EQ(s.enabled, c.enabled) << line;
+    EXPECT_FLOAT_EQ(s.fillRate, c.fill) << line;
+    EXPECT_FLOAT_EQ(s.loadDelaySeconds, c.delay) << line;
+    EXPECT_EQ(s.forcedFailure, c.failure) << line;
   }
 }

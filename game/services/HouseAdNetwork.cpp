@@ -1,6 +1,7 @@
 #include "game/services/HouseAdNetwork.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "game/Settings.h"
@@ -32,6 +33,53 @@ bool HouseAdSettings::ParseForcedFailure(const std::string& text, AdForcedFailur
   else if (text == "show") out = AdForcedFailure::Show;
   else return false;
   return true;
+}
+
+namespace {
+
+bool ParseNumber(const std::string& v, double lo, double hi, double& out) {
+  char* end = nullptr;
+  out = std::strtod(v.c_str(), &end);
+  return !v.empty() && *end == '\0' && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+void AddHouseAdFlags(std::vector<engine::ExtraFlag>& flags) {
+  flags.push_back({"--ads", "on|off", "house ads on or off (off: no ad ever loads)",
+                   [](const std::string& v, std::string& error) {
+                     if (v != "on" && v != "off") {
+                       error = "bad value for --ads: \"" + v + "\" is not on or off";
+                       return false;
+                     }
+                     HouseAdNetwork::settings.enabled = v == "on";
+                     return true;
+                   }});
+  flags.push_back({"--ad-fill", "RATE", "share of ad requests that are filled, 0 to 1",
+                   [](const std::string& v, std::string& error) {
+                     double rate = 0;
+                     if (!ParseNumber(v, 0, 1, rate)) {
+                       error = "bad value for --ad-fill: \"" + v + "\" is not a rate from 0 to 1";
+                       return false;
+                     }
+                     HouseAdNetwork::settings.fillRate = static_cast<float>(rate);
+                     return true;
+                   }});
+  flags.push_back({"--ad-delay", "S", "seconds from an ad request to its answer",
+                   [](const std::string& v, std::string& error) {
+                     double s = 0;
+                     if (!ParseNumber(v, 0, 600, s)) {
+                       error = "bad value for --ad-delay: \"" + v + "\" is not a number of seconds from 0 to 600";
+                       return false;
+                     }
+                     HouseAdNetwork::settings.loadDelaySeconds = static_cast<float>(s);
+                     return true;
+                   }});
+  flags.push_back({"--ad-fail", "", "every ad request fails",
+                   [](const std::string&, std::string&) {
+                     HouseAdNetwork::settings.forcedFailure = AdForcedFailure::Load;
+                     return true;
+                   }});
 }
 
 // --- ad handles ---

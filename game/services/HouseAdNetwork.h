@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Options.h"
 #include "game/services/HouseAdCards.h"
 
 namespace game {
@@ -38,6 +39,10 @@ struct HouseAdSettings {
   // "off", "load" or "show"; false for anything else.
   static bool ParseForcedFailure(const std::string& text, AdForcedFailure& out);
 };
+
+// The command-line flags that set HouseAdNetwork::settings for a run:
+// --ads on|off, --ad-fill RATE, --ad-delay SECONDS, --ad-fail.
+void AddHouseAdFlags(std::vector<engine::ExtraFlag>& flags);
 
 struct AdRequest {
   std::vector<std::string> testDevices;
