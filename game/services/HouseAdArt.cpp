@@ -15,6 +15,10 @@ namespace {
 
 using engine::Color;
 
+// std::hypot guards against overflow these small numbers never reach, at
+// several times the cost.
+inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 // Premultiplied RGBA floats, top row first.
 class Canvas {
  public:
@@ -49,12 +53,12 @@ class Canvas {
     Fill(x0, y0, x1, y1, c, [=](float x, float y) { return RoundRectDistance(x, y, x0, y0, x1, y1, r); });
   }
   void Circle(float cx, float cy, float r, Color c) {
-    Fill(cx - r, cy - r, cx + r, cy + r, c, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+    Fill(cx - r, cy - r, cx + r, cy + r, c, [=](float x, float y) { return Length(x - cx, y - cy) - r; });
   }
   void Ring(float cx, float cy, float r, float thickness, Color c) {
     float half = thickness / 2;
     Fill(cx - r - half, cy - r - half, cx + r + half, cy + r + half, c,
-         [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - half; });
+         [=](float x, float y) { return std::fabs(Length(x - cx, y - cy) - r) - half; });
   }
   // A segment with round ends; thickness tapers from t0 to t1.
   void Stroke(float ax, float ay, float bx, float by, float t0, float t1, Color c) {
@@ -65,7 +69,7 @@ class Canvas {
            float len2 = dx * dx + dy * dy;
            float t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0.0f;
            float half = (t0 + (t1 - t0) * t) / 2;
-           return std::hypot(x - (ax + dx * t), y - (ay + dy * t)) - half;
+           return Length(x - (ax + dx * t), y - (ay + dy * t)) - half;
          });
   }
   void Rect(int x0, int y0, int x1, int y1, Color c) {
@@ -101,7 +105,7 @@ class Canvas {
   std::vector<uint8_t> Bytes() const {
     std::vector<uint8_t> out(px_.size());
     for (size_t i = 0; i < px_.size(); ++i)
-      out[i] = static_cast<uint8_t>(std::lround(std::clamp(px_[i], 0.0f, 1.0f) * 255.0f));
+      out[i] = static_cast<uint8_t>(std::clamp(px_[i], 0.0f, 1.0f) * 255.0f + 0.5f);
     return out;
   }
 
@@ -109,7 +113,7 @@ class Canvas {
     float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - r);
     float qy = std::fabs(y - cy) - ((y1 - y0) / 2 - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
   }
 
  private:
@@ -314,7 +318,7 @@ std::vector<uint8_t> Glow(int n) {
   float m = n / 2.0f;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      float d = std::hypot(x + 0.5f - m, y + 0.5f - m) / m;
+      float d = Length(x + 0.5f - m, y + 0.5f - m) / m;
       float a = std::clamp(1 - d, 0.0f, 1.0f);
       c.Blend(x, y, Rgb(1, 1, 1), a * a);
     }

@@ -347,6 +347,9 @@ void HouseAdNetwork::ForgetFinishedAds() {
 }
 
 void HouseAdNetwork::Update() {
+  // The cards' pictures are drawn once, early, so the first ad does not
+  // stall the frame it appears in.
+  if (!art_.made && engine().platform() && engine().platform()->hasDisplay()) art_.Make(engine());
   Deliver();
   AnswerDueRequests();
   UpdateCard();
