@@ -163,9 +163,22 @@ TEST_F(AdsTest, FailingInterstitialIsRequestedAgainAfterEachFailure) {
   auto lines = engine::Log::StopCapture();
   EXPECT_EQ(failures, 3);
   EXPECT_EQ(Count(lines, "HandleInterstitialFailedToLoad event received with message: No fill"), 3);
-  // The rewarded video is not asked for again after its one failure.
+  // The rewarded video is not asked for again at once.
   EXPECT_EQ(Count(lines, "HandleRewardedAdFailedToLoad event received with message: No fill"), 1);
   EXPECT_FALSE(m->RewardedVideoAvailable());
+}
+
+// A rewarded video that failed to load is asked for again later, so the
+// continue offer comes back once the network fills again.
+TEST_F(AdsTest, FailedRewardedVideoIsRetriedLater) {
+  HouseAdNetwork::settings.fillRate = 0;
+  AdsManager* m = AdsManager::Instance();
+  StepSeconds(HouseAdNetwork::kMinFailureSeconds + 0.1);  // the first answer: no fill
+  HouseAdNetwork::settings.fillRate = 1;
+  StepSeconds(AdsManager::rewardedRetryDelay - 0.5);
+  EXPECT_FALSE(m->RewardedVideoAvailable());
+  StepSeconds(1);
+  EXPECT_TRUE(m->RewardedVideoAvailable());
 }
 
 TEST_F(AdsTest, NotificationLogLines) {

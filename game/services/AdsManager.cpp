@@ -114,10 +114,15 @@ void AdsManager::Awake() {
 void AdsManager::Start() { Awake(); }
 
 void AdsManager::Update() {
+  // Ads are spaced in real seconds, whatever the game's time scale.
+  const float dt = static_cast<float>(time().unscaledDeltaTime);
   if (adCooldownTimer > 0) {
-    // Ads are spaced in real seconds, whatever the game's time scale.
-    adCooldownTimer -= static_cast<float>(time().unscaledDeltaTime);
+    adCooldownTimer -= dt;
     if (adCooldownTimer <= 0) Log::Info("Ad Cooldown finished");
+  }
+  if (rewardedRetryTimer_ > 0) {
+    rewardedRetryTimer_ -= dt;
+    if (rewardedRetryTimer_ <= 0) CacheRewardedVideo();
   }
 }
 
@@ -181,6 +186,7 @@ void AdsManager::CacheInterstitial() {
 }
 
 void AdsManager::CacheRewardedVideo() {
+  rewardedRetryTimer_ = 0;
   // The previous rewarded ad is dropped, not destroyed: the network forgets
   // it once it has nothing more to say.
   rewardedAd = RewardedAd(settings::kAdRewardedUnitId);
@@ -223,6 +229,7 @@ void AdsManager::HandleRewardedAdLoaded() {
 
 void AdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
   Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message);
+  rewardedRetryTimer_ = rewardedRetryDelay;
 }
 
 void AdsManager::HandleRewardedAdOpening() { Log::Info("HandleRewardedAdOpening event received"); }

@@ -93,6 +93,9 @@ class AdsManager : public engine::BehaviourOf<AdsManager> {
   static constexpr float adCooldownDelay = 90;
   static constexpr float adColdStartDelay = 30;
   static constexpr float adWarmBootMinDelay = 10;
+  // A rewarded video that failed to load is asked for again after this
+  // long; without it the continue offer would be gone for the session.
+  static constexpr float rewardedRetryDelay = 30;
   static inline engine::ObjectId _instance;  // the live manager's object
   static inline bool hasInitialised = false;
   static inline int generationCount = 1;
@@ -158,6 +161,7 @@ class AdsManager : public engine::BehaviourOf<AdsManager> {
  private:
   void Awake();
   bool awoken_ = false;
+  float rewardedRetryTimer_ = 0;  // > 0: counting down to a new rewarded request
 };
 
 }  // namespace game
