@@ -139,6 +139,10 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     return 2;
   }
 
+  if (o.screenshotEvery > 0 && !MakeDirs(o.screenshotDir)) {
+    std::fprintf(stderr, "%s: cannot create the screenshot folder %s\n", program.c_str(), o.screenshotDir.c_str());
+    return 1;
+  }
   std::string saveDir = WithSlash(o.saveDir.empty() ? DefaultSaveFolder(game.saveFolderName) : o.saveDir);
   if (!MakeDirs(saveDir)) {
     std::fprintf(stderr, "%s: cannot create the save folder %s\n", program.c_str(), saveDir.c_str());

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/scenes/DirectStart.h"
+#include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
 
@@ -179,8 +180,9 @@ void SkaterControl::Update() {
     return;
   }
 
-  // 3. Pause.
-  if ((input().touchCount() > 0 && CheckHit(GUI_pauseTransform)) || input().GetKeyDown(Key::Escape)) {
+  // 3. Pause (not while an ad's card is up: its taps are its own).
+  if (!AdsManager::IsShowingAd() &&
+      ((input().touchCount() > 0 && CheckHit(GUI_pauseTransform)) || input().GetKeyDown(Key::Escape))) {
     ShowIngameMenu();
     return;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/run/SkaterControl.h"
+#include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void SkaterControl::UpdateControls() {
   const float dt = static_cast<float>(time().deltaTime);
   AdvancePushTimer(*this, dt);
   if (currentMoveType == MOVE_SLAMMING) return;  // no input while slamming
+  if (AdsManager::IsShowingAd()) return;
   if (GS::autoMode) UpdateAutoModeButtons();
   else UpdateJoystick();
   if (developmentKeys) UpdateDevelopmentKeys();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/run/SkaterControl.h"
+#include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
 
@@ -83,6 +84,7 @@ void SkaterControl::UpdateIngameMenu() {
       return;
     }
   }
+  if (AdsManager::IsShowingAd()) return;  // the ad's card takes the taps
   bool pressed = input().GetMouseButtonDown(0);
   for (const Touch& t : input().touches()) pressed = pressed || t.phase == TouchPhase::Began;
   if (!pressed) return;
@@ -384,13 +386,26 @@ void SkaterControl::OnReachedGameOfSkateFinish() {
                                        : GS::skatePlayer2Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer2));
 }
 
-// --- the ad scheduler ---
-// The scheduler and its house-ad network are built separately; until one is
-// live in the scene there is never a video, and leaving shows no interstitial.
+// --- the ad scheduler (may be absent: then no video and no interstitial) ---
 
-bool SkaterControl::RewardedVideoAvailable() { return false; }
-void SkaterControl::ShowRewardedVideo() {}
-void SkaterControl::ShowInterstitialWithTimeCheck() {}
-void SkaterControl::SubscribeRewardHandler(bool) {}
+bool SkaterControl::RewardedVideoAvailable() {
+  AdsManager* ads = AdsManager::Find();
+  return ads && ads->RewardedVideoAvailable();
+}
+
+void SkaterControl::ShowRewardedVideo() {
+  if (AdsManager* ads = AdsManager::Find()) ads->ShowRewardedVideo();
+}
+
+void SkaterControl::ShowInterstitialWithTimeCheck() {
+  if (AdsManager* ads = AdsManager::Find()) ads->ShowInterstitialWithTimeCheck();
+}
+
+void SkaterControl::SubscribeRewardHandler(bool subscribe) {
+  AdsManager* ads = AdsManager::Find();
+  if (!ads) return;
+  if (subscribe) ads->onRewardedVideoAdRewardedEvent.Add(gameObject, &SkaterControl::OnRewardedVideoFinish);
+  else ads->onRewardedVideoAdRewardedEvent.Remove(gameObject);
+}
 
 }  // namespace game

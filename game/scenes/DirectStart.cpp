@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/scenes/Scenes.h"
+#include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -80,6 +81,8 @@ bool ApplyDirectStart(engine::Engine& engine) {
     GS::skateLevelNumber = level;
     GS::locationSkateCount = 1;
   }
+  // The ad scheduler the start scene would have placed.
+  if (!AdsManager::Find()) AdsManager::AddTo(engine, engine.world().Create("AdsManager"));
   engine.LoadScene(kSceneGame);
   return true;
 }

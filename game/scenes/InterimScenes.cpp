@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/scenes/Scenes.h"
+#include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -64,6 +65,7 @@ class TapToRide : public BehaviourOf<TapToRide> {
     world().Get(prompt).text->text = "TAP TO RIDE LEVEL " + std::to_string(level);
   }
   void Update() override {
+    if (AdsManager::IsShowingAd()) return;
     if (input().GetKeyDown(Key::Escape)) engine().Quit();  // Back leaves the app from its first screen
     if (left || !Tapped(input())) return;
     left = true;
@@ -78,8 +80,11 @@ class TapToRide : public BehaviourOf<TapToRide> {
 class NextLevel : public BehaviourOf<NextLevel> {
  public:
   bool left = false;
+  void Start() override {
+    if (AdsManager* ads = AdsManager::Find(); ads && ads->ShouldShowInterstitial()) ads->ShowInterstitial();
+  }
   void Update() override {
-    if (left || !Tapped(input())) return;
+    if (AdsManager::IsShowingAd() || left || !Tapped(input())) return;
     left = true;
     if (GS::levelSelectMode) {
       GS::resetStartLevel = std::min(GS::levelSelectCurrentLevelNumber, GS::numberOfLevels);
@@ -96,6 +101,7 @@ void BuildInterimStartScene(Engine& e) {
   Camera2D(w, {0.12f, 0.1f, 0.2f, 1});
   Text(w, "studioTitle", "VANDRO", {0, 2, 0}, 11, FontId::Heading, {1, 0.8f, 0.25f, 1});
   e.AddBehaviour<StartTitle>(w.Create("start"));
+  if (!AdsManager::Find()) AdsManager::AddTo(e, w.Create("AdsManager"));  // lives for the whole run
 }
 
 void BuildInterimMenuScene(Engine& e) {

@@ -1,0 +1,140 @@
+// Game over, the continue menu with and without a rewarded video, and the
+// end of a level, through the real game scene and the house-ad network.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HouseAdNetwork.h"
+
+using namespace game_test;
+
+namespace {
+
+// The ad network's settings, in place before the run (and its manager) starts.
+struct AdSettings {
+  explicit AdSettings(bool ads) {
+    AdsManager::ResetStatics();
+    HouseAdNetwork::settings = HouseAdSettings{};
+    HouseAdNetwork::settings.enabled = ads;
+    HouseAdNetwork::settings.loadDelaySeconds = 0;
+  }
+};
+
+struct LostRun : AdSettings, GameRun {
+  explicit LostRun(bool ads) : AdSettings(ads), GameRun(FixtureMap(100, {{8, 1, 5}}, {40, 41, 42})) {
+    Play();
+    GlobalSettings::levelSelectNumberOfLives = 0;  // the next slam ends the game
+  }
+  ~LostRun() {
+    AdsManager::ResetStatics();
+    HouseAdNetwork::settings = HouseAdSettings::FromRelease();
+  }
+  void Press(ObjectId item) {
+    Vec2 p;
+    ASSERT_TRUE(engine.ScreenPointOfObject(item, p));
+    engine.input().FingerDown(5, p);
+    Steps(1);
+    engine.input().FingerUp(5, p);
+    Steps(20);  // the 0.25 s press delay
+  }
+};
+
+}  // namespace
+
+TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
+  LostRun run(true);
+  SC& c = run.c();
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }));
+  EXPECT_EQ(c.LabelText(c.GUI_levelInfo), "GAME OVER!");
+  EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, GlobalSettings::initNumberOfLives);  // stored for next time
+  int steps = 0;
+  ASSERT_TRUE(run.StepUntil([&] { return ++steps, c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
+  EXPECT_NEAR(steps / 60.0, 3.0, 0.05);
+  ASSERT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
+  EXPECT_EQ(c.LabelText(c.continuerTimerText), "5.0");
+  run.Steps(6);
+  EXPECT_EQ(c.LabelText(c.continuerTimerText), "4.9");
+
+  run.Press(c.ingameMenuContinueContinue);
+  EXPECT_TRUE(AdsManager::IsShowingAd());
+  EXPECT_FALSE(c.IsGUIPartShown(c.ingameMenuContinueContinue));  // the countdown ended for the video
+  ASSERT_TRUE(run.StepUntil([&] { return !AdsManager::IsShowingAd(); }, 60 * 8));
+  ASSERT_TRUE(run.StepUntil([&] { return !c.showMenu; }, 10));
+  // The continue: fresh lives, score 0, at the checkpoint, ready.
+  EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, 4);
+  EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, 0);
+  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+  EXPECT_FLOAT_EQ(run.skater().x, 80);
+  EXPECT_TRUE(GlobalSettings::usedVideoContinue);
+}
+
+TEST(Menus, WithoutAVideoTheContinueMenuOffersRestartAndLater) {
+  LostRun run(false);
+  SC& c = run.c();
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }, 2000));
+  EXPECT_FALSE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
+  EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueMenu));
+  EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueRestart));
+  run.Press(c.ingameMenuContinueRestart);
+  EXPECT_EQ(run.engine.pendingSceneIndex() >= 0 || run.engine.activeSceneIndex() == kSceneGame, true);
+}
+
+TEST(Menus, PauseResumeAndTheLevelSelectTexts) {
+  LostRun run(false);
+  SC& c = run.c();
+  GlobalSettings::levelSelectNumberOfLives = 3;
+  run.engine.input().KeyEvent(Key::Escape, true);
+  run.Steps(1);
+  run.engine.input().KeyEvent(Key::Escape, false);
+  EXPECT_TRUE(c.showMenu);
+  EXPECT_EQ(c.LabelText(c.ingameMenuResumeGame), "RESUME GAME");
+  EXPECT_EQ(c.LabelText(c.ingameMenuNewGame), "RESTART LEVEL");
+  const Vec3 frozen = run.skater();
+  run.Steps(30);
+  EXPECT_EQ(run.skater(), frozen);  // the run stands still under the menu
+  run.Press(c.ingameMenuResumeGame);
+  EXPECT_FALSE(c.showMenu);
+  run.Steps(5);
+  EXPECT_NE(run.skater(), frozen);
+}
+
+TEST(Completion, LevelFiveWithAllAwards) {
+  GameRun run(FixtureMap(40, {{30, 1, 46}}));
+  run.Play();
+  SC& c = run.c();
+  GlobalSettings::levelSelectCurrentLevelNumber = 5;
+  GlobalSettings::levelSelectTokensCollectedLevel = 5;
+  GlobalSettings::levelSelectCurrentScore = 15000;
+  GlobalSettings::levelSelectLevelSlamCount = 0;
+  const int lives = GlobalSettings::levelSelectNumberOfLives;
+  c.OnReachedFinish();
+  EXPECT_EQ(c.LabelText(c.GUI_levelInfo),
+            " LEVEL COMPLETE!\nHIGH SCORE ACHIEVEMENT!\nALL TOKENS ACHIEVEMENT!\nNO SLAMS ACHIEVEMENT!");
+  EXPECT_EQ(GlobalSettings::lastLevelOnlyScore, 15000);
+  EXPECT_EQ(GlobalSettings::levelSelectLastTokenBonus, 10000);
+  EXPECT_EQ(GlobalSettings::lastPlayAchievementCount, 3);
+  EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, lives + 1);
+  EXPECT_EQ(GlobalSettings::levelSelectCurrentLevelNumber, 6);
+  EXPECT_GE(GlobalSettings::numberOfLevelsUnlocked, 6);
+  for (int type : {GlobalSettings::ACHIEVE_TYPE_SCORE, GlobalSettings::ACHIEVE_TYPE_TOKENS,
+                   GlobalSettings::ACHIEVE_TYPE_LIVES})
+    EXPECT_TRUE(GlobalSettings::HasAchievement(5, type));
+  EXPECT_EQ(run.engine.world().Get(c.soundAchievement).audio->playSerial, 1u);  // the sound once
+}
+
+TEST(Completion, TheLastCareerLevelsLivesBonusIsCapped) {
+  for (auto [lives, bonus] : {std::pair{4, 40000}, std::pair{12, 100000}}) {
+    GameRun run(FixtureMap(40, {}));
+    run.Play();
+    SC& c = run.c();
+    GlobalSettings::levelSelectMode = false;
+    GlobalSettings::currentLevelNumber = 48;
+    GlobalSettings::numberOfLives = lives;
+    GlobalSettings::currentScore = 0;
+    GlobalSettings::tokensCollectedLevel = 0;
+    c.OnReachedFinish();
+    EXPECT_EQ(GlobalSettings::lastLevelOnlyScore, 0);
+    // The score was saved with the bonus before the level's values were reset.
+    EXPECT_EQ(run.engine.store().GetInt("CURRENT_SCORE", -1), bonus) << lives;
+  }
+}
