@@ -293,3 +293,14 @@ TEST(Replay, AScriptThroughAFixtureLevelEndsInAFixedState) {
   EXPECT_EQ(first, "302.945/-5.7/25/5/3/200/4/") << "print it with VANDRO_PRINT_REPLAY=1";
   if (getenv("VANDRO_PRINT_REPLAY")) printf("%s\n", first.c_str());
 }
+
+TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndLeavesForTheMenu) {
+  GameRun run("0,1,2\n3,4,5,6\n");  // the second line is longer than the first
+  run.Steps(2);
+  SC& c = run.c();
+  EXPECT_TRUE(c.levelBroken);
+  EXPECT_EQ(c.LabelText(c.GUI_levelInfo), "THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
+  EXPECT_TRUE(c.IsGUIPartShown(c.GUI_levelInfo));
+  run.Steps(60 * 3 + 2);
+  EXPECT_EQ(run.engine.activeSceneIndex(), kSceneMenu);
+}

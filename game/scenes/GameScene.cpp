@@ -144,7 +144,7 @@ void BuildGameScene(Engine& e) {
                         TextAlignment::Center, hud);
   w.Get(info).text->outlineWidth = 0.22f;
   w.Get(info).text->outlineColor = {0.15f, 0.08f, 0.2f, 1};
-  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.45f, 3.55f, kHudTextZ - 0.1f}, 4.6f, FontId::Heading,
+  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.3f, 3.7f, kHudTextZ - 0.1f}, 4.6f, FontId::Heading,
                               TextAnchor::MiddleCenter, TextAlignment::Center, hud);
   ObjectId loading = Quad(w, "loadingIcon", {0, 0, -1.2f}, {5, 5}, TexturedMaterial(e, "loadingMaterial", "GUI/loading_icon"),
                           hud);
