@@ -388,6 +388,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void OnReachedFinish();
   void OnReachedGameOfSkateFinish();
   void RunMenuAction(int item);
+  void SaveRunRecord();
   void Leave(int scene, bool withInterstitial);
   // The ad scheduler, when one is live.
   bool RewardedVideoAvailable();

@@ -179,6 +179,19 @@ void SkaterControl::RunMenuAction(int item) {
 
 // --- game over and continues ---
 
+// The mode's record, lives and score, as a loss or a continue leaves them.
+void SkaterControl::SaveRunRecord() {
+  if (GS::levelSelectMode) {
+    GS::SaveLevelSelectUserData();
+    GS::SaveLevelSelectUserLives();
+    GS::SaveLevelSelectScore();
+  } else {
+    GS::SaveUserData(true);
+    GS::SaveUserLives();
+    GS::SaveScore();
+  }
+}
+
 void SkaterControl::OnGameOver() {
   currentGameState = GAME_STATE_GAME_OVER;
   SetGuiLevelInfoText("GAME OVER!");
@@ -188,17 +201,12 @@ void SkaterControl::OnGameOver() {
     GS::levelSelectCurrentScore = 0;
     GS::levelSelectNumberOfLives = GS::initNumberOfLives;
     GS::levelSelectTokensCollectedLevel = 0;
-    GS::SaveLevelSelectUserData();
-    GS::SaveLevelSelectUserLives();
-    GS::SaveLevelSelectScore();
   } else {
     GS::currentScore = 0;
     GS::numberOfLives = GS::initNumberOfLives;
     GS::tokensCollectedLevel = 0;
-    GS::SaveUserData(true);
-    GS::SaveUserLives();
-    GS::SaveScore();
   }
+  SaveRunRecord();
   if (GS::GetTotalAchievementsPercentage() == 100)
     MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_100Complete_All_Levels);
   engine().RaiseEvent("gameover");
@@ -233,15 +241,7 @@ void SkaterControl::ContinueGame() {
   ResetGame();
   Vec3 s = SkaterPosition();
   MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(mainCamera).z);
-  if (GS::levelSelectMode) {
-    GS::SaveLevelSelectUserData();
-    GS::SaveLevelSelectUserLives();
-    GS::SaveLevelSelectScore();
-  } else {
-    GS::SaveUserData(true);
-    GS::SaveUserLives();
-    GS::SaveScore();
-  }
+  SaveRunRecord();
   RefreshLives();
 }
 
