@@ -1,9 +1,74 @@
 #include "Outputs.h"
 
+#include "FrontEnd.h"
 #include "LocationStyle.h"
 #include "Tiles.h"
 
 namespace art {
+
+namespace {
+
+std::string levelsDir = "Levels";
+
+void AddFrontEndOutputs(std::vector<Output>& out) {
+    auto menu = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
+        out.push_back({"Menu/" + name + ".png", "menu", std::move(make)});
+    };
+    menu("menu_button_atlas", MakeMenuButtonAtlas);
+    menu("menu_heading_atlas", MakeMenuHeadingAtlas);
+    menu("button_level_select", [] { return MakeWideButton("LEVEL SELECT", 5, ui::Icon::Grid); });
+    menu("main_background", MakeMainBackground);
+    menu("city_background", MakeCityBackground);
+    menu("controls_choose_background", MakeChooseBackground);
+    menu("home_icon", [] { return MakeMenuIcon(MenuIcon::Home); });
+    menu("arrow_right", [] { return MakeMenuIcon(MenuIcon::ArrowRight); });
+    menu("arrow_left", [] { return MakeMenuIcon(MenuIcon::ArrowLeft); });
+    menu("button_options", [] { return MakeMenuIcon(MenuIcon::Options); });
+    menu("button_cosmetics", [] { return MakeMenuIcon(MenuIcon::Cosmetics); });
+    menu("button_about", [] { return MakeMenuIcon(MenuIcon::About); });
+    menu("service_icons", MakeServiceIcons);
+    out.push_back({"MORE_GAMES_POSTER.png", "menu", MakePoster});
+    menu("level_select_atlas", [] { return MakeLevelPictureAtlas(LevelsDir()); });
+    menu("padlock_level", MakePadlockPicture);
+    menu("award_icon_atlas", MakeAwardIconAtlas);
+    menu("level_select_legend", MakeLevelLegend);
+    menu("options_background", MakeOptionsBackground);
+    menu("scrollbar_background", MakeScrollbarBackground);
+    menu("scrollbar_knob", MakeScrollbarKnob);
+    menu("check_on", [] { return MakeCheckBox(true); });
+    menu("check_off", [] { return MakeCheckBox(false); });
+    menu("options_choose_skater", [] { return MakeWideButton("CHOOSE SKATER", 1, ui::Icon::Shirt); });
+    menu("controls_auto", [] { return MakeControlsPage(false); });
+    menu("controls_manual", [] { return MakeControlsPage(true); });
+    menu("select_controls_auto", [] { return MakeSelectControlsPanel(false); });
+    menu("select_controls_manual", [] { return MakeSelectControlsPanel(true); });
+    menu("skate_instructions", MakeSkateInstructions);
+    for (int n = 0; n < 6; ++n)
+        menu("skater_" + std::to_string(n), [n] { return MakeSkaterCard(n); });
+    menu("menu_skater", [] { return MakeMenuSkater(0); });
+    for (int h = 1; h <= 4; ++h)
+        menu("menu_skater_head" + std::to_string(h), [h] { return MakeMenuSkater(h); });
+
+    auto cut = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
+        out.push_back({"CutScene/" + name + ".png", "cutscene", std::move(make)});
+    };
+    for (bool red : {false, true}) {
+        std::string team = red ? "red" : "blue";
+        cut("skate_" + team + "_dude", [red] { return MakeSkateDude(red, DudePose::Standing); });
+        cut("skate_ready_" + team + "_dude", [red] { return MakeSkateDude(red, DudePose::Ready); });
+        cut("skate_" + team + "_victory", [red] { return MakeSkateDude(red, DudePose::Victory); });
+    }
+
+    auto start = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
+        out.push_back({"Start/" + name + ".png", "start", std::move(make)});
+    };
+    start("logo_skater_sheet", MakeLogoSkaterSheet);
+}
+
+} // namespace
+
+void SetLevelsDir(const std::string& dir) { levelsDir = dir; }
+const std::string& LevelsDir() { return levelsDir; }
 
 std::vector<Output> AllOutputs() {
     std::vector<Output> out;
@@ -18,6 +83,7 @@ std::vector<Output> AllOutputs() {
     out.push_back({"GUI/token_life.png", "tokens", MakeTokenLife});
     out.push_back({"GUI/token_3x.png", "tokens", MakeToken3x});
     out.push_back({"GUI/token_particle.png", "tokens", MakeTokenParticle});
+    AddFrontEndOutputs(out);
     return out;
 }
 

@@ -17,6 +17,10 @@ struct Output {
 
 std::vector<Output> AllOutputs();
 
+// Folder of the level texts the level pictures are drawn from.
+void SetLevelsDir(const std::string& dir);
+const std::string& LevelsDir();
+
 // Picture makers, one per file family.
 cairo_surface_t* MakeBackground(int location);
 cairo_surface_t* MakeMidground(int location);

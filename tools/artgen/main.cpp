@@ -1,8 +1,11 @@
-// artgen: draws the game's world art.
-//   artgen OUTDIR [--only NAME]...        write every picture under OUTDIR
+// artgen: draws the game's art (world, HUD, front end).
+//   artgen OUTDIR [--only NAME]... [--levels DIR]
+//                                         write every picture under OUTDIR; the
+//                                         level pictures read DIR/LevelN.txt
+//                                         (default: the assets' Levels folder)
 //   artgen --preview OUT.png [--location N] [--assets DIR]
-// NAME is a group (tiles, backgrounds, midgrounds, gui, tokens, skaters) or
-// a file name without its extension (location3_tiles_HD).
+// NAME is a group (tiles, backgrounds, midgrounds, gui, tokens, skaters, menu,
+// cutscene, start) or a file name without its extension (location3_tiles_HD).
 #include "ArtCommon.h"
 #include "Outputs.h"
 
@@ -41,7 +44,7 @@ bool Selected(const std::vector<std::string>& only, const std::string& group,
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: artgen OUTDIR [--only NAME]...\n"
+                 "usage: artgen OUTDIR [--only NAME]... [--levels DIR]\n"
                  "       artgen --preview OUT.png [--location N] [--assets DIR]\n");
     return 2;
 }
@@ -72,9 +75,12 @@ int main(int argc, char** argv) {
 
     std::string outDir = args[0];
     std::vector<std::string> only;
+    art::SetLevelsDir(std::string(ARTGEN_ASSETS_DIR) + "/Levels");
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--only" && i + 1 < args.size())
             only.push_back(args[++i]);
+        else if (args[i] == "--levels" && i + 1 < args.size())
+            art::SetLevelsDir(args[++i]);
         else
             return Usage();
     }
