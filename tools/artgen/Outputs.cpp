@@ -52,17 +52,34 @@ void AddFrontEndOutputs(std::vector<Output>& out) {
     auto cut = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
         out.push_back({"CutScene/" + name + ".png", "cutscene", std::move(make)});
     };
+    for (int n = 1; n <= 6; ++n)
+        cut("location" + std::to_string(n) + "_postcard", [n] { return MakePostcard(n); });
+    cut("background_panel_poster", MakeCutBackdrop);
+    cut("background_panel", MakeCutPanel);
+    cut("skater_flavor", MakeSkaterFlavor);
+    cut("grind_box_flavor", MakeGrindBoxFlavor);
+    cut("achieve_no_slams", [] { return MakeAwardPicture(AwardPicture::NoSlams); });
+    cut("achieve_high_score", [] { return MakeAwardPicture(AwardPicture::HighScore); });
+    cut("achieve_tokens", [] { return MakeAwardPicture(AwardPicture::Tokens); });
+    cut("wingame", MakeMagazineCover);
+    cut("skate_background", MakeSkateBackground);
+    cut("skate_heading_atlas", MakeSkateHeadingAtlas);
     for (bool red : {false, true}) {
         std::string team = red ? "red" : "blue";
         cut("skate_" + team + "_dude", [red] { return MakeSkateDude(red, DudePose::Standing); });
         cut("skate_ready_" + team + "_dude", [red] { return MakeSkateDude(red, DudePose::Ready); });
         cut("skate_" + team + "_victory", [red] { return MakeSkateDude(red, DudePose::Victory); });
+        cut("skate_" + team + "_panel", [red] { return MakeSkatePanel(red, false); });
+        cut("skate_" + team + "_panel_ready", [red] { return MakeSkatePanel(red, true); });
     }
 
     auto start = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
         out.push_back({"Start/" + name + ".png", "start", std::move(make)});
     };
     start("logo_skater_sheet", MakeLogoSkaterSheet);
+    start("studio_logo", MakeStudioLogo);
+    start("publisher_splash", MakePublisherSplash);
+    start("credits_background", MakeCreditsBackground);
 }
 
 } // namespace
