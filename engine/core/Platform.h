@@ -27,6 +27,15 @@ class Platform {
   // Writes the last presented frame to a PNG file.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
   virtual bool hasDisplay() const { return false; }
+  // The app is in the background (minimised, hidden, or it lost the focus it
+  // had): like a phone, the game is not stepped until it comes back.
+  virtual bool suspended() const { return false; }
+  // The window as the player left it, for the next run.
+  struct WindowState {
+    int width = 0, height = 0;
+    bool fullscreen = false;
+  };
+  virtual bool windowState(WindowState& /*out*/) const { return false; }
 };
 
 }  // namespace engine

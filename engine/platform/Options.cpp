@@ -72,6 +72,9 @@ bool ParseOptions(int argc, const char* const* argv, const std::vector<ExtraFlag
     } else if (a == "--no-mouse-touch") {
       if (!noValue()) return false;
       o.noMouseTouch = true;
+    } else if (a == "--keep-running") {
+      if (!noValue()) return false;
+      o.keepRunning = true;
     } else if (a == "--quiet") {
       if (!noValue()) return false;
       o.quiet = true;
@@ -178,6 +181,7 @@ std::string OptionsHelp(const std::string& program, const std::vector<ExtraFlag>
     << "  --size WxH             window size in pixels\n"
     << "  --fullscreen           start in fullscreen\n"
     << "  --no-mouse-touch       the mouse does not act as a finger\n"
+    << "  --keep-running         keep playing while the window is minimised or away\n"
     << "  --screenshot FILE      write the last frame to FILE (PNG) at exit\n"
     << "  --screenshot-every N DIR  write every Nth frame to DIR\n"
     << "  --quiet                log to the log file only\n"

@@ -25,6 +25,7 @@ struct Options {
   int width = 0, height = 0;  // --size WxH
   bool fullscreen = false;
   bool noMouseTouch = false;
+  bool keepRunning = false;  // keep stepping while the window is away
   std::string screenshot;
   int screenshotEvery = 0;
   std::string screenshotDir;

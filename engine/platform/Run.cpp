@@ -151,6 +151,19 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
   Log::SetQuiet(o.quiet);
   Log::OpenFile(saveDir.substr(0, saveDir.size() - 1));
 
+  // The window as the player left it last time, unless the command line says otherwise.
+  constexpr const char* kWindowWidth = "vandro.window.width";
+  constexpr const char* kWindowHeight = "vandro.window.height";
+  constexpr const char* kWindowFullscreen = "vandro.window.fullscreen";
+  if (!o.headless) {
+    Store saved(saveDir + "settings.json");
+    if (o.width == 0 && o.height == 0 && saved.HasKey(kWindowWidth)) {
+      o.width = std::clamp(saved.GetInt(kWindowWidth, 1280), 320, 16384);
+      o.height = std::clamp(saved.GetInt(kWindowHeight, 720), 240, 16384);
+    }
+    if (!o.fullscreen) o.fullscreen = saved.GetInt(kWindowFullscreen, 0) == 1;
+  }
+
   std::unique_ptr<Platform> platform;
   if (o.headless) {
     platform = std::make_unique<HeadlessPlatform>(
@@ -214,6 +227,13 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     };
     while (running) {
       if (!platform->PollEvents(engine)) break;
+      if (platform->suspended()) {
+        // Away like a backgrounded phone app: no steps, no frames, little CPU.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        last = platform->Now();
+        accumulator = 0;
+        continue;
+      }
       int steps = 1;
       if (!fixedStepping) {
         double now = platform->Now();
@@ -251,6 +271,12 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     if (!o.screenshot.empty() && !platform->SaveScreenshot(o.screenshot)) {
       std::fprintf(stderr, "%s: could not write the screenshot %s\n", program.c_str(), o.screenshot.c_str());
       exitCode = 1;
+    }
+    Platform::WindowState window;
+    if (platform->windowState(window)) {
+      engine.store().SetInt(kWindowWidth, window.width);
+      engine.store().SetInt(kWindowHeight, window.height);
+      engine.store().SetInt(kWindowFullscreen, window.fullscreen ? 1 : 0);
     }
     engine.store().Save();
     if (player && !player->error().empty()) exitCode = 1;

@@ -94,6 +94,7 @@ class SdlPlatform : public Platform {
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     mouseTouch_ = !o.noMouseTouch;
+    suspendWhenAway_ = !o.keepRunning;
     int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -120,6 +121,8 @@ class SdlPlatform : public Platform {
     if (!offscreen_ && SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync; frames are paced by the clock");
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(SDL_GL_GetProcAddress, gles_, error)) return false;
+    windowedW_ = w;
+    windowedH_ = h;
     Log::Info("video: " + std::string(driver ? driver : "?") + ", " + renderer_->description());
     SDL_DisableScreenSaver();
     return true;
@@ -144,10 +147,12 @@ class SdlPlatform : public Platform {
       switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+              e.window.event == SDL_WINDOWEVENT_HIDDEN) {
             if (!paused_) engine.NotifyApplicationPause(true);
             paused_ = true;
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_SHOWN) {
             if (paused_) engine.NotifyApplicationPause(false);
             paused_ = false;
           }
@@ -206,6 +211,13 @@ class SdlPlatform : public Platform {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           if (e.key.repeat) break;
+          // F11 and Alt+Enter switch between a window and the full screen.
+          if (e.type == SDL_KEYDOWN &&
+              (e.key.keysym.sym == SDLK_F11 ||
+               (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            ToggleFullscreen();
+            break;
+          }
           Key k = MapKey(e.key.keysym.sym, e.key.keysym.scancode);
           if (k != Key::Unknown) in.KeyEvent(k, e.type == SDL_KEYDOWN);
           break;
@@ -291,6 +303,21 @@ class SdlPlatform : public Platform {
   }
   void MoveToBack() override { SDL_MinimizeWindow(window_); }
   bool hasDisplay() const override { return true; }
+  bool suspended() const override { return paused_ && suspendWhenAway_; }
+  bool windowState(WindowState& out) const override {
+    out.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_GetWindowSize(window_, &out.width, &out.height);
+    if (out.fullscreen) {
+      out.width = windowedW_;
+      out.height = windowedH_;
+    }
+    return !offscreen_;
+  }
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
 
  private:
   void Draw(Engine& engine) {
@@ -337,6 +364,8 @@ class SdlPlatform : public Platform {
   bool mouseTouch_ = true;
   bool paused_ = false;
   bool presentedOnce_ = false;
+  bool suspendWhenAway_ = true;
+  int windowedW_ = 1280, windowedH_ = 720;
 };
 
 }  // namespace
