@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game/bot/LevelBot.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
 #include "game/services/AdsManager.h"
@@ -46,6 +47,7 @@ engine::GameDefinition MakeGameDefinition() {
                           }});
   AddDirectStartFlags(g.extraFlags);
   AddHouseAdFlags(g.extraFlags);
+  bot::AddLevelBotFlags(g.extraFlags);
   g.untilEvents = {"finish", "gameover"};
   g.report = [](engine::Engine& e, engine::RunReport& r) {
     const SkaterControl* c = e.FindBehaviour<SkaterControl>();
@@ -72,6 +74,10 @@ engine::GameDefinition MakeGameDefinition() {
   };
   g.runTool = [preview](engine::Engine& e, const engine::Options& o, int& exitCode) {
     DirectStartRequest().location = preview->location;
+    if (bot::LevelBotRequested()) {
+      exitCode = bot::RunLevelBot(e);
+      return true;
+    }
     if (preview->file.empty()) {
       ApplyDirectStart(e);
       return false;  // the game runs; the start scene was chosen above
