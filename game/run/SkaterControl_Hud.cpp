@@ -1,5 +1,6 @@
-// The HUD: quads cut from the 512 × 512 GUI atlas, anchored to the screen's
-// corners and parented to a root that follows the camera. Items are hidden
+// The HUD: quads cut from the GUI atlas (laid out in 512-pixel units whatever
+// the picture's real size), anchored to the screen's corners and parented to
+// a root that follows the camera. Items are hidden
 // by moving them far along z, out of the camera's depth range.
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
