@@ -1,6 +1,5 @@
-// Until the real start scene, menu and cut scene are built, these keep the
-// game a loop a player can ride: a title, a tap to ride the next unlocked
-// level, and the level's result in between.
+// Until the real start scene and menu are built, these keep the game a loop
+// a player can ride: a title and a tap to ride the next unlocked level.
 #include <algorithm>
 
 #include "game/scenes/Scenes.h"
@@ -77,23 +76,6 @@ class TapToRide : public BehaviourOf<TapToRide> {
   }
 };
 
-class NextLevel : public BehaviourOf<NextLevel> {
- public:
-  bool left = false;
-  void Start() override {
-    if (AdsManager* ads = AdsManager::Find(); ads && ads->ShouldShowInterstitial()) ads->ShowInterstitial();
-  }
-  void Update() override {
-    if (AdsManager::IsShowingAd() || left || !Tapped(input())) return;
-    left = true;
-    if (GS::levelSelectMode) {
-      GS::resetStartLevel = std::min(GS::levelSelectCurrentLevelNumber, GS::numberOfLevels);
-      GS::ResetLevelSelectGame();
-    }
-    engine().LoadScene(GS::levelSelectMode || !GS::gameOfSkateMode ? kSceneGame : kSceneMenu);
-  }
-};
-
 }  // namespace
 
 void BuildInterimStartScene(Engine& e) {
@@ -110,18 +92,6 @@ void BuildInterimMenuScene(Engine& e) {
   Text(w, "titleMain", "VANDRO", {0, 7, 0}, 12, FontId::Heading, {1, 0.8f, 0.25f, 1});
   ObjectId prompt = Text(w, "tapToRide", "", {0, -7, 0}, 3.4f, FontId::UI, Color::White());
   e.AddBehaviour<TapToRide>(w.Create("menu")).prompt = prompt;
-}
-
-void BuildInterimCutScene(Engine& e) {
-  World& w = e.world();
-  Camera2D(w, {0.15f, 0.25f, 0.4f, 1});
-  const int finished = GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber - 1 : GS::currentLevelNumber - 1;
-  Text(w, "levelCompleteTitle", "LEVEL " + std::to_string(std::max(1, finished)) + " COMPLETE", {0, 8, 0}, 6,
-       FontId::Heading, {1, 0.85f, 0.3f, 1});
-  Text(w, "levelCompleteScore", "SCORE " + std::to_string(GS::lastLevelOnlyScore), {0, 0, 0}, 4, FontId::UI,
-       Color::White());
-  Text(w, "tapToContinue", "TAP TO CONTINUE", {0, -9, 0}, 3, FontId::UI, {0.85f, 0.9f, 1, 1});
-  e.AddBehaviour<NextLevel>(w.Create("cut"));
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   engine.RegisterScene("SceneStart", BuildInterimStartScene);
   engine.RegisterScene("SceneMenu", BuildInterimMenuScene);
   engine.RegisterScene("SceneGame", BuildGameScene);
-  engine.RegisterScene("SceneCutScene", BuildInterimCutScene);
+  engine.RegisterScene("SceneCutScene", BuildCutScene);
   engine.RegisterScene("SceneDemo", BuildDemoScene);
 }
 

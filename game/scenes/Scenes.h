@@ -22,11 +22,11 @@ const engine::Options& GameOptions();
 void LoadSavedDataAtMenuStart();
 
 void BuildGameScene(engine::Engine& engine);
-// Simple stand-ins for the start, menu and cut scenes: a title, a tap to ride
-// the next level, and the level's result between levels.
+void BuildCutScene(engine::Engine& engine);
+// Simple stand-ins for the start and menu scenes: a title and a tap to ride
+// the next level.
 void BuildInterimStartScene(engine::Engine& engine);
 void BuildInterimMenuScene(engine::Engine& engine);
-void BuildInterimCutScene(engine::Engine& engine);
 // The engine showcase.
 void BuildDemoScene(engine::Engine& engine);
 

@@ -1,0 +1,177 @@
+// The cut scene as authored: a poster backdrop with the results board, its
+// skater and grind box, the location postcards and award pictures, and the
+// Game of SKATE pages over their own backdrop. Every item is placed right of
+// x = -100 so that parking works; CutSceneScript shows and parks them.
+#include <string>
+
+#include "game/frontend/CutSceneScript.h"
+#include "game/frontend/FrontEndSoundTable.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+// Depths along the camera's view (the camera sits at z = -10 looking +z):
+// backdrops at the back, the board, pictures on it, texts in front.
+constexpr float kPosterZ = 60;
+constexpr float kBoardZ = 50;
+constexpr float kPictureZ = 40;
+constexpr float kIconZ = 30;
+constexpr float kTextZ = 20;
+constexpr float kButtonZ = 10;
+constexpr float kCoverZ = 5;
+constexpr float kLoadingZ = 0;
+
+// Each picture has a material of its own: the script tints items one by one.
+ObjectId Picture(Engine& e, const std::string& name, const std::string& texture, Vec3 pos, Vec2 size) {
+  World& w = e.world();
+  Material m;
+  m.name = name + "Material";
+  m.mainTexture = e.resources().LoadTexture(texture);
+  ObjectId o = w.Create(name);
+  w.Get(o).localPosition = pos;
+  w.Get(o).localScale = {size.x, size.y, 1};
+  w.Get(o).renderer = MeshRenderer{true, {}, w.CreateMaterial(m), 0};
+  return o;
+}
+
+ObjectId Label(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, FontId font,
+               TextAnchor anchor = TextAnchor::MiddleCenter, TextAlignment align = TextAlignment::Center) {
+  ObjectId o = w.Create(name);
+  w.Get(o).localPosition = pos;
+  TextLabel t;
+  t.text = text;
+  t.font = font;
+  t.characterSize = size;
+  t.anchor = anchor;
+  t.alignment = align;
+  w.Get(o).text = t;
+  return o;
+}
+
+// A corner button's label: the anchor sits on its outer corner, so the hit
+// box is offset into the label.
+ObjectId Button(World& w, const std::string& name, const std::string& text, float size, bool right) {
+  ObjectId o = Label(w, name, text, {0, 0, kButtonZ}, size, FontId::Heading,
+                     right ? TextAnchor::LowerRight : TextAnchor::LowerLeft,
+                     right ? TextAlignment::Right : TextAlignment::Left);
+  TextLabel& t = *w.Get(o).text;
+  t.outlineWidth = size * 0.07f;
+  t.outlineColor = {0.12f, 0.06f, 0.1f, 1};
+  const float width = size * 0.62f * static_cast<float>(text.size()) + 2;
+  w.Get(o).collider = BoxCollider{true, {right ? -width / 2 : width / 2, size * 0.55f, 0}, {width, size * 1.6f, 1}};
+  return o;
+}
+
+}  // namespace
+
+void BuildCutScene(Engine& e) {
+  World& w = e.world();
+
+  ObjectId cam = w.Create("theCamera");
+  w.Get(cam).localPosition = {0, 0, -10};
+  Camera c;
+  c.orthographicSize = 20.8f;
+  c.nearClip = 0.3f;
+  c.farClip = 100;
+  c.backgroundColor = {0.95f, 0.55f, 0.3f, 1};
+  w.Get(cam).camera = c;
+
+  auto& s = e.AddBehaviour<CutSceneScript>(w.Create("CutSceneScript"));
+  s.theCamera = cam;
+
+  // Career and level-select pages: the board on the poster, a postcard of
+  // the next spot pinned at its right, the skater and his grind box below.
+  s.backgroundPanelPoster = Picture(e, "backgroundPanelPoster", "CutScene/background_panel_poster", {0, 0, kPosterZ},
+                                    {88, 44});
+  s.backgroundPanel = Picture(e, "backgroundPanel", "CutScene/background_panel", {-8, 0, kBoardZ}, {40, 28.6f});
+  s.grindBoxFlavor = Picture(e, "grindBoxFlavor", "CutScene/grind_box_flavor", {19, -12.5f, kPictureZ}, {22, 8.25f});
+  s.skaterFlavor = Picture(e, "skaterFlavor", "CutScene/skater_flavor", {21, -2.5f, kPictureZ - 1}, {15, 15});
+  ObjectId* postcards[6] = {&s.locationImage1, &s.locationImage2, &s.locationImage3,
+                            &s.locationImage4, &s.locationImage5, &s.locationImage6};
+  for (int i = 0; i < 6; ++i)
+    *postcards[i] = Picture(e, "locationImage" + std::to_string(i + 1),
+                            "CutScene/location" + std::to_string(i + 1) + "_postcard", {20, 9.5f, kPictureZ - 2},
+                            {20, 12.5f});
+
+  s.helpTitle = Label(w, "helpTitle", "", {-8, 10.1f, kTextZ}, 3.6f, FontId::Heading);
+  s.helpText = Label(w, "helpText", "", {-24, 5.6f, kTextZ}, 2.5f, FontId::UI, TextAnchor::UpperLeft,
+                     TextAlignment::Left);
+  s.achieveNoSlams = Picture(e, "achieveNoSlams", "CutScene/achieve_no_slams", {-18, -8.6f, kIconZ}, {5.5f, 6.6f});
+  s.achieveHighScore =
+      Picture(e, "achieveHighScore", "CutScene/achieve_high_score", {-8, -8.6f, kIconZ}, {5.5f, 6.6f});
+  s.achieveTokens = Picture(e, "achieveTokens", "CutScene/achieve_tokens", {2, -8.6f, kIconZ}, {5.5f, 6.6f});
+
+  // Buttons, anchored to the view's corners at start.
+  s.continueText = Button(w, "continueText", "CONTINUE", 3.4f, true);
+  s.retryText = Button(w, "retryText", "RETRY", 3.4f, false);
+  ObjectId home = w.Create("homeIcon");
+  w.Get(home).localPosition = {0, 0, kButtonZ};
+  w.Get(home).collider = BoxCollider{true, {2.6f, -2.6f, 0}, {5.2f, 5.2f, 1}};
+  ObjectId homePicture = Picture(e, "homeIconPicture", "Menu/home_icon", {0, 0, kButtonZ}, {5.2f, 5.2f});
+  w.SetParent(homePicture, home, false);
+  w.Get(homePicture).localPosition = {2.6f, -2.6f, 0};
+  s.homeIcon = home;
+
+  s.wingameTex = Picture(e, "wingameTex", "CutScene/wingame", {0, 0, kCoverZ}, {30, 40});
+  s.loadingIcon = Picture(e, "loadingIcon", "GUI/loading_icon", {0, 0, kLoadingZ}, {5, 5});
+
+  // Game of SKATE pages.
+  s.skateBackground = Picture(e, "skateBackground", "CutScene/skate_background", {0, 0, kPosterZ}, {88, 44});
+  auto heading = [&](const char* name) {
+    return Picture(e, name, "CutScene/skate_heading_atlas", {0, 15, kIconZ}, {30, 7.5f});
+  };
+  s.skateResults = heading("skateResults");
+  s.skateScoresTied = heading("skateScoresTied");
+  s.skateCongratulations = heading("skateCongratulations");
+  s.skateGetReady = heading("skateGetReady");
+
+  // Results: a panel per player with his letters, score and outcome, his
+  // skater standing beside it.
+  s.skateBluePanel = Picture(e, "skateBluePanel", "CutScene/skate_blue_panel", {-13, -3.5f, kBoardZ}, {21, 21});
+  s.skateRedPanel = Picture(e, "skateRedPanel", "CutScene/skate_red_panel", {13, -3.5f, kBoardZ}, {21, 21});
+  s.skateBlueDude = Picture(e, "skateBlueDude", "CutScene/skate_blue_dude", {-27, -8, kPictureZ}, {11, 11});
+  s.skateRedDude = Picture(e, "skateRedDude", "CutScene/skate_red_dude", {27, -8, kPictureZ}, {11, 11});
+  s.skateBlueS_K_A_T_E = Label(w, "skateBlueS_K_A_T_E", "", {-13, -1, kTextZ}, 3.4f, FontId::Heading);
+  s.skateRedS_K_A_T_E = Label(w, "skateRedS_K_A_T_E", "", {13, -1, kTextZ}, 3.4f, FontId::Heading);
+  s.skateBlueText = Label(w, "skateBlueText", "", {-13, -5.5f, kTextZ}, 2.3f, FontId::UI);
+  s.skateRedText = Label(w, "skateRedText", "", {13, -5.5f, kTextZ}, 2.3f, FontId::UI);
+  s.skateBlueSmallText = Label(w, "skateBlueSmallText", "", {-13, -9, kTextZ}, 2, FontId::UI);
+  s.skateRedSmallText = Label(w, "skateRedSmallText", "", {13, -9, kTextZ}, 2, FontId::UI);
+
+  // Ready and winner pages: the player's panel, his skater (or victory
+  // picture) at its left.
+  s.skateBluePanelReady =
+      Picture(e, "skateBluePanelReady", "CutScene/skate_blue_panel_ready", {6, -3.5f, kBoardZ}, {28, 21});
+  s.skateRedPanelReady =
+      Picture(e, "skateRedPanelReady", "CutScene/skate_red_panel_ready", {6, -3.5f, kBoardZ}, {28, 21});
+  s.skateReadyBlueDude =
+      Picture(e, "skateReadyBlueDude", "CutScene/skate_ready_blue_dude", {-18, -4, kPictureZ}, {17, 17});
+  s.skateReadyRedDude = Picture(e, "skateReadyRedDude", "CutScene/skate_ready_red_dude", {-18, -4, kPictureZ}, {17, 17});
+  s.skateBlueVictory = Picture(e, "skateBlueVictory", "CutScene/skate_blue_victory", {-18, -4, kPictureZ}, {17, 17});
+  s.skateRedVictory = Picture(e, "skateRedVictory", "CutScene/skate_red_victory", {-18, -4, kPictureZ}, {17, 17});
+  s.skateReadyText = Label(w, "skateReadyText", "", {6, 0.5f, kTextZ}, 4, FontId::Heading);
+  s.skateReadyTextScoreToBeat = Label(w, "skateReadyTextScoreToBeat", "", {6, -5, kTextZ}, 2.6f, FontId::UI);
+  s.skateReadyTextScore = Label(w, "skateReadyTextScore", "", {6, -9, kTextZ}, 3.4f, FontId::Heading);
+
+  // Sounds, as authored in the front-end sound table.
+  for (const auto& entry : FrontEndSoundTable::entries) {
+    ObjectId* field = entry.fieldName == "menuMusic"          ? &s.menuMusic
+                      : entry.fieldName == "menuClick"        ? &s.menuClick
+                      : entry.fieldName == "soundAchievement" ? &s.soundAchievement
+                                                              : nullptr;
+    if (!field) continue;
+    ObjectId o = w.Create(std::string(entry.fieldName));
+    AudioSource a;
+    a.clip = e.resources().LoadClip(std::string(entry.resourcePath));
+    a.volume = entry.volume;
+    a.loop = entry.loops;
+    w.Get(o).audio = a;
+    *field = o;
+  }
+}
+
+}  // namespace game
