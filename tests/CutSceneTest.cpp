@@ -73,7 +73,7 @@ TEST(CutScene, CareerPagesFromLevelToLevel) {
     int picture;                  // location picture on that page
   };
   const Case cases[] = {
-      {5, "LEVEL 4 COMPLETE", "CARLSBAD\n \nLevel 5\nGet Ready!", 2},
+      {5, "LEVEL 4 COMPLETE", "CARLSBAD\n \nLevel 5\nGet Ready!", 1},  // CARLSBAD is location 1
       {41, "LEVEL 40 COMPLETE", "TAMPA\n \nLevel 41\nGet Ready!", 6},
       {45, "LEVEL 44 COMPLETE", "", 0},
       {7, "LEVEL 6 COMPLETE", "", 0},
