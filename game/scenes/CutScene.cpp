@@ -55,7 +55,8 @@ ObjectId Label(World& w, const std::string& name, const std::string& text, Vec3 
 // A corner button's label: the anchor sits on its outer corner, so the hit
 // box is offset into the label.
 ObjectId Button(World& w, const std::string& name, const std::string& text, float size, bool right) {
-  ObjectId o = Label(w, name, text, {0, 0, kButtonZ}, size, FontId::Heading,
+  // The bold sans face: the script face runs "IN" together at this size.
+  ObjectId o = Label(w, name, text, {0, 0, kButtonZ}, size, FontId::UI,
                      right ? TextAnchor::LowerRight : TextAnchor::LowerLeft,
                      right ? TextAlignment::Right : TextAlignment::Left);
   TextLabel& t = *w.Get(o).text;
