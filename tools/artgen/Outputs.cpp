@@ -1,5 +1,6 @@
 #include "Outputs.h"
 
+#include "EditorArt.h"
 #include "FrontEnd.h"
 #include "LocationStyle.h"
 #include "Tiles.h"
@@ -101,6 +102,8 @@ std::vector<Output> AllOutputs() {
     out.push_back({"GUI/token_3x.png", "tokens", MakeToken3x});
     out.push_back({"GUI/token_particle.png", "tokens", MakeTokenParticle});
     AddFrontEndOutputs(out);
+    out.push_back({"Icon/vandro.png", "icon", [] { return MakeAppIcon(256); }});
+    out.push_back({"Icon/vandro_512.png", "icon", [] { return MakeAppIcon(512); }});
     return out;
 }
 
