@@ -277,7 +277,7 @@ Observation BotRun::Observe(bool withTokens) {
   o.nearGrind = playing && (o.nearGrind || c.currentMoveType == SC::MOVE_GRINDING);
 
   // The key: everything the rest of the run depends on, to a grain finer
-  // than any player's timing (a tenth of a tile, one unit a second).
+  // than any player's timing (half a unit of position and of speed).
   uint64_t h = 0x51ed270b9c1f3a5dULL;
   h = Mix(h, c.currentGameState);
   h = Mix(h, c.currentMoveType);
@@ -290,11 +290,11 @@ Observation BotRun::Observe(bool withTokens) {
                  (c.trickBufferAllowed ? 64 : 0));
   h = Mix(h, inBuffer ? Q(nextTime - c.lastFallTime, 60) : -1);
   h = Mix(h, Q(c.frameTimer, 600));
-  h = Mix(h, Q(p.x, 1));
-  h = Mix(h, Q(p.y, 2));
-  h = Mix(h, Q(c.moveVector.x, 1));
-  h = Mix(h, Q(c.moveVector.y, 1));
-  h = Mix(h, c.forwardBoost ? Q(c.forwardBoostAmount, 1) : 0);
+  h = Mix(h, Q(p.x, 2));
+  h = Mix(h, Q(p.y, 4));
+  h = Mix(h, Q(c.moveVector.x, 2));
+  h = Mix(h, Q(c.moveVector.y, 2));
+  h = Mix(h, c.forwardBoost ? Q(c.forwardBoostAmount, 2) : 0);
   h = Mix(h, Q(w.Get(c.theSkater).localRotation.EulerAngles().z, 1));
   h = Mix(h, Q(Tile::grindDepth, 20));
   h = Mix(h, c.startedSwipe ? Q(c.timeSinceSwipeStart, 60) : -1);

@@ -30,7 +30,7 @@ struct Goal {
 };
 
 struct Limits {
-  size_t maxStates = 3000000;  // distinct states before the search gives up
+  size_t maxStates = 1000000;  // distinct states before the search gives up
   int frameLimit = 0;          // a run longer than this fails; 0: from the map width
 };
 

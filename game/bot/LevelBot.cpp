@@ -228,6 +228,9 @@ SearchResult Find(BotRun& run, const BotRun::Snapshot& start, Goal goal, const S
   goal.robust = 0;
   run.Restore(start);
   SearchResult any = Search(run, {}, goal, request.limits);
+  if (std::getenv("VANDRO_BOT_TRACE"))
+    std::fprintf(stderr, "bot: plain pass %s, %zu states%s\n", any.found ? "found" : "failed", any.states,
+                 any.exhausted ? ", exhausted" : "");
   any.states += robust.states;
   any.slams += robust.slams;
   return any;
@@ -462,7 +465,7 @@ SolveReport SolveLevel(const SolveRequest& request) {
         Goal g = goal;
         g.collect = true;
         Limits l = request.limits;
-        l.maxStates = std::min<size_t>(l.maxStates, 400000);
+        l.maxStates = std::min<size_t>(l.maxStates, 150000);
         run.Restore(start);
         const SearchResult s = Search(run, {}, g, l);
         rep.states += s.states;

@@ -35,7 +35,7 @@ void AddLevelBotFlags(std::vector<engine::ExtraFlag>& flags) {
                      char* end = nullptr;
                      long n = std::strtol(v.c_str(), &end, 10);
                      if (v.empty() || *end || n < 1 || n > 48) {
-                       error = "bad value for --solve: \"" + v + "\" is not a level 1 to 48";
+                       error = "\"" + v + "\" is not a level 1 to 48";
                        return false;
                      }
                      t.requested = true;
@@ -53,7 +53,7 @@ void AddLevelBotFlags(std::vector<engine::ExtraFlag>& flags) {
                      t.scriptFile = v;
                      return true;
                    }});
-  flags.push_back({"--solve-out", "FILE", "with --solve or --solve-map: also append the JSON line to FILE",
+  flags.push_back({"--solve-out", "FILE", "with --solve or --solve-map: also write the JSON line to FILE",
                    [&t](const std::string& v, std::string&) {
                      t.outFile = v;
                      return true;
@@ -92,7 +92,7 @@ int RunLevelBot(engine::Engine& engine) {
   std::fflush(stdout);
   int code = report.fair ? 0 : report.built ? 1 : 2;
   if (!t.outFile.empty()) {
-    std::ofstream out(t.outFile, std::ios::app);
+    std::ofstream out(t.outFile);
     out << json << "\n";
     if (!out) {
       std::fprintf(stderr, "vandro: could not write %s\n", t.outFile.c_str());
