@@ -17,7 +17,7 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   GlobalSettings::RegisterSnapshotState(engine);
   Tile::RegisterSnapshotState(engine);
   engine.RegisterScene("SceneStart", BuildInterimStartScene);
-  engine.RegisterScene("SceneMenu", BuildInterimMenuScene);
+  engine.RegisterScene("SceneMenu", BuildMenuScene);
   engine.RegisterScene("SceneGame", BuildGameScene);
   engine.RegisterScene("SceneCutScene", BuildCutScene);
   engine.RegisterScene("SceneDemo", BuildDemoScene);

@@ -21,12 +21,12 @@ const engine::Options& GameOptions();
 // career and match records, first-run values, achievements.
 void LoadSavedDataAtMenuStart();
 
+// The menu: main screen, level grid, skater chooser, options and help.
+void BuildMenuScene(engine::Engine& engine);
 void BuildGameScene(engine::Engine& engine);
 void BuildCutScene(engine::Engine& engine);
-// Simple stand-ins for the start and menu scenes: a title and a tap to ride
-// the next level.
+// A simple stand-in for the start scene: a title, then the menu.
 void BuildInterimStartScene(engine::Engine& engine);
-void BuildInterimMenuScene(engine::Engine& engine);
 // The engine showcase.
 void BuildDemoScene(engine::Engine& engine);
 

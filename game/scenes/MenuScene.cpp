@@ -1,0 +1,241 @@
+// The menu scene as authored: one orthographic camera, a picture per item
+// (each tinted through its own material), colliders where a finger taps, the
+// level-grid templates and the three sounds. Items are laid out for phones
+// held in landscape from 4:3 to 19.5:9: the view is 12 units high, so from
+// 16 to 26 units wide, and everything not anchored to a corner stays within
+// x ±7.8.
+#include "game/frontend/DecorativeBehaviours.h"
+#include "game/frontend/FrontEndSoundTable.h"
+#include "game/frontend/MenuScript.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kCameraZ = -10;
+// Depths: backdrops far back, pictures in the middle, what lies on a picture
+// in front of it.
+constexpr float kMainBackgroundZ = 40;
+constexpr float kCityBackgroundZ = 39;
+constexpr float kChooseBackgroundZ = 38;
+constexpr float kPanelZ = 10;
+constexpr float kItemZ = 0;
+constexpr float kOnPanelZ = -1;
+constexpr float kOnItemZ = -2;
+constexpr float kTopZ = -4;
+
+struct Builder {
+  Engine& e;
+  World& w;
+
+  MaterialId Material(const std::string& name, const std::string& texture) {
+    engine::Material m;
+    m.name = name;
+    if (!texture.empty()) m.mainTexture = e.resources().LoadTexture(texture);
+    return w.CreateMaterial(m);
+  }
+  // A picture of the given size; with `tap` it takes taps over its whole quad.
+  ObjectId Picture(const std::string& name, const std::string& texture, Vec3 pos, Vec2 size, bool tap = false) {
+    ObjectId o = w.Create(name);
+    w.Get(o).localPosition = pos;
+    w.Get(o).localScale = {size.x, size.y, 1};
+    w.Get(o).renderer = MeshRenderer{true, {}, Material(name + "Material", texture), 0};
+    if (tap) w.Get(o).collider = BoxCollider{true, {0, 0, 0}, {1, 1, 1}};
+    return o;
+  }
+  ObjectId Sound(const FrontEndSoundTable::Entry& entry) {
+    ObjectId s = w.Create(std::string(entry.fieldName));
+    AudioSource a;
+    a.clip = e.resources().LoadClip(entry.resourcePath);
+    a.volume = entry.volume;
+    a.loop = entry.loops;
+    w.Get(s).audio = a;
+    return s;
+  }
+};
+
+const FrontEndSoundTable::Entry& SoundEntry(std::string_view field) {
+  for (const auto& entry : FrontEndSoundTable::entries)
+    if (entry.fieldName == field) return entry;
+  return FrontEndSoundTable::entries[0];
+}
+
+}  // namespace
+
+void BuildMenuScene(Engine& e) {
+  World& w = e.world();
+  Builder b{e, w};
+
+  ObjectId cam = w.Create("MainCamera");
+  w.Get(cam).localPosition = {0, 0, kCameraZ};
+  Camera c;
+  c.orthographicSize = 6;
+  c.nearClip = 0.3f;
+  c.farClip = 100;
+  c.backgroundColor = {0.08f, 0.06f, 0.14f, 1};
+  w.Get(cam).camera = c;
+
+  ObjectId menuObject = w.Create("MenuScript");
+  auto& m = e.AddBehaviour<MenuScript>(menuObject);
+  m.theCamera = cam;
+
+  // Backdrops. The main one is authored for screens between 0.6 and 0.7
+  // (short side over long side); the menu scales it for the others. At the
+  // widest screens the city backdrop takes the main one's scale again.
+  m.mainBackground = b.Picture("mainBackground", "Menu/main_background", {0, 0, kMainBackgroundZ}, {29, 17.4f});
+  m.cityBackground = b.Picture("cityBackground", "Menu/city_background", {0, 0, kCityBackgroundZ}, {25.4f, 12.7f});
+  m.controlsChooseBackground =
+      b.Picture("controlsChooseBackground", "Menu/controls_choose_background", {0, 0, kChooseBackgroundZ}, {26.6f, 13.3f});
+  e.AddBehaviour<BackImageJitter>(m.cityBackground);
+
+  // Main screen: title, the skater on the left, the buttons in the middle,
+  // the poster on the right; options and skater buttons follow the corner.
+  m.titleMain = b.Picture("titleMain", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
+  m.menuSkater = b.Picture("menuSkater", "Menu/menu_skater", {-4.7f, -1.3f, kItemZ}, {6.2f, 6.2f});
+  const char* heads[] = {"menuSkaterHead1", "menuSkaterHead2", "menuSkaterHead3", "menuSkaterHead4"};
+  ObjectId* headFields[] = {&m.menuSkaterHead1, &m.menuSkaterHead2, &m.menuSkaterHead3, &m.menuSkaterHead4};
+  for (int i = 0; i < 4; ++i)
+    *headFields[i] = b.Picture(heads[i], std::string("Menu/menu_skater_head") + std::to_string(i + 1),
+                               {-4.7f, -1.3f, kItemZ - 0.1f - 0.01f * static_cast<float>(i)}, {6.2f, 6.2f});
+  auto& blink = e.AddBehaviour<HeadBlink>(m.menuSkater);
+  blink.blinkHead1 = m.menuSkaterHead1;
+  blink.blinkHead2 = m.menuSkaterHead2;
+  blink.blinkHead3 = m.menuSkaterHead3;
+  // The frown has no place in the blink's three; it stays off.
+  w.Get(m.menuSkaterHead4).active = false;
+
+  const Vec2 pill{5.5f, 1.5f};
+  m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, pill, true);
+  m.button2Player = b.Picture("button2Player", "Menu/menu_button_atlas", {1.5f, 0.35f, kItemZ}, pill, true);
+  m.buttonControls = b.Picture("buttonControls", "Menu/menu_button_atlas", {1.5f, -1.3f, kItemZ}, pill, true);
+  {
+    // The career chooser's button: the atlas has no CAREER pill yet, so it is
+    // a lettered button in the pills' colours.
+    ObjectId o = w.Create("buttonCareer");
+    w.Get(o).localPosition = {1.5f, -2.85f, kItemZ};
+    TextLabel t;
+    t.text = "CAREER";
+    t.font = FontId::Heading;
+    t.characterSize = 1.0f;
+    t.color = Color::White();
+    t.outlineWidth = 0.08f;
+    t.outlineColor = {0.12f, 0.06f, 0.1f, 1};
+    t.shadowOffset = {0.08f, -0.08f};
+    w.Get(o).text = t;
+    w.Get(o).collider = BoxCollider{true, {0, 0, 0}, {4.2f, 1.2f, 1}};
+    m.buttonCareer = o;
+  }
+  m.promoPosterButton = b.Picture("promoPosterButton", "MORE_GAMES_POSTER", {6.3f, 0.3f, kItemZ}, {2.6f, 3.9f}, true);
+  m.aboutUsButton = b.Picture("aboutUsButton", "Menu/button_about", {-6.9f, 4.8f, kItemZ}, {1.4f, 1.4f}, true);
+  m.buttonOptions = b.Picture("buttonOptions", "Menu/button_options", {6.5f, -5, kItemZ}, {1.5f, 1.5f}, true);
+  m.buttonCosmetics = b.Picture("buttonCosmetics", "Menu/button_cosmetics", {4.75f, -5, kItemZ}, {1.5f, 1.5f}, true);
+  // The games-service buttons (left and right halves of their icon texture)
+  // are switched off by the menu at start.
+  m.AndroidIcons = e.resources().LoadTexture("Menu/service_icons");
+  m.buttonHighScores = b.Picture("buttonHighScores", "", {-1.6f, -5, kItemZ}, {1.4f, 1.4f}, true);
+  m.buttonAchievements = b.Picture("buttonAchievements", "", {0.0f, -5, kItemZ}, {1.4f, 1.4f}, true);
+  w.GetMaterial(w.Get(m.buttonHighScores).renderer->material).textureScale = {0.5f, 1};
+  w.GetMaterial(w.Get(m.buttonAchievements).renderer->material).textureOffset = {0.5f, 0};
+  w.GetMaterial(w.Get(m.buttonAchievements).renderer->material).textureScale = {0.5f, 1};
+
+  // Shared: home (top left, anchored) and the loading hourglass.
+  m.homeIcon = b.Picture("homeIcon", "Menu/home_icon", {-6.7f, 4.9f, kOnItemZ}, {1.5f, 1.5f}, true);
+  m.loadingHourglass = b.Picture("loadingHourglass", "GUI/loading_icon", {7, -5.3f, kTopZ}, {1.3f, 1.3f});
+
+  // Controls help: two pages; a tap anywhere turns them.
+  m.controlsAutoTex = b.Picture("controlsAutoTex", "Menu/controls_auto", {0, -0.2f, kPanelZ}, {12.8f, 8});
+  m.controlsManualTex = b.Picture("controlsManualTex", "Menu/controls_manual", {0, -0.2f, kPanelZ}, {12.8f, 8});
+  m.rightArrowTex = b.Picture("rightArrowTex", "Menu/arrow_right", {7.1f, -5.1f, kItemZ}, {1.4f, 1.4f}, true);
+
+  // Options: the picture's labelled rows, with each control at the place the
+  // picture leaves for it (fractions of the picture from its top left).
+  const Vec3 panel{0, -0.4f, kPanelZ};
+  const Vec2 panelSize{12.8f, 8};
+  auto onPanel = [&](float fx, float fy, float z) {
+    return Vec3{panel.x - panelSize.x / 2 + fx * panelSize.x, panel.y + panelSize.y / 2 - fy * panelSize.y, z};
+  };
+  m.optionsBackground = b.Picture("optionsBackground", "Menu/options_background", panel, panelSize);
+  m.soundOnCheckBox = b.Picture("soundOnCheckBox", "Menu/check_on", onPanel(0.53f, 0.33f, kOnPanelZ), {1.1f, 1.1f}, true);
+  m.soundOffCheckBox = b.Picture("soundOffCheckBox", "Menu/check_off", onPanel(0.53f, 0.33f, kOnPanelZ), {1.1f, 1.1f}, true);
+  m.controlsOnCheckBox =
+      b.Picture("controlsOnCheckBox", "Menu/check_on", onPanel(0.53f, 0.71f, kOnPanelZ), {1.1f, 1.1f}, true);
+  m.controlsOffCheckBox =
+      b.Picture("controlsOffCheckBox", "Menu/check_off", onPanel(0.53f, 0.71f, kOnPanelZ), {1.1f, 1.1f}, true);
+  const float barWidth = (0.60f - 0.25f) * panelSize.x;
+  Vec3 bar = onPanel((0.25f + 0.60f) / 2, 0.52f, kOnPanelZ);
+  m.scrollbarBackground = b.Picture("scrollbarBackground", "Menu/scrollbar_background", bar, {barWidth, barWidth / 8}, true);
+  // The knob starts at the default volume of 95; it has no collider, so a
+  // drag over it still reaches the bar.
+  m.scrollbarKnob = b.Picture("scrollbarKnob", "Menu/scrollbar_knob",
+                              {bar.x - barWidth / 2 + 0.95f * barWidth, bar.y, kOnItemZ}, {0.85f, 0.85f});
+  const float card = 0.23f * panelSize.x;
+  for (int n = 0; n < MenuScript::kSkaterCount; ++n)
+    m.optionsSkaters[static_cast<size_t>(n)] =
+        b.Picture("optionsSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n), onPanel(0.81f, 0.50f, kOnPanelZ),
+                  {card, card}, true);
+  m.optionsChooseSkaterTitle = b.Picture("optionsChooseSkaterTitle", "Menu/options_choose_skater",
+                                         onPanel(0.81f, 0.83f, kOnPanelZ), {card, card * 208 / 768}, true);
+
+  // Control scheme.
+  m.selectControlsTitleTex = b.Picture("selectControlsTitleTex", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
+  m.selectControlsAutoPanelTex =
+      b.Picture("selectControlsAutoPanelTex", "Menu/select_controls_auto", {-3.4f, -1.3f, kItemZ}, {6, 6}, true);
+  m.selectControlsManualPanelTex =
+      b.Picture("selectControlsManualPanelTex", "Menu/select_controls_manual", {3.4f, -1.3f, kItemZ}, {6, 6}, true);
+
+  // Career and Game of SKATE choosers (NEW GAME and CONTINUE serve both).
+  auto atlasButton = [&](const char* name, Vec3 pos, float y1, float y2) {
+    ObjectId o = b.Picture(name, "Menu/menu_button_atlas", pos, pill, true);
+    engine::Material& mat = w.GetMaterial(w.Get(o).renderer->material);
+    mat.textureOffset = {0, (1024 - y2) / 1024};
+    mat.textureScale = {749.0f / 1024, (y2 - y1) / 1024};
+    return o;
+  };
+  m.newGameContinueNEWGAMEbutton = atlasButton("newGameContinueNEWGAMEbutton", {0, 1.9f, kItemZ}, 204, 408);
+  m.newGameContinueCONTINUEbutton = atlasButton("newGameContinueCONTINUEbutton", {0, 0.1f, kItemZ}, 816, 1020);
+  m.newGameContinueLEVELSELECTbutton = b.Picture("newGameContinueLEVELSELECTbutton", "Menu/button_level_select",
+                                                 {0, -1.7f, kItemZ}, {pill.x * 768 / 733, pill.x * 208 / 733}, true);
+  m.SKATEInstructionsTex = b.Picture("SKATEInstructionsTex", "Menu/skate_instructions", {0, 0.45f, kPanelZ}, {11.6f, 7.25f});
+  m.SKATEContinueButtonTex = atlasButton("SKATEContinueButtonTex", {0, -4.6f, kItemZ}, 816, 1020);
+  w.Get(m.SKATEContinueButtonTex).localScale = {5, 5 * 204.0f / 749, 1};
+
+  // Level grid: the templates stand where the top-left button and its award
+  // icon go; the icon sits over the lower part of its button.
+  m.levelSelectTitle = b.Picture("levelSelectTitle", "Menu/menu_heading_atlas", {0, 4.85f, kItemZ}, {7.2f, 1.8f});
+  {
+    ObjectId o = w.Create("levelSelectAchievementsText");
+    w.Get(o).localPosition = {0, 3.6f, kItemZ};
+    TextLabel t;
+    t.font = FontId::UI;
+    t.characterSize = 0.55f;
+    t.outlineWidth = 0.05f;
+    t.outlineColor = {0.08f, 0.05f, 0.15f, 1};
+    w.Get(o).text = t;
+    m.levelSelectAchievementsText = o;
+  }
+  m.buttonLevelSelectMaster =
+      b.Picture("buttonLevelSelectMaster", "Menu/level_select_atlas", {-6.25f, 2.3f, kItemZ}, {1.9f, 1.9f}, true);
+  m.buttonLevelSelectAchievementMaster = b.Picture("buttonLevelSelectAchievementMaster", "Menu/award_icon_atlas",
+                                                   {-6.25f, 1.88f, kOnItemZ}, {1.3f, 0.65f}, true);
+  m.padlockLevelMaterial = b.Material("padlockLevelMaterial", "Menu/padlock_level");
+  m.levelSelectLegend =
+      b.Picture("levelSelectLegend", "Menu/level_select_legend", {0, -5.35f, kItemZ}, {5.3f, 5.3f * 192 / 1024});
+  m.levelSelectPrevArrow = b.Picture("levelSelectPrevArrow", "Menu/arrow_left", {-7, -5.3f, kItemZ}, {1.2f, 1.2f}, true);
+  m.levelSelectNextArrow = b.Picture("levelSelectNextArrow", "Menu/arrow_right", {7, -5.3f, kItemZ}, {1.2f, 1.2f}, true);
+
+  // Skater chooser: two rows of three cards.
+  m.selectSkaterTitle = b.Picture("selectSkaterTitle", "Menu/menu_heading_atlas", {0, 4.6f, kItemZ}, {8.8f, 2.2f});
+  for (int n = 0; n < MenuScript::kSkaterCount; ++n)
+    m.selectSkaters[static_cast<size_t>(n)] =
+        b.Picture("selectSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n),
+                  {-4.0f + 4.0f * static_cast<float>(n % 3), n < 3 ? 1.4f : -2.6f, kItemZ}, {3.3f, 3.3f}, true);
+
+  m.menuMusic = b.Sound(SoundEntry("menuMusic"));
+  m.sampleSFX = b.Sound(SoundEntry("sampleSFX"));
+  m.soundButtonPress = b.Sound(SoundEntry("soundButtonPress"));
+}
+
+}  // namespace game
