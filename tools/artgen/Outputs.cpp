@@ -104,6 +104,7 @@ std::vector<Output> AllOutputs() {
     AddFrontEndOutputs(out);
     out.push_back({"Icon/vandro.png", "icon", [] { return MakeAppIcon(256); }});
     out.push_back({"Icon/vandro_512.png", "icon", [] { return MakeAppIcon(512); }});
+    AddEditorOutputs(out);
     return out;
 }
 
