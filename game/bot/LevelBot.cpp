@@ -22,8 +22,22 @@ namespace {
 
 constexpr int kBaseEvery = 8;
 
-void TraceImpl(const char* phase);
-void Trace(const char* phase) { TraceImpl(phase); }
+// VANDRO_BOT_TRACE=1: the time and work of each phase, on stderr.
+bool Tracing() {
+  static const bool on = std::getenv("VANDRO_BOT_TRACE") != nullptr;
+  return on;
+}
+
+void Trace(const char* phase) {
+  if (!Tracing()) return;
+  static auto last = std::chrono::steady_clock::now();
+  const auto now = std::chrono::steady_clock::now();
+  const BotCounters& c = Counters();
+  std::fprintf(stderr, "bot: %-12s %8.3f s  steps %llu  snapshots %llu  restores %llu\n", phase,
+               std::chrono::duration<double>(now - last).count(), static_cast<unsigned long long>(c.steps),
+               static_cast<unsigned long long>(c.snapshots), static_cast<unsigned long long>(c.restores));
+  last = now;
+}
 
 bool KeyTokens(const Goal& g) { return g.requiredTokens != 0; }
 
@@ -216,19 +230,67 @@ InputReport Window(WindowSearch& w, size_t i, int cap, const std::string& purpos
   return r;
 }
 
+// A higher score for a known run, greedily: in the manual scheme each ollie
+// turned into the swipe trick worth most that still gets there, then a jump
+// wherever the run rolls on level ground for a while. The best score reached.
+double MoreTricks(BotRun& run, const BotRun::Snapshot& start, std::vector<TimedPress> inputs, const Goal& goal,
+                  bool manual) {
+  const int limit = DefaultFrameLimit(run);
+  BaseRun base;
+  if (!Record(run, start, inputs, goal, limit, base)) return 0;
+  double best = base.goal.score;
+  const uint32_t tokens = base.goal.tokenMask;
+  int tries = 300;
+  auto spaced = [](const std::vector<TimedPress>& in) {
+    for (size_t k = 1; k < in.size(); ++k)
+      if (in[k].frame < in[k - 1].frame + in[k - 1].press.Footprint()) return false;
+    return true;
+  };
+  auto attempt = [&](std::vector<TimedPress> candidate, int from) {
+    if (tries-- <= 0 || !spaced(candidate)) return false;
+    StateAt(run, base, from - 1);
+    const ReplayOutcome out = Replay(run, candidate, goal, limit);
+    if (!out.reached || out.score <= best || (out.tokenMask & tokens) != tokens) return false;
+    best = out.score;
+    inputs = std::move(candidate);
+    Record(run, start, inputs, goal, limit, base);
+    return true;
+  };
+  // Ground tricks by score: Nollie Tre Flip, Nollieflip, Nollie 360, 360 Ollie, Nollie Popshuv, Tre Flip, Popshuvit, Kickflip.
+  const int richest[8] = {5, 3, 4, 0, 2, 7, 6, 1};
+  if (manual)
+    for (size_t i = 0; i < inputs.size(); ++i)
+      if (inputs[i].press.kind == Press::Kind::Tap)
+        for (int d : richest) {
+          std::vector<TimedPress> c = inputs;
+          c[i].press = Press::Swipe(d);
+          if (attempt(c, c[i].frame)) break;
+        }
+  const Press jump = manual ? Press::Swipe(richest[0]) : Press::Tap();
+  for (size_t i = 0; i <= inputs.size(); ++i) {
+    const int from = i == 0 ? base.first + 90 : inputs[i - 1].frame + inputs[i - 1].press.Footprint() + 45;
+    const int to = i == inputs.size() ? base.goalFrame - 45 : inputs[i].frame - 45;
+    if (to - from < 60) continue;
+    std::vector<TimedPress> c = inputs;
+    c.insert(c.begin() + static_cast<long>(i), TimedPress{(from + to) / 2, jump});
+    if (attempt(c, (from + to) / 2)) ++i;  // the new jump splits the stretch; go on after it
+  }
+  return best;
+}
+
 // A run of the goal: first one that leaves a player room, then any.
 SearchResult Find(BotRun& run, const BotRun::Snapshot& start, Goal goal, const SolveRequest& request) {
   run.Restore(start);
   goal.robust = request.windowNeeded;
   SearchResult robust = Search(run, {}, goal, request.limits);
-  if (std::getenv("VANDRO_BOT_TRACE"))
+  if (Tracing())
     std::fprintf(stderr, "bot: robust pass %s, %zu states%s\n", robust.found ? "found" : "failed", robust.states,
                  robust.exhausted ? ", exhausted" : "");
   if (robust.found) return robust;
   goal.robust = 0;
   run.Restore(start);
   SearchResult any = Search(run, {}, goal, request.limits);
-  if (std::getenv("VANDRO_BOT_TRACE"))
+  if (Tracing())
     std::fprintf(stderr, "bot: plain pass %s, %zu states%s\n", any.found ? "found" : "failed", any.states,
                  any.exhausted ? ", exhausted" : "");
   any.states += robust.states;
@@ -351,19 +413,6 @@ std::string InputsJson(const std::vector<InputReport>& inputs) {
 
 }  // namespace
 
-namespace {
-void TraceImpl(const char* phase) {
-  static const bool on = std::getenv("VANDRO_BOT_TRACE") != nullptr;
-  if (!on) return;
-  static auto last = std::chrono::steady_clock::now();
-  const auto now = std::chrono::steady_clock::now();
-  const BotCounters& c = Counters();
-  std::fprintf(stderr, "bot: %-12s %8.3f s  steps %llu  snapshots %llu  restores %llu\n", phase,
-               std::chrono::duration<double>(now - last).count(), static_cast<unsigned long long>(c.steps),
-               static_cast<unsigned long long>(c.snapshots), static_cast<unsigned long long>(c.restores));
-  last = now;
-}
-}  // namespace
 
 SolveReport SolveLevel(const SolveRequest& request) {
   const auto began = std::chrono::steady_clock::now();
@@ -460,7 +509,10 @@ SolveReport SolveLevel(const SolveRequest& request) {
       rep.goalFrame = main.base.goalFrame;
       rep.inputs = main.reports;
       rep.states += main.states;
-      // 4. A higher score: in the Game of SKATE every attempt the search can reach.
+      // 4. A higher score: in the Game of SKATE every attempt the search can
+      // reach; in a level the run with more tricks in it.
+      if (!rep.skate && request.bestScore)
+        rep.bestScore = std::max(rep.bestScore, MoreTricks(run, start, main.inputs, goal, manual));
       if (rep.skate && request.bestScore) {
         Goal g = goal;
         g.collect = true;
