@@ -320,4 +320,34 @@ TEST(Menu, FirstStartCountsTwoPlaysAndTheBackgroundFollowsTheScreenShape) {
   }
 }
 
+TEST(Menu, TheAboutButtonOnlyClicksAndThePosterOpensItsLink) {
+  struct Case {
+    const char* item;
+    bool opensLink;
+  } cases[] = {{"aboutUsButton", false}, {"promoPosterButton", true}};
+  for (const Case& c : cases) {
+    MenuRun run;
+    run.Play(std::string("tap-item ") + c.item + "\n", 0);
+    run.engine.Step();
+    EXPECT_TRUE(run.engine.audio().IsPlaying(run.Item("soundButtonPress"))) << c.item;
+    run.Play("wait 20\n");
+    EXPECT_EQ(run.m().CurrentMenuMode(), MS::MENU_MAIN) << c.item;
+    EXPECT_EQ(run.engine.pendingSceneIndex(), -1) << c.item;
+    EXPECT_EQ(run.engine.openedUrls().size(), c.opensLink ? 1u : 0u) << c.item;
+  }
+}
+
+TEST(Menu, AFailedSignInParksTheHourglassAndASignInEndsTheWait) {
+  MenuRun run;
+  MS& m = run.m();
+  EXPECT_TRUE(m.authenticatingThisRoundForTest());  // the first menu of the process tries to sign in
+  m.ShowItem(m.loadingHourglass);
+  MetaGameHelper::playerAuthentcateFailEvent.Raise("no service");
+  EXPECT_FALSE(m.IsItemVisible(m.loadingHourglass));
+  EXPECT_FALSE(m.authenticatingThisRoundForTest());
+  run.engine.LoadScene(kSceneMenu);  // a later visit in the same process does not try again
+  run.engine.Step();
+  EXPECT_FALSE(run.m().authenticatingThisRoundForTest());
+}
+
 }  // namespace

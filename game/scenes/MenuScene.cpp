@@ -182,9 +182,9 @@ void BuildMenuScene(Engine& e) {
   // Control scheme.
   m.selectControlsTitleTex = b.Picture("selectControlsTitleTex", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
   m.selectControlsAutoPanelTex =
-      b.Picture("selectControlsAutoPanelTex", "Menu/select_controls_auto", {-3.4f, -1.3f, kItemZ}, {6, 6}, true);
+      b.Picture("selectControlsAutoPanelTex", "Menu/select_controls_auto", {-3.6f, -0.9f, kItemZ}, {6.6f, 6.6f}, true);
   m.selectControlsManualPanelTex =
-      b.Picture("selectControlsManualPanelTex", "Menu/select_controls_manual", {3.4f, -1.3f, kItemZ}, {6, 6}, true);
+      b.Picture("selectControlsManualPanelTex", "Menu/select_controls_manual", {3.6f, -0.9f, kItemZ}, {6.6f, 6.6f}, true);
 
   // Career and Game of SKATE choosers (NEW GAME and CONTINUE serve both).
   auto atlasButton = [&](const char* name, Vec3 pos, float y1, float y2) {
