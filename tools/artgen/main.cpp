@@ -5,7 +5,8 @@
 //                                         (default: the assets' Levels folder)
 //   artgen --preview OUT.png [--location N] [--assets DIR]
 // NAME is a group (tiles, backgrounds, midgrounds, gui, tokens, skaters, menu,
-// cutscene, start) or a file name without its extension (location3_tiles_HD).
+// cutscene, start, icon, editor) or a file name without its extension
+// (location3_tiles_HD).
 #include "ArtCommon.h"
 #include "Outputs.h"
 
