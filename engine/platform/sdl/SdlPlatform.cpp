@@ -13,6 +13,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Text.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 namespace engine {
@@ -303,6 +304,17 @@ class SdlPlatform : public Platform {
   }
   void MoveToBack() override { SDL_MinimizeWindow(window_); }
   bool hasDisplay() const override { return true; }
+  void SetIcon(const std::string& path) {
+    int w = 0, h = 0, comp = 0;
+    stbi_uc* px = stbi_load(path.c_str(), &w, &h, &comp, 4);
+    if (!px) return;  // no icon is no reason to stop
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+    stbi_image_free(px);
+  }
   bool suspended() const override { return paused_ && suspendWhenAway_; }
   bool windowState(WindowState& out) const override {
     out.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -379,6 +391,10 @@ std::unique_ptr<Platform> CreateSdlPlatform(const Options& o, const std::string&
 bool SdlPlatformIsOffscreen(const Platform& platform) {
   auto* p = dynamic_cast<const SdlPlatform*>(&platform);
   return p && p->offscreen();
+}
+
+void SetSdlWindowIcon(Platform& platform, const std::string& pngPath) {
+  if (auto* p = dynamic_cast<SdlPlatform*>(&platform)) p->SetIcon(pngPath);
 }
 
 void AttachSdlAudio(Platform& platform, Engine& engine) {

@@ -15,6 +15,8 @@ class Engine;
 std::unique_ptr<Platform> CreateSdlPlatform(const Options& options, const std::string& title, std::string& error);
 // True for SDL's offscreen video driver (no display to pace frames).
 bool SdlPlatformIsOffscreen(const Platform& platform);
+// The window's icon from a PNG file; nothing for other platforms.
+void SetSdlWindowIcon(Platform& platform, const std::string& pngPath);
 // Gives the engine OpenAL sound when the platform is the desktop one.
 void AttachSdlAudio(Platform& platform, Engine& engine);
 
