@@ -16,6 +16,8 @@ bool SdlPlatformIsOffscreen(const Platform&) { return false; }
 
 void AttachSdlAudio(Platform&, Engine&) {}
 
+void SetSdlWindowIcon(Platform&, const std::string&) {}
+
 }  // namespace engine
 
 #endif  // __EMSCRIPTEN__
