@@ -119,7 +119,7 @@ std::string Describe(BotRun& run, const Failure& f) {
   }
   if (!map) return "a slam at column " + std::to_string(f.column);
   // A gap: columns open from the top down to where the skater ended.
-  const int bottom = std::min(f.row, map->rows()) - 1;
+  const int bottom = std::min(f.row, map->rows() - 1);
   auto open = [&](int c) {
     if (c < 0 || c >= map->columns() || bottom < 0) return false;
     for (int r = 0; r <= bottom; ++r)
