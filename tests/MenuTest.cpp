@@ -162,6 +162,14 @@ TEST(Menu, TheVolumeSnapsAtTheBarEndsAndThePreviewPlays) {
     EXPECT_EQ(run.m().CurrentMenuMode(), MS::MENU_OPTIONS);
   }
   EXPECT_TRUE(run.engine.audio().IsPlaying(run.Item("sampleSFX")));
+
+  // Stored on the way out; the knob shows the stored volume on the way in.
+  const std::string middle = run.At({centre.x, centre.y, centre.z});
+  run.Play("down 0 " + middle + "\nwait 3\nup 0 " + middle + "\nwait 20\ntap-item homeIcon\n");
+  EXPECT_NEAR(run.engine.store().GetFloat("SOUND_VOLUME", -1), 50, 0.5f);
+  run.engine.store().SetFloat("SOUND_VOLUME", 20);
+  run.Play("tap-item buttonOptions\n");
+  EXPECT_NEAR(run.m().GetScrollbarKnobValue(), 20, 0.5f);
 }
 
 TEST(Menu, TheControlsHelpTurnsOnAnyTapAndEndsOnTheMainScreen) {

@@ -1,6 +1,7 @@
 #include "game/frontend/MenuScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "game/scenes/Scenes.h"
@@ -349,6 +350,14 @@ void MenuScript::SetMenuMode(int mode) {
       if (skater >= 0 && skater < kSkaterCount) ShowItem(optionsSkaters[static_cast<size_t>(skater)]);
       ShowItem(GS::soundEnabled ? soundOnCheckBox : soundOffCheckBox);
       ShowItem(GS::showControls ? controlsOnCheckBox : controlsOffCheckBox);
+      // The knob shows the stored volume, not wherever it was last left.
+      if (world().Alive(scrollbarBackground) && world().Alive(scrollbarKnob)) {
+        const float cx = world().Position(scrollbarBackground).x;
+        const float width = std::abs(world().LossyScale(scrollbarBackground).x);
+        const Vec3 knob = world().Position(scrollbarKnob);
+        const float volume = std::clamp(GS::soundVolume, 0.0f, 100.0f);
+        world().SetPosition(scrollbarKnob, {cx - width / 2 + width * volume / 100, knob.y, knob.z});
+      }
       break;
     }
     case MENU_SELECT_CONTROLS:
