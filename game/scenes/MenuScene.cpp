@@ -219,7 +219,7 @@ void BuildMenuScene(Engine& e) {
   m.buttonLevelSelectMaster =
       b.Picture("buttonLevelSelectMaster", "Menu/level_select_atlas", {-6.25f, 2.3f, kItemZ}, {1.9f, 1.9f}, true);
   m.buttonLevelSelectAchievementMaster = b.Picture("buttonLevelSelectAchievementMaster", "Menu/award_icon_atlas",
-                                                   {-6.25f, 1.88f, kOnItemZ}, {1.3f, 0.65f}, true);
+                                                   {-6.25f, 1.88f, kOnItemZ}, {1.1f, 0.55f}, true);
   m.padlockLevelMaterial = b.Material("padlockLevelMaterial", "Menu/padlock_level");
   m.levelSelectLegend =
       b.Picture("levelSelectLegend", "Menu/level_select_legend", {0, -5.35f, kItemZ}, {5.3f, 5.3f * 192 / 1024});
