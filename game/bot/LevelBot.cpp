@@ -299,7 +299,7 @@ SearchResult Find(BotRun& run, const BotRun::Snapshot& start, Goal goal, const S
 }
 
 struct Solved {
-  bool built = false, found = false, proved = false;
+  bool found = false, proved = false;
   std::vector<TimedPress> inputs;
   std::vector<InputReport> reports;
   BaseRun base;
@@ -412,7 +412,6 @@ std::string InputsJson(const std::vector<InputReport>& inputs) {
 }
 
 }  // namespace
-
 
 SolveReport SolveLevel(const SolveRequest& request) {
   const auto began = std::chrono::steady_clock::now();
