@@ -282,7 +282,9 @@ double MoreTricks(BotRun& run, const BotRun::Snapshot& start, std::vector<TimedP
 SearchResult Find(BotRun& run, const BotRun::Snapshot& start, Goal goal, const SolveRequest& request) {
   run.Restore(start);
   goal.robust = request.windowNeeded;
-  SearchResult robust = Search(run, {}, goal, request.limits);
+  Limits first = request.limits;
+  first.maxStates = std::min<size_t>(first.maxStates, 300000);  // room is found early or not at all
+  SearchResult robust = Search(run, {}, goal, first);
   if (Tracing())
     std::fprintf(stderr, "bot: robust pass %s, %zu states%s\n", robust.found ? "found" : "failed", robust.states,
                  robust.exhausted ? ", exhausted" : "");
