@@ -218,9 +218,15 @@ Observation BotRun::Observe(bool withTokens) {
   o.finished = c.finished;
   o.x = p.x;
   o.y = p.y;
-  const Vec2 foot = c.GetCurrentTileIndex();
-  o.column = static_cast<int>(foot.x);
-  o.row = static_cast<int>(foot.y);
+  // The foot cell as the collision sees it: without the slope lift that the
+  // frame puts back on for the picture.
+  {
+    const float across = p.x + GS::skaterWidth / 2.0f;
+    const float feet = p.y - c.skaterSlopeYOffset - GS::skaterHeight / 2.0f;
+    const float below = feet - GS::tileHeight / 2.0f;
+    o.column = static_cast<int>(std::trunc(across / c.tileLookup.tileWidth));
+    o.row = static_cast<int>(-std::trunc(below / c.tileLookup.tileHeight));
+  }
 
   const bool skate = GS::gameOfSkateMode, ls = GS::levelSelectMode;
   const bool done = c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
