@@ -80,7 +80,7 @@ std::vector<Press> PressesAt(const FrameFacts& f, const Goal& goal) {
     // Every ground trick jumps alike; they differ in score, which only a
     // search for the best score needs.
     if (goal.swipes && goal.collect)
-      for (int d = 0; d < 8; ++d) out.push_back(Press::Swipe(d));
+      for (int d : {5, 3, 4, 0, 2, 7, 6, 1}) out.push_back(Press::Swipe(d));  // the richest first
   } else if (f.nearGrind) {
     if (!goal.swipes) {
       out.push_back(Press::Tap());  // a random grind
