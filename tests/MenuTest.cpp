@@ -328,20 +328,23 @@ TEST(Menu, FirstStartCountsTwoPlaysAndTheBackgroundFollowsTheScreenShape) {
   }
 }
 
-TEST(Menu, TheAboutButtonOnlyClicksAndThePosterOpensItsLink) {
+TEST(Menu, TheAboutButtonOpensTheCreditsAndThePosterOpensItsLink) {
   struct Case {
     const char* item;
+    const char* scene;
     bool opensLink;
-  } cases[] = {{"aboutUsButton", false}, {"promoPosterButton", true}};
+  } cases[] = {{"aboutUsButton", "SceneCredits", false}, {"promoPosterButton", "SceneMenu", true}};
   for (const Case& c : cases) {
     MenuRun run;
     run.Play(std::string("tap-item ") + c.item + "\n", 0);
     run.engine.Step();
     EXPECT_TRUE(run.engine.audio().IsPlaying(run.Item("soundButtonPress"))) << c.item;
     run.Play("wait 20\n");
+    run.engine.Step();
+    EXPECT_EQ(run.engine.activeSceneName(), c.scene) << c.item;
+    if (!c.opensLink) continue;
     EXPECT_EQ(run.m().CurrentMenuMode(), MS::MENU_MAIN) << c.item;
-    EXPECT_EQ(run.engine.pendingSceneIndex(), -1) << c.item;
-    EXPECT_EQ(run.engine.openedUrls().size(), c.opensLink ? 1u : 0u) << c.item;
+    EXPECT_EQ(run.engine.openedUrls().size(), 1u) << c.item;
   }
 }
 

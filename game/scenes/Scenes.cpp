@@ -16,11 +16,12 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   // Snapshots of a run carry the process-wide state it reads and writes.
   GlobalSettings::RegisterSnapshotState(engine);
   Tile::RegisterSnapshotState(engine);
-  engine.RegisterScene("SceneStart", BuildInterimStartScene);
+  engine.RegisterScene("SceneStart", BuildStartScene);
   engine.RegisterScene("SceneMenu", BuildMenuScene);
   engine.RegisterScene("SceneGame", BuildGameScene);
   engine.RegisterScene("SceneCutScene", BuildCutScene);
   engine.RegisterScene("SceneDemo", BuildDemoScene);
+  engine.RegisterScene("SceneCredits", BuildCreditsScene);
 }
 
 void LoadSavedDataAtMenuStart() {

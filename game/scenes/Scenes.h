@@ -25,8 +25,10 @@ void LoadSavedDataAtMenuStart();
 void BuildMenuScene(engine::Engine& engine);
 void BuildGameScene(engine::Engine& engine);
 void BuildCutScene(engine::Engine& engine);
-// A simple stand-in for the start scene: a title, then the menu.
-void BuildInterimStartScene(engine::Engine& engine);
+// The start scene: splash, studio logo and its skater, then the menu.
+void BuildStartScene(engine::Engine& engine);
+// The credits, opened by the menu's about button.
+void BuildCreditsScene(engine::Engine& engine);
 // The engine showcase.
 void BuildDemoScene(engine::Engine& engine);
 

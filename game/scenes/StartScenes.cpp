@@ -1,0 +1,111 @@
+// The start scene (the publisher's splash, the studio logo with its little
+// skater, a loading line) and the credits scene.
+#include "game/frontend/FrontEndSoundTable.h"
+#include "game/frontend/OrvaneLogoScript.h"
+#include "game/frontend/StartAndCredits.h"
+#include "game/scenes/Scenes.h"
+#include "game/services/AdsManager.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+ObjectId Camera2D(World& w, float size, Color background) {
+  ObjectId cam = w.Create("theCamera");
+  w.Get(cam).localPosition = {0, 0, -10};
+  Camera c;
+  c.orthographicSize = size;
+  c.farClip = 100;
+  c.backgroundColor = background;
+  w.Get(cam).camera = c;
+  return cam;
+}
+
+ObjectId Picture(Engine& e, const std::string& name, const std::string& texture, Vec3 pos, Vec2 size) {
+  World& w = e.world();
+  Material m;
+  m.name = name + "Material";
+  m.mainTexture = e.resources().LoadTexture(texture);
+  ObjectId o = w.Create(name);
+  w.Get(o).localPosition = pos;
+  w.Get(o).localScale = {size.x, size.y, 1};
+  w.Get(o).renderer = MeshRenderer{true, {}, w.CreateMaterial(m), 0};
+  return o;
+}
+
+ObjectId Label(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, FontId font,
+               Color color, ObjectId parent = {}) {
+  ObjectId o = w.Create(name, parent);
+  w.Get(o).localPosition = pos;
+  TextLabel t;
+  t.text = text;
+  t.font = font;
+  t.characterSize = size;
+  t.color = color;
+  w.Get(o).text = t;
+  return o;
+}
+
+ObjectId Sound(Engine& e, std::string_view field) {
+  for (const auto& entry : FrontEndSoundTable::entries) {
+    if (entry.fieldName != field) continue;
+    ObjectId s = e.world().Create(std::string(field));
+    AudioSource a;
+    a.clip = e.resources().LoadClip(entry.resourcePath);
+    a.volume = entry.volume;
+    a.loop = entry.loops;
+    e.world().Get(s).audio = a;
+    return s;
+  }
+  return {};
+}
+
+}  // namespace
+
+void BuildStartScene(Engine& e) {
+  World& w = e.world();
+  Camera2D(w, 10, {0.07f, 0.06f, 0.12f, 1});
+  Picture(e, "pemmickBackground", "Start/publisher_splash", {0, 0, 20}, {40, 20});
+  Picture(e, "studioLogo", "Start/studio_logo", {0, 0.5f, 10}, {16, 8});
+  ObjectId loading = Label(w, "loadingPanel3DText", "LOADING...", {0, -7.6f, 0}, 1.1f, FontId::UI, {1, 1, 1, 0.85f});
+  (void)loading;
+
+  // The logo's skater rides along the bottom of the logo.
+  Material sheet;
+  sheet.name = "skaterFrames";
+  sheet.mainTexture = e.resources().LoadTexture("Start/logo_skater_sheet");
+  sheet.textureScale = {0.0625f, 0.0625f};
+  ObjectId skater = w.Create("theSkater");
+  w.Get(skater).localPosition = {-12, -4.5f, 5};  // riding the line under the logo
+  w.Get(skater).localScale = {3.2f, 3.2f, 1};
+  w.Get(skater).renderer = MeshRenderer{true, {}, w.CreateMaterial(sheet), 0};
+  e.AddBehaviour<OrvaneLogoScript>(w.Create("logo")).theSkater = skater;
+
+  e.AddBehaviour<StartSceneScript>(w.Create("start"));
+  if (!AdsManager::Find()) AdsManager::AddTo(e, w.Create("AdsManager"));  // lives for the whole run
+}
+
+void BuildCreditsScene(Engine& e) {
+  World& w = e.world();
+  Camera2D(w, 12, {0.05f, 0.05f, 0.1f, 1});
+  auto& script = e.AddBehaviour<EndGameScript>(w.Create("credits"));
+  script.endgameBackground = Picture(e, "endgameBackground", "Start/credits_background", {0, 0, 30}, {48, 24});
+  script.scrollingTextParent = w.Create("scrollingTextParent");
+  w.Get(script.scrollingTextParent).localPosition = {0, -4, 0};
+  const ObjectId parent = script.scrollingTextParent;
+  script.textTitle = Label(w, "textTitle", "CREDITS", {0, 6, -1}, 3.2f, FontId::Heading, {1, 0.85f, 0.3f, 1}, parent);
+  script.textTitleShadow = Label(w, "textTitleShadow", "", {0.15f, 5.85f, -0.5f}, 3.2f, FontId::Heading, Color::Black(), parent);
+  script.textBody = Label(w, "textBody", "", {0, 3.6f, -1}, 1.15f, FontId::UI, Color::White(), parent);
+  script.textBodyShadow = Label(w, "textBodyShadow", "", {0.08f, 3.52f, -0.5f}, 1.15f, FontId::UI, Color::Black(), parent);
+  for (ObjectId body : {script.textBody, script.textBodyShadow}) {
+    w.Get(body).text->anchor = TextAnchor::UpperCenter;
+    w.Get(body).text->lineSpacing = 1.25f;
+  }
+  script.loadingHourglass = Picture(e, "loadingHourglass", "GUI/loading_icon", {17, -8.5f, -2}, {3, 3});
+  script.soundMenuMusic = Sound(e, "soundMenuMusic");
+  script.soundButtonPress = Sound(e, "soundButtonPress");
+}
+
+}  // namespace game
