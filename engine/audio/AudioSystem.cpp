@@ -59,14 +59,13 @@ void AudioSystem::SetPitch(ObjectId id, float p) {
 }
 
 void AudioSystem::Advance(double seconds) {
-  for (ObjectId id : world_->AllObjects()) {
-    SceneObject& o = world_->Get(id);
-    if (!o.audio || !o.audio->playing) continue;
+  world_->ForEachLive([&](ObjectId, SceneObject& o) {
+    if (!o.audio || !o.audio->playing) return;
     AudioSource& a = *o.audio;
     const Clip* clip = resources_->GetClip(a.clip);
     if (!clip || clip->length <= 0) {
       a.playing = false;
-      continue;
+      return;
     }
     a.position += seconds * (a.pitch > 0 ? a.pitch : 0);
     if (a.position >= clip->length) {
@@ -77,7 +76,7 @@ void AudioSystem::Advance(double seconds) {
         a.position = 0;
       }
     }
-  }
+  });
 }
 
 void AudioSystem::Sync() { backend_->Sync(*world_, *resources_, masterVolume_); }

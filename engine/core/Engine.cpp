@@ -255,10 +255,9 @@ void Engine::Step() {
 }
 
 void Engine::AdvanceParticles(double dt) {
-  float fdt = static_cast<float>(dt);
-  for (ObjectId id : world_.AllObjects()) {
-    SceneObject& o = world_.Get(id);
-    if (!o.particles || o.particles->live.empty()) continue;
+  const float fdt = static_cast<float>(dt);
+  world_.ForEachLive([fdt](ObjectId, SceneObject& o) {
+    if (!o.particles || o.particles->live.empty()) return;
     ParticleEmitter& e = *o.particles;
     for (Particle& p : e.live) {
       p.age += fdt;
@@ -268,7 +267,7 @@ void Engine::AdvanceParticles(double dt) {
     }
     e.live.erase(std::remove_if(e.live.begin(), e.live.end(), [](const Particle& p) { return p.age >= p.life; }),
                  e.live.end());
-  }
+  });
 }
 
 void Engine::EmitParticles(ObjectId id) {

@@ -58,6 +58,17 @@ class World {
   // First live object with this name, in creation order; none if absent.
   ObjectId Find(std::string_view name) const;
   std::vector<ObjectId> AllObjects() const;  // in creation order
+  // Every live object in store order (cheap: no list, no sort).
+  template <class F>
+  void ForEachLive(F&& f) {
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].alive) f(ObjectId{i, slots_[i].generation}, slots_[i].object);
+  }
+  template <class F>
+  void ForEachLive(F&& f) const {
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].alive) f(ObjectId{i, slots_[i].generation}, slots_[i].object);
+  }
   size_t ObjectCount() const { return liveCount_; }
 
   // World-space transform.

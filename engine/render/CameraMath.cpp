@@ -112,9 +112,8 @@ static bool RayBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float& tEnter, float& tExit
 bool CameraMath::Raycast(const World& w, const Ray& ray, float minDist, float maxDist, RayHit& hit) {
   bool found = false;
   float best = std::numeric_limits<float>::infinity();
-  for (ObjectId id : w.AllObjects()) {
-    const SceneObject& o = w.Get(id);
-    if (!o.collider || !o.collider->enabled || !w.ActiveInHierarchy(id)) continue;
+  w.ForEachLive([&](ObjectId id, const SceneObject& o) {
+    if (!o.collider || !o.collider->enabled || !w.ActiveInHierarchy(id)) return;
     Mat4 toWorld = w.LocalToWorld(id);
     Mat4 toLocal = toWorld.Inverse();
     Vec3 lo = toLocal.MultiplyPoint(ray.origin);
@@ -123,17 +122,18 @@ bool CameraMath::Raycast(const World& w, const Ray& ray, float minDist, float ma
     Vec3 c = o.collider->center;
     // The local ray keeps the world ray's parameter, so t is a world distance.
     float tEnter, tExit;
-    if (!RayBox(lo, ld, c - half, c + half, tEnter, tExit)) continue;
-    if (tExit < minDist || tEnter > maxDist) continue;
+    if (!RayBox(lo, ld, c - half, c + half, tEnter, tExit)) return;
+    if (tExit < minDist || tEnter > maxDist) return;
     float tw = std::max(tEnter, minDist);
-    if (tw < best) {
+    // Ties go to the object made first, as a walk in creation order would.
+    if (tw < best || (tw == best && found && o.serial < w.Get(hit.object).serial)) {
       best = tw;
       hit.object = id;
       hit.distance = tw;
       hit.point = ray.origin + ray.direction * tw;
       found = true;
     }
-  }
+  });
   return found;
 }
 
