@@ -144,3 +144,23 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
   EXPECT_TRUE(differs);
   EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+TEST(Engine, InstantiateCopiesTheBehavioursOfTheTree) {
+  Trace::lines().clear();
+  Engine e(EngineConfig{}, nullptr);
+  e.RegisterScene("s", [](Engine& en) {
+    ObjectId root = en.world().Create("template");
+    ObjectId child = en.world().Create("child", root);
+    en.AddBehaviour<Named>(child, "spin");
+  });
+  e.LoadScene(0);
+  e.Step();
+  ObjectId copy = e.Instantiate(e.world().Find("template"), {5, 0, 0}, Quat::Identity());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(e.behaviourCount(), 2u);
+  e.Step();
+  // The copy's behaviour is attached to the copied child and starts fresh.
+  ObjectId copiedChild = e.world().Get(copy).children.at(0);
+  EXPECT_NE(e.GetBehaviour<Named>(copiedChild), nullptr);
+  EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "spin.Start@2"), 1);
+}

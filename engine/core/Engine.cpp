@@ -71,6 +71,21 @@ void Engine::Attach(ObjectId owner, std::unique_ptr<Behaviour> b) {
   behaviours_.push_back(std::move(b));
 }
 
+ObjectId Engine::Instantiate(ObjectId original, Vec3 position, Quat rotation) {
+  std::vector<std::pair<ObjectId, ObjectId>> copies;
+  ObjectId root = world_.Instantiate(original, position, rotation, &copies);
+  const size_t count = behaviours_.size();
+  for (const auto& [from, to] : copies)
+    for (size_t i = 0; i < count; ++i) {
+      const Behaviour& b = *behaviours_[i];
+      if (b.removed_ || b.gameObject != from) continue;
+      auto c = b.Clone();
+      c->started_ = false;
+      Attach(to, std::move(c));
+    }
+  return root;
+}
+
 void Engine::DontDestroyOnLoad(ObjectId id) {
   if (SceneObject* o = world_.TryGet(id)) {
     ObjectId root = id;

@@ -83,6 +83,9 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
   }
+  // A copy of an object tree together with the behaviours on its objects
+  // (each copy starts fresh, like a newly added behaviour).
+  ObjectId Instantiate(ObjectId original, Vec3 position, Quat rotation);
   // Keeps an object (and its behaviours) through scene changes.
   void DontDestroyOnLoad(ObjectId id);
   size_t behaviourCount() const { return behaviours_.size(); }

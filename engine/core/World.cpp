@@ -115,9 +115,10 @@ void World::DestroyNonPersistent() {
   ++structureVersion_;
 }
 
-ObjectId World::CloneTree(ObjectId original, ObjectId newParent) {
+ObjectId World::CloneTree(ObjectId original, ObjectId newParent, std::vector<std::pair<ObjectId, ObjectId>>* copies) {
   SceneObject copy = Get(original);  // copy before Create may grow slots_
   ObjectId id = Create(copy.name);
+  if (copies) copies->emplace_back(original, id);
   std::vector<ObjectId> kids = copy.children;
   uint64_t serial = Get(id).serial;
   copy.children.clear();
@@ -129,17 +130,22 @@ ObjectId World::CloneTree(ObjectId original, ObjectId newParent) {
     Get(id).parent = newParent;
     Get(newParent).children.push_back(id);
   }
-  for (ObjectId k : kids) CloneTree(k, id);
+  for (ObjectId k : kids) CloneTree(k, id, copies);
   return id;
 }
 
 ObjectId World::Instantiate(ObjectId original, Vec3 position, Quat rotation) {
+  return Instantiate(original, position, rotation, nullptr);
+}
+
+ObjectId World::Instantiate(ObjectId original, Vec3 position, Quat rotation,
+                            std::vector<std::pair<ObjectId, ObjectId>>* copies) {
   if (!Alive(original)) {
     Log::Warning("Instantiate: the original object is gone");
     return {};
   }
   Vec3 scale = LossyScale(original);
-  ObjectId id = CloneTree(original, {});
+  ObjectId id = CloneTree(original, {}, copies);
   SceneObject& o = Get(id);
   o.localPosition = position;
   o.localRotation = rotation;

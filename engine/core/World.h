@@ -45,6 +45,9 @@ class World {
   // and rotation, with no parent.
   ObjectId Instantiate(ObjectId original, Vec3 position, Quat rotation);
   ObjectId Instantiate(ObjectId original);  // keeps the original's world pose
+  // Instantiate, also reporting each copied object beside its original.
+  ObjectId Instantiate(ObjectId original, Vec3 position, Quat rotation,
+                       std::vector<std::pair<ObjectId, ObjectId>>* copies);
   // Destroys an object and its children.
   void Destroy(ObjectId id);
   // Destroys everything that is not persistent.
@@ -108,7 +111,7 @@ class World {
     uint64_t version = 0;
   };
   void DetachFromParent(ObjectId id);
-  ObjectId CloneTree(ObjectId original, ObjectId newParent);
+  ObjectId CloneTree(ObjectId original, ObjectId newParent, std::vector<std::pair<ObjectId, ObjectId>>* copies);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

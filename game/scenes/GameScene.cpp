@@ -1,6 +1,7 @@
 // The game scene as authored: camera, background and midground, the skater,
 // the level loader with its token templates, the HUD root with its labels,
 // the in-game menu items, the token burst and the fourteen sounds.
+#include "game/frontend/DecorativeBehaviours.h"
 #include "game/run/GameSoundTable.h"
 #include "game/run/KeyTouches.h"
 #include "game/run/SkaterControl.h"
@@ -65,12 +66,14 @@ ObjectId MenuItem(World& w, const std::string& name, const std::string& text, Ve
   return o;
 }
 
-// A level or 3x token: the picture stands on the cell's bottom edge.
-ObjectId TokenTemplate(World& w, const std::string& name, MaterialId material) {
+// A level or 3x token: the picture stands on the cell's bottom edge and
+// spins while it is on screen (its copies spin too).
+ObjectId TokenTemplate(Engine& e, const std::string& name, MaterialId material) {
+  World& w = e.world();
   ObjectId root = w.Create(name);
   w.Get(root).localPosition = {kTemplateParkX, 0, 0};
   ObjectId pic = Quad(w, name + "Picture", {0, 5, 0}, {7, 7}, material, root);
-  (void)pic;
+  e.AddBehaviour<TokenRotationScript>(pic);
   return root;
 }
 
@@ -105,8 +108,8 @@ void BuildGameScene(Engine& e) {
   tiles.name = "tileMaterial";
   level.tileMaterial = w.CreateMaterial(tiles);
   level.backgroundMaterial = backgroundMaterial;
-  level.tokenLIFE = TokenTemplate(w, "tokenLIFE", TexturedMaterial(e, "tokenLifeMaterial", "GUI/token_life"));
-  level.token3x = TokenTemplate(w, "token3x", TexturedMaterial(e, "token3xMaterial", "GUI/token_3x"));
+  level.tokenLIFE = TokenTemplate(e, "tokenLIFE", TexturedMaterial(e, "tokenLifeMaterial", "GUI/token_life"));
+  level.token3x = TokenTemplate(e, "token3x", TexturedMaterial(e, "token3xMaterial", "GUI/token_3x"));
 
   // The skater.
   Material sheet;

@@ -105,7 +105,7 @@ void LevelSetup::PlaceLevel(LevelMap map, const std::string& asset) {
       reportedMissingTemplate = true;
       continue;
     }
-    const engine::ObjectId token = w.Instantiate(original, t.position, w.Rotation(original));
+    const engine::ObjectId token = engine().Instantiate(original, t.position, w.Rotation(original));
     w.Get(token).name = "tokenHash[" + t.key + "]";
     tokenHash[t.key] = token;
   }
