@@ -150,7 +150,7 @@ def level2(L):
 @design(3)
 def level3(L):
     """A first rail: low rails on the boardwalk (ollie onto the rail's start
-    or it trips the board), then a handrail along a raised walk."""
+    or it trips the board), then handrails across gaps in the raised walk."""
     L.flat(9)
     L.drop(2).flat(5)
     L.ground_rail(5)
@@ -162,7 +162,7 @@ def level3(L):
     L.ramp_up().flat(3)
     L.tok(3, -3)
     L.x3(5, -3)
-    L.rail(8)
+    L.rail(8, over="gap")
     L.flat(3).ramp_down()
     L.flat(6)
     L.ground_rail(4)
@@ -173,7 +173,7 @@ def level3(L):
     L.checkpoint().flat(6)
     L.ramp_up().flat(3)
     L.tok(5, -3)
-    L.rail(9)
+    L.rail(9, over="gap")
     L.flat(2).ramp_down()
     L.flat(5)
     L.tok(3, -2)
@@ -489,7 +489,7 @@ def level8(L):
     L.bank_down(3)
     L.ramp_down(51)
     L.tok(1, -2)
-    L.gap(3).flat(6)
+    L.gap(2).flat(6)
     L.kicker()
     L.tok(0, -3)
     L.run_out()
@@ -567,13 +567,11 @@ def level9(L):
     L.ramp_up().flat(4)
     L.stairs(3).rail_tok(2)  # row 14
     L.flat(4).ramp_down()
-    L.flat(5)
-    L.ramp_up().flat(4)
-    L.stairs(2).rail_tok(1)  # row 16
+    L.flat(8)
+    L.ramp_up().flat(5)
+    L.stairs(2).rail_tok(1).rail_tok(0)  # row 16
     L.flat(3).ramp_down()
-    L.flat(4)
-    L.tok(0, -2)
-    L.gap(1).run_out()
+    L.run_out()
     L.finish()
 
 
@@ -812,7 +810,7 @@ def level15(L):
     L.checkpoint().flat(6)
     L.ramp_up().flat(4)
     L.stairs(3).rail_tok(2)  # row 10
-    L.flat(2)
+    L.flat(4)
     L.lvl = H
     L.car(2)
     L.tok(-1, -2)
@@ -1103,17 +1101,17 @@ def level22(L):
     L.flat(4)
     L.checkpoint().flat(6)
     L.ground_rail(5)
-    L.gap(2).flat(4)
+    L.gap(1).flat(5)
     L.ramp_up().flat(2)
     L.tok(2, -3)
     L.rail(5, over="gap")
-    L.flat(2)
+    L.flat(1)
     L.rail(5, over="gap")
     L.tok(-2, -3)
     L.flat(3).ramp_down()
     L.flat(4)
     L.tok(0, -2)
-    L.gap(3).run_out()
+    L.gap(2).run_out()
     L.finish()
 
 
@@ -1181,15 +1179,15 @@ def level24(L):
     L.checkpoint().flat(6)
     L.ground_rail(5)
     L.tok(-3, -2)
-    L.gap(2).flat(3)
+    L.gap(1).flat(4)
     L.curb()
     L.flat(2)
     L.x3(1, -3)
     L.rail(5, over="gap")
     L.flat(2).step_down()
-    L.flat(3)
+    L.flat(5)
     L.tok(0, -2)
-    L.gap(2).drop(1).flat(5)  # row 4
+    L.gap(2).drop(1).flat(4)  # row 4
     L.checkpoint().flat(7)
     L.tok(1, -2)
     L.gap(3).flat(3)
@@ -1230,12 +1228,12 @@ def level25(L):
     L.gap(2).flat(5)
     L.checkpoint().flat(8)
     L.kicker()
-    L.gap(3).flat(5)
+    L.gap(3).drop(1).flat(5)  # row 6
     L.ramp_up(50).flat(2)
     L.bank_down(2)  # row 7
     L.ramp_down(51)
     L.tok(0, -2)
-    L.gap(3).flat(5)
+    L.gap(3).drop(1).flat(5)
     L.checkpoint().flat(8)
     L.kicker()
     L.gap(2).flat(3)
@@ -1248,7 +1246,7 @@ def level25(L):
     L.bank_down(3)  # row 10
     L.ramp_down()
     L.tok(0, -2)
-    L.gap(3).run_out()
+    L.gap(3).drop(1).run_out()
     L.finish()
 
 
@@ -1287,6 +1285,7 @@ def level26(L):
     L.ramp_up().flat(1)
     L.rail(6, over="gap")
     L.flat(1).ramp_down()
+    L.flat(3)
     L.tok(0, -2)
     L.gap(2).run_out()
     L.finish()
@@ -1303,7 +1302,7 @@ def level27(L):
     L.bank_down(3)  # row 6
     L.ramp_down()
     L.tok(0, -2)
-    L.gap(3).flat(5)
+    L.gap(3).drop(1).flat(5)
     L.kicker()
     L.tok(0, -3)
     L.flat(4)
@@ -1312,7 +1311,7 @@ def level27(L):
     L.bank_down(4)  # row 10
     L.ramp_down(51)
     L.x3(1, -2)
-    L.gap(3).flat(3)
+    L.gap(3).drop(1).flat(3)
     L.kicker()
     L.gap(2).flat(4)
     L.checkpoint().flat(6)
@@ -1329,7 +1328,7 @@ def level27(L):
     L.bank_down(2)  # row 16
     L.ramp_down(51)
     L.tok(0, -2)
-    L.gap(3).run_out()
+    L.gap(3).drop(1).run_out()
     L.finish()
 
 
@@ -1465,7 +1464,7 @@ def level31(L):
     L.flat(3)
     L.ramp_up().flat(3)
     L.stairs(3).rail_tok(2, 43)  # row 8
-    L.flat(2)
+    L.flat(4)
     L.lvl = H
     L.car(3)
     L.tok(-2, -2)
@@ -1681,7 +1680,7 @@ def level36(L):
     L.car(3)
     L.flat(4)
     L.checkpoint().flat(5)
-    L.ramp_up().flat(3)
+    L.ramp_up().flat(2)
     L.drop(1, H)  # row 6
     L.car(3)
     L.car(2)
@@ -1700,7 +1699,7 @@ def level36(L):
     L.ramp_up().flat(3)
     stopper_stairs(L, 4, 2)  # row 10
     L.rail_tok(3)
-    L.flat(1)
+    L.flat(3)
     L.lvl = H
     L.car(3)
     L.car(3)
@@ -1915,7 +1914,7 @@ def level41(L):
     L.bank_down(2)  # row 5
     L.ramp_down()
     L.tok(0, -2)
-    L.gap(3).flat(4)
+    L.gap(3).drop(1).flat(4)
     L.obstacle()
     L.flat(3)
     L.checkpoint().flat(6)
@@ -1931,14 +1930,14 @@ def level41(L):
     L.rail(5, over="gap")
     L.flat(1).ramp_down(51)
     L.flat(3)
-    L.checkpoint().flat(6)
+    L.checkpoint().flat(7)
     L.spikes(3)
     L.flat(3)
     L.ramp_up().flat(1)
     L.bank_down(3)  # row 8
     L.ramp_down()
     L.tok(0, -2)
-    L.gap(3).flat(3)
+    L.gap(3).drop(1).flat(3)
     L.kicker()
     L.tok(0, -3)
     L.run_out()
@@ -1954,11 +1953,12 @@ def level42(L):
     L.booster()
     L.tok(4, -6)
     L.flat(4)
-    L.rise(4).flat(2)  # row 4
+    L.rise(4).flat(5)  # row 4
     L.ramp_up().flat(1)
     L.x3(3, -3)
-    L.rail(7, over="gap")
+    L.rail(7)
     L.flat(1).ramp_down()
+    L.flat(2)
     L.gap(2).flat(3)
     L.drop(4).flat(6)  # row 8
     L.checkpoint().flat(6)
@@ -2141,7 +2141,7 @@ def level46(L):
     L.flat(3)
     L.ramp_up().flat(2)
     L.rail(5, over="gap")
-    L.flat(1)
+    L.flat(2)
     L.lvl = H
     L.car(3)
     L.tok(-2, -2)
@@ -2149,8 +2149,8 @@ def level46(L):
     L.checkpoint().flat(6)
     L.tok(1, -2)
     L.spikes(3)
-    L.flat(2)
-    curb_car(L, 2, 2)
+    L.flat(4)
+    curb_car(L, 3, 2)
     L.car(3)
     L.car(2)
     L.tok(-1, -2)

@@ -274,17 +274,26 @@ class Level:
             self.put(self.col + i, self.row - 1, top[i])
         return self.flat(n, low)
 
-    def stairs(self, k, rail=True):
+    def stairs(self, k, rail=True, lead=2):
         """A flight down k rows from full-height ground, one row every two
         columns, with a handrail 5 above the stair line (10 over the last
-        platform cell, then 11 and 12); it ends on full-height ground."""
+        platform cell, then 11 and 12); it ends on full-height ground. The
+        rail starts `lead` cells earlier as a flat rail (a post, then bar),
+        which gives the ollie onto it room."""
         self._need_lvl(F, "stairs")
         self.need(2 * k + 1)
         p, c = self.row, self.col
         if self.get(c - 1, p) != 1:
             raise LevelError("%s: stairs at column %d need a full block before them" % (self.name, c))
+        # The flat lead runs only over the platform's own blocks.
+        room = 0
+        while room < lead and self.get(c - 2 - room, p) == 1 and self.get(c - 2 - room, p - 1) == 0:
+            room += 1
+        lead = room
         if rail:
             self.put(c - 1, p - 1, 10)
+            for i in range(lead):
+                self.put(c - 2 - i, p - 1, 6 if i == lead - 1 else 13)
         for i in range(k):
             self.put(c + 2 * i, p + i, 4)
             self.put(c + 2 * i + 1, p + i, 12 if rail else 3)
