@@ -1,0 +1,45 @@
+# Runs the level bot on career level LEVEL with SCHEME and fails unless the
+# level is fair and every press of the run, from the start and from every
+# checkpoint, has a window of at least NEED frames.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${VANDRO} --headless --quiet --save-dir ${WORK}/save --solve ${LEVEL} --mode levelselect
+                        --scheme ${SCHEME}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+string(REGEX MATCH "{[^\n]*}" line "${out}")
+if(line STREQUAL "")
+  message(FATAL_ERROR "level ${LEVEL}: the level bot wrote no report (exit ${rc})")
+endif()
+file(WRITE ${WORK}/report.json "${line}\n")
+string(JSON fair GET "${line}" fair)
+if(NOT fair)
+  message(FATAL_ERROR "level ${LEVEL} (${SCHEME}): the level bot finds it unfair: ${line}")
+endif()
+
+function(check_inputs json what)
+  string(JSON n LENGTH "${json}" inputs)
+  if(n EQUAL 0)
+    return()
+  endif()
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON window GET "${json}" inputs ${i} window)
+    if(window LESS ${NEED})
+      string(JSON column GET "${json}" inputs ${i} column)
+      string(JSON purpose GET "${json}" inputs ${i} for)
+      message(FATAL_ERROR "level ${LEVEL} (${SCHEME}), ${what}: the press at column ${column} (for ${purpose}) "
+                          "has a window of ${window} frames, fewer than ${NEED}")
+    endif()
+  endforeach()
+endfunction()
+
+check_inputs("${line}" "from the start")
+string(JSON cps LENGTH "${line}" checkpoints)
+if(cps GREATER 0)
+  math(EXPR last "${cps} - 1")
+  foreach(k RANGE ${last})
+    string(JSON cp GET "${line}" checkpoints ${k})
+    string(JSON column GET "${cp}" column)
+    check_inputs("${cp}" "from the checkpoint at column ${column}")
+  endforeach()
+endif()
