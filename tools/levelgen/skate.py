@@ -79,15 +79,16 @@ def skate1(L):
 
 @design(2)
 def skate2(L):
-    """LOVE PARK: the fountain ledges one after another across the water."""
+    """LOVE PARK: fountain ledges in a row across the plaza: hop from one to
+    the next without touching the paving, or come down between them with
+    what you have."""
     run_up(L, 8)
-    L.ramp_up(50).flat(1)
-    for i in range(4):
+    for i in range(5):
         if i == 2:
             L.x3(1, -2)
         L.ledge_top(4, 57)
-        L.gap(2 if i % 2 else 1)
-    L.ledge_top(4, 57)
+        L.ramp_down(51)
+        L.flat(1 + i % 2)
     land(L)
 
 
