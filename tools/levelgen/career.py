@@ -636,7 +636,8 @@ def level11(L):
     L.gap(2).flat(6)
     L.checkpoint().flat(6)
     L.ramp_up().flat(4)
-    L.stairs(3).rail_tok(2)  # row 13
+    L.drop(3).flat(4)  # row 13
+    L.tok(0, -2)
     L.flat(3)
     L.hubba(2)  # row 15
     L.flat(3).ramp_down()
@@ -1068,7 +1069,7 @@ def level21(L):
     L.gap(2).drop(1).flat(5)  # row 5
     L.ground_rail(5)
     L.tok(-3, -2)
-    L.gap(2).flat(6)
+    L.gap(1).flat(7)
     L.tok(0, -2)
     L.gap(2).run_out()
     L.finish()
@@ -2197,7 +2198,7 @@ def level47(L):
     L.checkpoint().flat(6)
     L.ramp_up().flat(1)
     L.rail(6)
-    L.tok(-2, -3)
+    L.tok(-2, -2)
     L.flat(1)
     L.tok(2, 2)
     L.drop(5, H).flat(7)  # row 20
