@@ -57,6 +57,7 @@ def build(n):
     if n not in DESIGNS:
         raise LevelError("Level%d has no design" % n)
     DESIGNS[n](L)
+    L.tidy_rails()
     L.decorate(PALETTE[loc])
     L.finish_fill()
     check(L)
@@ -1271,9 +1272,9 @@ def level26(L):
     L.booster()
     L.x3(4, -6)
     L.flat(4)
-    L.rise(5).flat(4)  # row 3
+    L.rise(5).flat(5)  # row 3
     L.tok(0, -2)
-    L.gap(2).flat(4)
+    L.gap(1).flat(4)
     L.drop(6).flat(8)  # row 9
     L.checkpoint().flat(6)
     L.booster()
@@ -1286,9 +1287,9 @@ def level26(L):
     L.ramp_up().flat(1)
     L.rail(6, over="gap")
     L.flat(1).ramp_down()
-    L.flat(3)
+    L.flat(4)
     L.tok(0, -2)
-    L.gap(2).run_out()
+    L.gap(1).run_out()
     L.finish()
 
 
@@ -1591,11 +1592,11 @@ def level34(L):
     L.ramp_up().flat(2)
     L.rail(6, over="gap")
     L.x3(-3, -3)
-    L.gap(1)
+    L.flat(1)
     L.rail(5, over="gap")
-    L.flat(2)
+    L.flat(4)
     L.tok(0, -2)
-    L.gap(2).flat(3).ramp_down()
+    L.gap(2).flat(2).ramp_down()
     L.flat(3)
     L.checkpoint().flat(6)
     L.ramp_up().flat(3)
@@ -1915,7 +1916,7 @@ def level41(L):
     L.bank_down(2)  # row 5
     L.ramp_down()
     L.tok(0, -2)
-    L.gap(3).drop(1).flat(4)
+    L.gap(2).drop(1).flat(4)
     L.obstacle()
     L.flat(3)
     L.checkpoint().flat(6)

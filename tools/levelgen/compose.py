@@ -332,7 +332,7 @@ class Level:
         self.row += k
         return self
 
-    def bank_down(self, k, support=35):
+    def bank_down(self, k, support=1):
         """A bank falling k rows: 24 33 per row, the 33 on a full block."""
         self._need_lvl(F, "bank")
         self.need(2 * k)
@@ -406,6 +406,35 @@ class Level:
 
     def x3(self, dc, dr):
         return self.tok(dc, dr, 43)
+
+    # --- rails over gaps -------------------------------------------------
+
+    def tidy_rails(self):
+        """A flat rail's posts stand on full-height ground: over a gap the
+        rail is bar only, and it reaches one cell onto the ground beside the
+        gap to stand on a post there."""
+        solid = (1, 56, 55, 57)
+        for r in range(ROWS - 1):
+            c = 0
+            while c < COLS:
+                if self.g[r][c] not in (6, 13):
+                    c += 1
+                    continue
+                a = c
+                while c < COLS and self.g[r][c] in (6, 13):
+                    c += 1
+                b = c - 1  # the run is a..b
+                for k in range(a, b + 1):
+                    if self.g[r + 1][k] not in solid:
+                        self.g[r][k] = 13
+                for end, out in ((a, a - 1), (b, b + 1)):
+                    if self.g[r + 1][end] not in solid and 0 <= out < COLS and self.g[r][out] == 0 \
+                            and self.g[r + 1][out] in solid:
+                        self.g[r][out] = 6
+                if self.g[r][a] == 13 and self.g[r + 1][a] in solid:
+                    self.g[r][a] = 6
+                if self.g[r][b] == 13 and self.g[r + 1][b] in solid:
+                    self.g[r][b] = 6
 
     # --- decoration ------------------------------------------------------
 

@@ -27,6 +27,7 @@ def build(n):
     loc = ROTATION[n - 1]
     L = Level("Skate%d" % n, loc, 2000 + n)
     DESIGNS[n](L)
+    L.tidy_rails()
     L.decorate(PALETTE[loc])
     L.finish_fill()
     check(L)
