@@ -1975,7 +1975,8 @@ def level42(L):
     L.tok(0, -2)
     L.gap(2).flat(3)
     L.ramp_up().flat(1)
-    L.rail(6)
+    L.x3(3, -3)
+    L.rail(8)
     L.bank_down(3)  # row 6
     L.ramp_down()
     L.flat(2)
