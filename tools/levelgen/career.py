@@ -32,6 +32,21 @@ def walk_rail(L, n, lead=2, tail=2, ramps=(23, 24), x3=None, token=None):
     L.flat(tail).ramp_down(ramps[1])
 
 
+def encore(L):
+    """The stretch before the finish: where there is room, a last raised
+    walk, with a rail along it when there is room for one (a last combo
+    for those who want it; rolling under it is as good)."""
+    space = COLS - 8 - L.col
+    if space < 18 or L.lvl != H:
+        return
+    L.flat(4)
+    rails_known = int(L.name[len("Level"):]) >= 3
+    if space >= 26 and rails_known:
+        walk_rail(L, min(10, space - 16))
+    else:
+        L.sidewalk(space - 12)
+
+
 def location_of(n):
     for last, loc in ((4, DOGTOWN), (8, CARLSBAD), (12, HOLLYWOOD), (16, WILSHIRE), (20, LOVE_PARK),
                       (24, DOGTOWN), (28, CARLSBAD), (32, HOLLYWOOD), (36, WILSHIRE), (40, LOVE_PARK),
@@ -179,6 +194,7 @@ def level3(L):
     L.flat(5)
     L.tok(3, -2)
     L.ground_rail(6)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -220,6 +236,7 @@ def level4(L):
     L.drop(1).flat(4)
     L.tok(3, -2)
     L.ground_rail(5, ledge=True)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -312,6 +329,7 @@ def level5(L):
     L.gap(2).flat(5)
     L.kicker()
     L.tok(0, -3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -347,6 +365,7 @@ def level6(L):
     walk_rail(L, 6, lead=1)
     L.tok(0, -2)
     L.gap(1).flat(4)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -383,6 +402,7 @@ def level6(L):
     L.booster()
     L.tok(4, -6)
     L.flat(6)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -493,6 +513,7 @@ def level8(L):
     L.gap(2).flat(6)
     L.kicker()
     L.tok(0, -3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -532,6 +553,7 @@ def level8(L):
     L.gap(3).flat(6)
     L.kicker()
     L.tok(0, -3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -572,6 +594,7 @@ def level9(L):
     L.ramp_up().flat(5)
     L.stairs(2).rail_tok(1).rail_tok(0)  # row 16
     L.flat(3).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -611,6 +634,7 @@ def level10(L):
     L.ramp_up().flat(4)
     L.hubba(2)  # row 17
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -650,6 +674,7 @@ def level11(L):
     L.flat(4)
     L.tok(0, -2)
     L.pothole()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -686,6 +711,7 @@ def level12(L):
     L.flat(4)
     L.kicker()
     L.tok(0, -3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -743,6 +769,7 @@ def level13(L):
     L.flat(5)
     curb_car(L, 3)
     L.tok(-2, -2)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -783,6 +810,7 @@ def level14(L):
     L.tok(2, -3)
     L.rail(4, over="gap")
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -822,6 +850,7 @@ def level15(L):
     L.tok(2, -3)
     L.rail(5, over="gap")
     L.flat(3).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -863,6 +892,7 @@ def level16(L):
     L.tok(2, -3)
     L.rail(5, over="gap")
     L.flat(3).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -920,6 +950,7 @@ def level17(L):
     L.flat(5)
     L.obstacle()
     L.tok(-1, -2)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -955,6 +986,7 @@ def level18(L):
     L.flat(5)
     L.ramp_up(50).flat(2)
     fountain(L, 4, gap=1, token=42)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -995,6 +1027,7 @@ def level19(L):
     L.drop(3).flat(5)  # row 26
     L.spikes(3)
     L.tok(-2, -2)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1036,6 +1069,7 @@ def level20(L):
     L.flat(4)
     L.tok(1, -2)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1160,6 +1194,7 @@ def level23(L):
     L.flat(3)
     L.obstacle()
     L.tok(-1, -2)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1203,6 +1238,7 @@ def level24(L):
     L.rail(4, over="gap")
     L.tok(-2, -3)
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1372,6 +1408,7 @@ def level28(L):
     L.gap(3).flat(3)
     L.kicker()
     L.tok(0, -3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1442,6 +1479,7 @@ def level30(L):
     stopper_stairs(L, 3, 2)  # row 20
     L.rail_tok(1)
     L.gap(1).flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1484,6 +1522,7 @@ def level31(L):
     L.flat(2)
     L.lvl = H
     L.car(2)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1521,6 +1560,7 @@ def level32(L):
     L.gap(1).flat(3)
     L.hubba(2).rail_tok(1)  # row 19
     L.gap(2).flat(3).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1569,6 +1609,7 @@ def level33(L):
     L.flat(4)
     L.tok(1, -2)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1614,6 +1655,7 @@ def level34(L):
     L.rail(5, over="gap")
     L.tok(-2, -3)
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1659,6 +1701,7 @@ def level35(L):
     L.rail(5, over="gap")
     L.tok(-2, -3)
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1709,6 +1752,7 @@ def level36(L):
     L.flat(3)
     L.tok(1, -2)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1763,6 +1807,7 @@ def level37(L):
     L.flat(3)
     L.tok(1, -2)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1803,6 +1848,7 @@ def level38(L):
     L.flat(4)
     L.ramp_up(50).flat(2)
     fountain(L, 3, gap=2, token=42)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1849,6 +1895,7 @@ def level39(L):
     L.tok(2, 1)
     L.drop(3).flat(5)  # row 27
     L.obstacle()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1893,6 +1940,7 @@ def level40(L):
     L.flat(3)
     L.tok(1, -2)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1942,6 +1990,7 @@ def level41(L):
     L.gap(3).drop(1).flat(3)
     L.kicker()
     L.tok(0, -3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -1992,6 +2041,7 @@ def level42(L):
     L.ramp_up().flat(1)
     L.rail(6, over="gap")
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -2026,6 +2076,7 @@ def level43(L):
     L.gap(1).flat(3).ramp_down()
     L.flat(3)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -2076,6 +2127,7 @@ def level44(L):
     L.rail(6, over="gap")
     L.tok(-2, -3)
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -2125,6 +2177,7 @@ def level45(L):
     L.rail(6, over="gap")
     L.tok(-2, -3)
     L.flat(1).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -2173,6 +2226,7 @@ def level46(L):
     L.rail(6, over="gap")
     L.tok(-2, -3)
     L.flat(2).ramp_down()
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -2217,6 +2271,7 @@ def level47(L):
     L.flat(3)
     L.tok(1, -2)
     L.spikes(3)
+    encore(L)
     L.run_out()
     L.finish()
 
@@ -2266,5 +2321,6 @@ def level48(L):
     L.tok(2, 2)
     L.drop(5, H).flat(7)  # row 13
     L.pillar()
+    encore(L)
     L.run_out()
     L.finish()
