@@ -1291,12 +1291,13 @@ def level25(L):
 @design(26)
 def level26(L):
     """Boosters over the gaps and up the cliffs: a pad that has to be hit
-    at speed, pads one after the other, tokens high in the arcs."""
+    at speed, pads one after the other, barriers on the run-up to them,
+    tokens high in the arcs."""
     L.flat(9)
     L.drop(7).flat(8)  # row 8
     L.booster()
     L.tok(4, -6)
-    L.gap(4).flat(3)
+    L.gap(4).flat(6)
     L.booster()
     L.flat(4)
     L.rise(4).flat(2)  # row 4
@@ -1304,7 +1305,9 @@ def level26(L):
     L.rail(7)
     L.flat(1).ramp_down()
     L.drop(4).flat(6)  # row 8
-    L.checkpoint().flat(6)
+    L.checkpoint().flat(3)
+    L.obstacle()
+    L.flat(4)
     L.booster()
     L.x3(4, -6)
     L.flat(4)
@@ -1312,10 +1315,12 @@ def level26(L):
     L.tok(0, -2)
     L.gap(1).flat(4)
     L.drop(6).flat(8)  # row 9
-    L.checkpoint().flat(6)
+    L.checkpoint().flat(3)
+    L.obstacle()
+    L.flat(4)
     L.booster()
     L.tok(4, -6)
-    L.gap(5).flat(3)
+    L.gap(4).flat(6)
     L.booster()
     L.tok(4, -6)
     L.flat(4)
@@ -2004,7 +2009,7 @@ def level42(L):
     L.booster()
     L.tok(4, -6)
     L.flat(4)
-    L.rise(4).flat(5)  # row 4
+    L.rise(4).flat(4)  # row 4
     L.ramp_up().flat(1)
     L.x3(3, -3)
     L.rail(7)
@@ -2022,25 +2027,27 @@ def level42(L):
     L.flat(4)
     L.rise(5).flat(3)  # row 3
     L.tok(0, -2)
-    L.gap(2).flat(3)
+    L.gap(2).flat(2)
     L.ramp_up().flat(1)
     L.x3(3, -3)
     L.rail(8)
     L.bank_down(3)  # row 6
     L.ramp_down()
-    L.flat(2)
+    L.flat(1)
     L.drop(3).flat(5)  # row 9
-    L.checkpoint().flat(6)
+    L.checkpoint().flat(3)
+    L.obstacle()
+    L.flat(3)
     L.booster()
     L.tok(4, -6)
-    L.gap(5).flat(2)
+    L.gap(4).flat(6)
     L.booster()
     L.tok(4, -6)
     L.flat(4)
     L.rise(4).flat(2)  # row 5
     L.ramp_up().flat(1)
     L.rail(6, over="gap")
-    L.flat(2).ramp_down()
+    L.flat(1).ramp_down()
     encore(L)
     L.run_out()
     L.finish()
