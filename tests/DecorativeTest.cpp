@@ -128,33 +128,49 @@ TEST(ModelSpin, AFlickKeepsTurningWithDampingFor75Turns) {
   EXPECT_EQ(turns, 75);
 }
 
+// The same drag by the mouse and by a finger (a phone has no mouse).
 TEST(MoveSlider, DraggingPastTheEndStopsAtMaximum) {
-  Scene s;
-  ObjectId bar = s.w.Create("bar"), knob = s.w.Create("knob");
-  s.w.Get(bar).picture = ScreenPicture{true, {}, 100, 50, 200, 20};
-  s.w.Get(knob).picture = ScreenPicture{true, {}, 90, 45, 20, 30};
-  auto& slider = s.engine.AddBehaviour<MoveSlider>(knob);
-  slider.sliderBar = bar;
-  slider.sliderWidget = knob;
-  slider.minValue = 0;
-  slider.maxValue = 1;
-  Input& in = s.engine.input();
-  in.MouseMove({100, 60});
-  in.MouseButton(0, true);
-  s.engine.Step();
-  in.MouseMove({200, 60});  // half way
-  s.engine.Step();
-  EXPECT_NEAR(slider.currentValue, 0.5f, 1e-5);
-  EXPECT_NEAR(s.engine.audio().masterVolume(), 0.5f, 1e-5);
-  in.MouseMove({900, 60});
-  s.engine.Step();
-  EXPECT_EQ(slider.currentValue, 1.0f);
-  EXPECT_FLOAT_EQ(s.w.Get(knob).picture->x + 10, 300);  // the knob's centre at the bar's end
-  in.MouseButton(0, false);
-  s.engine.Step();
-  in.MouseMove({100, 60});
-  s.engine.Step();
-  EXPECT_EQ(slider.currentValue, 1.0f);  // released: no longer follows
+  for (bool finger : {false, true}) {
+    SCOPED_TRACE(finger ? "finger" : "mouse");
+    Scene s;
+    ObjectId bar = s.w.Create("bar"), knob = s.w.Create("knob");
+    s.w.Get(bar).picture = ScreenPicture{true, {}, 100, 50, 200, 20};
+    s.w.Get(knob).picture = ScreenPicture{true, {}, 90, 45, 20, 30};
+    auto& slider = s.engine.AddBehaviour<MoveSlider>(knob);
+    slider.sliderBar = bar;
+    slider.sliderWidget = knob;
+    slider.minValue = 0;
+    slider.maxValue = 1;
+    Input& in = s.engine.input();
+    auto press = [&](Vec2 p) {
+      if (finger) {
+        in.FingerDown(0, p);
+      } else {
+        in.MouseMove(p);
+        in.MouseButton(0, true);
+      }
+    };
+    auto move = [&](Vec2 p) { finger ? in.FingerMove(0, p) : in.MouseMove(p); };
+    auto release = [&](Vec2 p) { finger ? in.FingerUp(0, p) : in.MouseButton(0, false); };
+    press({100, 60});
+    s.engine.Step();
+    move({200, 60});  // half way
+    s.engine.Step();
+    EXPECT_NEAR(slider.currentValue, 0.5f, 1e-5);
+    EXPECT_NEAR(s.engine.audio().masterVolume(), 0.5f, 1e-5);
+    move({900, 60});
+    s.engine.Step();
+    EXPECT_EQ(slider.currentValue, 1.0f);
+    EXPECT_FLOAT_EQ(s.w.Get(knob).picture->x + 10, 300);  // the knob's centre at the bar's end
+    release({900, 60});
+    s.engine.Step();
+    if (finger) s.engine.Step();  // the finger is gone the step after it lifts
+    press({100, 60});             // a press off the knob does not grab it
+    s.engine.Step();
+    move({150, 60});
+    s.engine.Step();
+    EXPECT_EQ(slider.currentValue, 1.0f);
+  }
 }
 
 TEST(OrvaneLogoScript, RunsItsTrickSequenceAndHoplessTricksGiveWayAtOnce) {

@@ -98,6 +98,45 @@ TEST(Menus, PauseResumeAndTheLevelSelectTexts) {
   EXPECT_NE(run.skater(), frozen);
 }
 
+// The master volume under the pause menu: shown with it, dragged by a
+// finger, kept in the store when the menu closes.
+TEST(Menus, PauseMenuVolumeSlider) {
+  LostRun run(false);
+  SC& c = run.c();
+  World& w = run.engine.world();
+  const ObjectId group = w.Find("ingameMenuVolume"), bar = w.Find("ingameMenuVolumeBar"),
+                 knob = w.Find("ingameMenuVolumeKnob");
+  ASSERT_TRUE(w.Alive(group) && w.Alive(bar) && w.Alive(knob));
+  EXPECT_FALSE(w.ActiveInHierarchy(group));
+  run.engine.input().KeyEvent(Key::Escape, true);
+  run.Steps(1);
+  run.engine.input().KeyEvent(Key::Escape, false);
+  run.Steps(1);
+  ASSERT_TRUE(c.showMenu);
+  ASSERT_TRUE(w.ActiveInHierarchy(group));
+  const ScreenPicture& b = *w.Get(bar).picture;
+  const ScreenPicture& k = *w.Get(knob).picture;
+  ASSERT_GT(b.width, 0);
+  EXPECT_NEAR(k.x + k.width / 2, b.x + b.width, 0.5f);  // full volume at the start
+  // Drag the knob to a quarter of the bar.
+  Vec2 p{k.x + k.width / 2, k.y + k.height / 2};
+  run.engine.input().FingerDown(3, p);
+  run.Steps(1);
+  p.x -= 0.75f * b.width;
+  run.engine.input().FingerMove(3, p);
+  run.Steps(1);
+  run.engine.input().FingerUp(3, p);
+  run.Steps(2);
+  EXPECT_NEAR(run.engine.audio().masterVolume(), 0.25f, 0.01f);
+  EXPECT_TRUE(c.showMenu);  // dragging the slider is no menu choice
+  EXPECT_FALSE(run.engine.store().HasKey(kMasterVolumeKey));
+  run.Press(c.ingameMenuResumeGame);
+  run.Steps(1);
+  EXPECT_FALSE(c.showMenu);
+  EXPECT_FALSE(w.ActiveInHierarchy(group));
+  EXPECT_NEAR(run.engine.store().GetFloat(kMasterVolumeKey, 1), 0.25f, 0.01f);
+}
+
 TEST(Completion, LevelFiveWithAllAwards) {
   GameRun run(FixtureMap(40, {{30, 1, 46}}));
   run.Play();

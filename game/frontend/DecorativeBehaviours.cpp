@@ -104,6 +104,15 @@ void ModelSpin::Update() {
 
 // --- MoveSlider ---
 
+// A phone has no mouse: the first finger is the pointer while one is down.
+MoveSlider::Pointer MoveSlider::ReadPointer() const {
+  if (input().touchCount() > 0) {
+    const Touch& t = input().GetTouch(0);
+    return {t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled};
+  }
+  return {input().mousePosition(), input().GetMouseButtonDown(0), input().GetMouseButtonUp(0)};
+}
+
 void MoveSlider::Start() {
   const SceneObject* knob = world().TryGet(sliderWidget);
   if (!knob || !knob->picture) return;
@@ -116,7 +125,7 @@ void MoveSlider::OnMouseDown() {
   const SceneObject* knob = world().TryGet(sliderWidget);
   if (!knob || !knob->picture) return;
   connectedToMouse = true;
-  originalMouseX = input().mousePosition().x;
+  originalMouseX = ReadPointer().position.x;
   originalX = knob->picture->x + halfWidgetWidth;
   Log::Info("SLIDER MOUSE DOWN");
 }
@@ -128,14 +137,14 @@ void MoveSlider::Update() {
   SceneObject* knob = world().TryGet(sliderWidget);
   if (!bar || !knob || !bar->picture || !knob->picture) return;
   // Press and release on this object's own picture.
+  const Pointer pointer = ReadPointer();
   const SceneObject* self = world().TryGet(gameObject);
-  if (input().GetMouseButtonDown(0) && self && self->picture && self->picture->Contains(input().mousePosition()))
-    OnMouseDown();
-  if (input().GetMouseButtonUp(0)) OnMouseUp();
+  if (pointer.pressed && self && self->picture && self->picture->Contains(pointer.position)) OnMouseDown();
+  if (pointer.released) OnMouseUp();
 
   const float barMin = bar->picture->x, barMax = bar->picture->x + bar->picture->width;
   if (connectedToMouse && barMax > barMin) {
-    currentX = originalX - (originalMouseX - input().mousePosition().x);
+    currentX = originalX - (originalMouseX - pointer.position.x);
     currentValue = minValue + (currentX - barMin) / (barMax - barMin) * (maxValue - minValue);
   }
   currentValue = Clamp(currentValue, minValue, maxValue);

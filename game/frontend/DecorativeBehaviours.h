@@ -76,6 +76,12 @@ class MoveSlider : public engine::BehaviourOf<MoveSlider> {
   void OnMouseUp();
 
  private:
+  struct Pointer {
+    engine::Vec2 position;
+    bool pressed, released;
+  };
+  Pointer ReadPointer() const;
+
   bool connectedToMouse = false;
   float originalX = 0;
   float originalMouseX = 0;

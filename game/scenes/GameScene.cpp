@@ -1,6 +1,7 @@
 // The game scene as authored: camera, background and midground, the skater,
 // the level loader with its token templates, the HUD root with its labels,
 // the in-game menu items, the token burst and the fourteen sounds.
+#include "engine/render/CameraMath.h"
 #include "game/frontend/DecorativeBehaviours.h"
 #include "game/run/GameSoundTable.h"
 #include "game/run/KeyTouches.h"
@@ -76,6 +77,52 @@ ObjectId TokenTemplate(Engine& e, const std::string& name, MaterialId material) 
   e.AddBehaviour<TokenRotationScript>(pic);
   return root;
 }
+
+// The master volume under the pause menu: a bar and knob in screen pixels
+// (MoveSlider drags them), laid out from the HUD's own units so it sits
+// under the menu items at any screen size. Shown only while the pause menu
+// is, and the volume is kept in the store when the menu closes.
+class PauseVolumeSlider : public BehaviourOf<PauseVolumeSlider> {
+ public:
+  ObjectId group, label, bar, knob, camera, hud;
+
+  void Update() override {
+    const SkaterControl* control = engine().FindBehaviour<SkaterControl>();
+    const bool shown = control && control->currentMenuMode == SkaterControl::MENU_INGAME &&
+                       control->IsGUIPartShown(control->ingameMenuResumeGame);
+    if (shown) Layout();
+    world().Get(group).active = shown;
+    world().Get(label).active = shown;
+    if (wasShown_ && !shown && store().GetFloat(kMasterVolumeKey, 1) != audio().masterVolume()) {
+      store().SetFloat(kMasterVolumeKey, audio().masterVolume());
+      store().Save();
+    }
+    wasShown_ = shown;
+  }
+
+ private:
+  void Layout() {
+    const ScreenSize screen = engine().screen();
+    const Vec3 hudPos = world().Position(hud);
+    const Vec3 centre = CameraMath::WorldToScreenPoint(world(), camera, screen, hudPos + Vec3{0, -17, 0});
+    const Vec3 right = CameraMath::WorldToScreenPoint(world(), camera, screen, hudPos + Vec3{14, -17, 0});
+    const float halfWidth = right.x - centre.x;
+    if (halfWidth <= 0) return;
+    ScreenPicture& b = *world().Get(bar).picture;
+    ScreenPicture& k = *world().Get(knob).picture;
+    // Keep the knob's place along the bar when the screen changes size.
+    const float along = b.width > 0 ? (k.x + k.width / 2 - b.x) / b.width : audio().masterVolume();
+    b.width = 2 * halfWidth;
+    b.height = b.width / 8;  // the bar art is 8:1
+    b.x = centre.x - halfWidth;
+    b.y = centre.y - b.height / 2;
+    k.width = k.height = b.height * 1.7f;
+    k.x = b.x + along * b.width - k.width / 2;
+    k.y = centre.y - k.height / 2;
+  }
+
+  bool wasShown_ = false;
+};
 
 }  // namespace
 
@@ -178,6 +225,39 @@ void BuildGameScene(Engine& e) {
   w.Get(timerText).text->color = {1, 0.95f, 0.7f, 1};
   ObjectId contMenu = menuObj(MenuItem(w, "ingameMenuContinueMenu", "CONTINUE LATER", {0, 2, kMenuZ}, 4.6f, item, {44, 6}));
   ObjectId contRestart = menuObj(MenuItem(w, "ingameMenuContinueRestart", "RESTART", {0, -4, kMenuZ}, 4.6f, item, {44, 6}));
+
+  // The master volume, under the pause menu's items.
+  ObjectId volumeLabel = menuObj(Label(w, "ingameMenuVolumeText", {0, -13.2f, kMenuZ}, 2.4f, FontId::UI,
+                                       TextAnchor::MiddleCenter, TextAlignment::Center));
+  w.Get(volumeLabel).text->text = "VOLUME";
+  w.Get(volumeLabel).text->color = {0.85f, 0.88f, 0.95f, 1};
+  ObjectId volumeGroup = w.Create("ingameMenuVolume");
+  ObjectId volumeBar = w.Create("ingameMenuVolumeBar", volumeGroup);
+  ObjectId volumeKnob = w.Create("ingameMenuVolumeKnob", volumeGroup);
+  ScreenPicture barPicture;
+  barPicture.texture = e.resources().LoadTexture("Menu/scrollbar_background");
+  barPicture.width = 0;  // laid out when first shown
+  barPicture.depth = 1;
+  w.Get(volumeBar).picture = barPicture;
+  ScreenPicture knobPicture;
+  knobPicture.texture = e.resources().LoadTexture("Menu/scrollbar_knob");
+  knobPicture.depth = 2;
+  w.Get(volumeKnob).picture = knobPicture;
+  auto& slider = e.AddBehaviour<MoveSlider>(volumeKnob);
+  slider.sliderBar = volumeBar;
+  slider.sliderWidget = volumeKnob;
+  slider.minValue = 0;
+  slider.maxValue = 1;
+  slider.currentValue = e.audio().masterVolume();
+  w.Get(volumeGroup).active = false;
+  w.Get(volumeLabel).active = false;
+  auto& volume = e.AddBehaviour<PauseVolumeSlider>(w.Create("pauseVolumeSlider"));
+  volume.group = volumeGroup;
+  volume.label = volumeLabel;
+  volume.bar = volumeBar;
+  volume.knob = volumeKnob;
+  volume.camera = cam;
+  volume.hud = hud;
 
   // Sounds, as authored in the sound table.
   auto& control = e.AddBehaviour<SkaterControl>(w.Create("SkaterControl"));

@@ -106,6 +106,9 @@ void BuildMenuScene(Engine& e) {
   blink.blinkHead3 = m.menuSkaterHead3;
   // The frown has no place in the blink's three; it stays off.
   w.Get(m.menuSkaterHead4).active = false;
+  // A flick spins the skater like a card; the heads ride along with him.
+  for (ObjectId* head : headFields) w.SetParent(*head, m.menuSkater, true);
+  e.AddBehaviour<ModelSpin>(m.menuSkater);
 
   const Vec2 pill{5.5f, 1.5f};
   m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, pill, true);

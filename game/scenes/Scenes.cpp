@@ -1,5 +1,7 @@
 #include "game/scenes/Scenes.h"
 
+#include <algorithm>
+
 #include "game/state/GlobalSettings.h"
 #include "game/world/Tile.h"
 
@@ -22,6 +24,7 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   engine.RegisterScene("SceneCutScene", BuildCutScene);
   engine.RegisterScene("SceneDemo", BuildDemoScene);
   engine.RegisterScene("SceneCredits", BuildCreditsScene);
+  engine.audio().SetMasterVolume(std::clamp(engine.store().GetFloat(kMasterVolumeKey, 1), 0.0f, 1.0f));
 }
 
 void LoadSavedDataAtMenuStart() {

@@ -13,6 +13,11 @@ constexpr int kSceneMenu = 1;
 constexpr int kSceneGame = 2;
 constexpr int kSceneCut = 3;
 
+// The player's master volume (0-1), set under the pause menu; a key of our
+// own beside the saved data's.
+constexpr const char* kMasterVolumeKey = "vandro.audio.masterVolume";
+
+// Registers the scenes and applies the stored master volume.
 void RegisterScenes(engine::Engine& engine, const engine::Options& options);
 // The command line the game was started with.
 const engine::Options& GameOptions();
