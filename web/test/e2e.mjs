@@ -1,11 +1,14 @@
 // End to end: the web build in headless Chromium held like a phone in
-// landscape. Loads the page, plays with taps, two fingers and a swipe,
-// checks what the game reports and what the screen shows, rotates, hides
-// and shows the page, loses the WebGL context, and reloads (and reopens) to
-// see that saved progress stays.
-//   node web/test/e2e.mjs [BUILD_DIR] [--scene NAME]
-// BUILD_DIR defaults to build-web (build it with web/build.sh); the scene,
-// passed to the game as ?arg=--scene&arg=NAME, defaults to the engine demo.
+// landscape. Part one plays the game as a player would: from the start
+// scene through the menu into level 1, pushing, swiping a trick and tapping
+// an ollie, then rotates, hides and shows the page, loses the WebGL context,
+// turns the sound off and reloads to see the setting kept. Part two drives
+// the engine demo for what the game does not show: every touch counted, two
+// fingers at once, the quad under the last finger. Then the page without
+// WebGL and with a failed download.
+//   node web/test/e2e.mjs [BUILD_DIR]
+// BUILD_DIR defaults to build-web (build it with web/build.sh). The game's
+// screenshot mid-run is left in BUILD_DIR/e2e-game.png.
 // Prints one line per check and "N passed, M failed"; exits 1 on a failure.
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -14,29 +17,20 @@ import { startServer } from '../serve.mjs';
 import { Fingers, PHONE, launchBrowser, newPhoneContext, report, sleep, until, waitFirstFrame, within } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const args = process.argv.slice(2);
-let sceneName = 'SceneDemo';
-const sceneFlag = args.indexOf('--scene');
-if (sceneFlag >= 0) {
-  sceneName = args[sceneFlag + 1];
-  args.splice(sceneFlag, 2);
-}
-const buildDir = path.resolve(args[0] || path.join(here, '../../build-web'));
+const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
 if (!existsSync(path.join(buildDir, 'index.html'))) {
   console.error(`no web build in ${buildDir}: run web/build.sh first`);
   process.exit(2);
 }
 
-// What each scene shows, so the same run drives the game's scenes as they
-// come. `tapped(report, n)` is true once the scene has seen n touches begin.
-const SCENES = {
-  SceneDemo: {
-    startLabels: { demoLabel: 'VANDRO\nTOUCH ANYWHERE' },
-    tapped: (r, n) => r.labels.demoLabel === `TOUCHES: ${n}`,
-    // The quad follows the last finger: its tint (128 grey x (1.9, 0.5, 0.4)) sits under it.
-    followsFinger: { rgb: [243, 64, 51], tolerance: 24 },
-  },
-};
+// The menu's screens, as the report's menuMode names them.
+const MENU = { main: 1, options: 5, selectControls: 6, levelSelect: 12 };
+// The skater's state as the report gives it (SkaterControl's moves and tricks).
+const MOVE_ROLLING = 5;
+const TRICK_NONE = 0;
+// The demo counts the touches that began; its quad follows the last finger
+// with its tint (128 grey x (1.9, 0.5, 0.4)).
+const DEMO = { tapped: (r, n) => r.labels.demoLabel === `TOUCHES: ${n}`, quadRgb: [243, 64, 51], tolerance: 24 };
 
 let passed = 0;
 let failed = 0;
@@ -92,7 +86,6 @@ async function pictureOf(page, png, points = []) {
 const near = (rgb, want, tol) => rgb.every((v, i) => Math.abs(v - want[i]) <= tol);
 
 const server = await startServer(buildDir, 0);
-const pageUrl = `${server.url}?arg=--scene&arg=${encodeURIComponent(sceneName)}`;
 const browser = await launchBrowser();
 const problems = [];  // page errors and error lines from the game, any time
 function watch(page) {
@@ -102,21 +95,48 @@ function watch(page) {
   });
 }
 
-try {
-  const context = await newPhoneContext(browser);
-  let page = await context.newPage();
-  watch(page);
-  let expectations = null;
-  const scene = () => {
-    if (!expectations) throw new Error(`no checks for scene "${sceneName}" in e2e.mjs`);
-    return expectations;
-  };
+// Where a player would touch the named object, in CSS pixels of the page,
+// once it is on screen (the game says where; the tap itself is a real touch).
+async function itemPoint(page, name) {
+  return until(`"${name}" on screen`, () => page.evaluate((n) => {
+    const p = Module.vandroItemPoint(n);
+    if (!p) return null;
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + p.x * r.width, y: r.top + p.y * r.height };
+  }, name));
+}
+async function tapItem(page, fingers, name) {
+  const p = await itemPoint(page, name);
+  await fingers.tap(p.x, p.y);
+}
+// The report once fn accepts it; a failure shows the last one seen.
+const reportWhere = (page, what, fn, limitMs) => until(what, async () => {
+  const r = await report(page);
+  if (r && fn(r)) return r;
+  throw new Error(JSON.stringify(r && { ...r, labels: undefined }));
+}, limitMs);
+const menuShows = (page, mode) => reportWhere(page, `menu screen ${mode}`, (r) => r.scene === 'SceneMenu' && r.menuMode === mode);
 
-  await check('the page loads and draws its first frame', async () => {
-    await page.goto(pageUrl);
-    const ms = await waitFirstFrame(page);
-    expect(ms > 0, `first frame at ${ms} ms`);
+async function openPage(context, url) {
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(url);
+  await waitFirstFrame(page);
+  return page;
+}
+const notBlank = (pic) => pic.colours >= 8 && pic.dominantShare < 0.97;
+
+try {
+  // --- the game ------------------------------------------------------------
+  const context = await newPhoneContext(browser);  // a fresh context: no saves yet
+  let page;
+  let fingers;
+
+  await check('the page loads and draws the start scene', async () => {
+    page = await openPage(context, server.url);
     await until('the loading screen going away', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
+    const r = await report(page);
+    expect(r && (r.scene === 'SceneStart' || r.scene === 'SceneMenu'), `the game opens on ${r && r.scene}`);
   });
 
   await check('the canvas is its CSS size times the device pixel ratio', async () => {
@@ -125,69 +145,70 @@ try {
       `canvas ${size.join('x')}`);
   });
 
-  await check('the report names a known scene and its labels', async () => {
-    const r = await report(page);
-    expect(r && typeof r.frames === 'number', `report ${JSON.stringify(r)}`);
-    expect(r.scene === sceneName, `the game shows ${r.scene}, not ${sceneName} (?arg=--scene)`);
-    expectations = SCENES[r.scene];
-    for (const [name, text] of Object.entries(scene().startLabels))
-      expect(r.labels[name] === text, `label ${name} is ${JSON.stringify(r.labels[name])}, not ${JSON.stringify(text)}`);
-  });
-
-  const fingers = await Fingers.on(page);
-  await page.evaluate(() => {
-    window.e2eMouseEvents = 0;
-    for (const t of ['mousedown', 'mouseup', 'click']) window.addEventListener(t, () => ++window.e2eMouseEvents, true);
-  });
-
+  fingers = await Fingers.on(page);
   await check('sound waits for a touch', async () => {
     const state = await page.evaluate(() => Module.vandroAudioState());
     expect(state === 'suspended', `before any touch the sound is ${state}`);
   });
 
-  await check('a tap is one touch, and sends no mouse events', async () => {
+  await check('the first tap goes full screen and starts the sound', async () => {
     expect(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
-    await fingers.tap(600, 200);
-    await until('the first tap in the report', async () => scene().tapped(await report(page), 1));
-    const mouse = await page.evaluate(() => window.e2eMouseEvents);
-    expect(mouse === 0, `${mouse} mouse events came from the touch`);
-  });
-
-  await check('the first tap goes full screen', async () => {
+    await fingers.tap(422, 360);  // the bottom edge: nothing of the start scene or the menu is there
     await until('full screen', () => page.evaluate(() => !!document.fullscreenElement));
-  });
-
-  await check('sound runs after the first touchend', async () => {
     await until('a running audio context', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
   });
 
-  await check('two fingers at once are two touches', async () => {
-    await fingers.press(1, 200, 300);
-    await fingers.press(2, 650, 120);
-    await sleep(80);
-    await fingers.release(1);
-    await fingers.release(2);
-    await until('two more touches', async () => scene().tapped(await report(page), 3));
+  await check('the start scene gives way to the menu', async () => {
+    await menuShows(page, MENU.main);
   });
 
-  const swipeEnd = { x: 300, y: 250 };
-  await check('a swipe drags and the game keeps stepping', async () => {
-    const before = (await report(page)).frames;
-    for (let i = 0; i < 4; ++i) await fingers.tap(120 + 150 * i, 90 + 40 * i, 10 + i);
-    await fingers.swipe(7, { x: 700, y: 100 }, swipeEnd, 12);
-    await until('the taps and the swipe', async () => scene().tapped(await report(page), 8));
-    await sleep(1500);
-    const after = (await report(page)).frames;
-    expect(after > before, `frames ${before} -> ${after}`);
+  await check('START, then manual controls, lead to the level grid', async () => {
+    await tapItem(page, fingers, 'buttonStartGame');
+    await menuShows(page, MENU.selectControls);
+    await tapItem(page, fingers, 'selectControlsManualPanelTex');
+    const r = await menuShows(page, MENU.levelSelect);
+    expect(/ACHIEVEMENTS: 0%/.test(r.labels.levelSelectAchievementsText || ''), `a fresh save shows ${JSON.stringify(r.labels)}`);
   });
 
-  await check('the screen shows the scene, not a blank canvas', async () => {
-    const png = await page.screenshot();
-    const pic = await pictureOf(page, png, [swipeEnd]);
+  let atStart;
+  await check('level 1 starts from its grid button', async () => {
+    await tapItem(page, fingers, 'levelSelectButtons[0]');
+    atStart = await reportWhere(page, 'the game scene', (r) => r.scene === 'SceneGame' && typeof r.x === 'number');
+    expect(/LEVEL:1\b/.test(atStart.levelInfoText), `level info ${JSON.stringify(atStart.levelInfoText)}`);
+    expect(atStart.score === 0 && atStart.slams === 0, `a new run: ${JSON.stringify(atStart)}`);
+  });
+
+  const push = { x: 150, y: 300 };  // the left half pushes
+  await check('pushes on the left half speed the skater up', async () => {
+    const before = await report(page);
+    await fingers.tap(push.x, push.y);
+    await sleep(300);
+    await fingers.tap(push.x, push.y);
+    const r = await reportWhere(page, 'a faster skater', (r) => r.vx > before.vx + 1, 5000);
+    expect(r.x > atStart.x, `x ${atStart.x} -> ${r.x}`);
+  });
+
+  await check('a swipe up and right on the right half is a kickflip that scores', async () => {
+    await fingers.swipe(2, { x: 600, y: 300 }, { x: 700, y: 150 }, 6);
+    const r = await reportWhere(page, 'a scored kickflip', (r) => r.score > 0, 8000);
+    expect(/Kickflip/.test(r.trickText) || /Kickflip/.test(r.labels.GUI_tricks3DText || ''), `trick text ${JSON.stringify(r.trickText)}`);
+    expect(r.labels.GUI_score3DText === String(r.score), `the score shows ${r.labels.GUI_score3DText}, the run has ${r.score}`);
+  });
+
+  await check('a tap on the right half is an ollie that adds to the score', async () => {
+    const before = await reportWhere(page, 'the skater on the ground', (r) => r.currentTrick === TRICK_NONE && r.moveType === MOVE_ROLLING, 8000);
+    await fingers.tap(650, 250, 3);
+    const r = await reportWhere(page, 'a scored ollie', (r) => r.score > before.score, 8000);
+    expect(r.slams === 0, `slams: ${r.slams}`);
+  });
+
+  const shot = path.join(buildDir, 'e2e-game.png');
+  await check('the game scene is on the screen, not a blank canvas', async () => {
+    const r = await report(page);
+    expect(r.scene === 'SceneGame' && r.x > atStart.x, `the skater moved from ${atStart.x} to ${r.x}`);
+    const pic = await pictureOf(page, await page.screenshot({ path: shot }));
     expect(pic.width === PHONE.width * PHONE.deviceScaleFactor, `screenshot ${pic.width}x${pic.height}`);
-    expect(pic.colours >= 8 && pic.dominantShare < 0.97, `${pic.colours} colours, the commonest covers ${(pic.dominantShare * 100).toFixed(1)}%`);
-    const f = scene().followsFinger;
-    if (f) expect(near(pic.at[0], f.rgb, f.tolerance), `under the last finger: rgb(${pic.at[0]}), want about rgb(${f.rgb})`);
+    expect(notBlank(pic) && pic.colours >= 64, `${pic.colours} colours, the commonest covers ${(pic.dominantShare * 100).toFixed(1)}%`);
   });
 
   await check('portrait asks to turn the phone, and the canvas follows the rotation', async () => {
@@ -210,11 +231,11 @@ try {
     await until('suspended sound', () => page.evaluate(() => Module.vandroAudioState() === 'suspended'));
     await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true })));
     // A phone may want a new touch before the sound goes on again.
-    await fingers.tap(20, 20, 30);
+    await fingers.tap(push.x, push.y, 4);
     await until('running sound', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
   });
 
-  await check('drawing comes back after the WebGL context is lost', async () => {
+  await check('the game is drawn again after the WebGL context is lost', async () => {
     await page.evaluate(() => {
       const ext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.e2eLoseContext = ext;
@@ -222,39 +243,83 @@ try {
     });
     await sleep(200);
     await page.evaluate(() => window.e2eLoseContext.restoreContext());
-    await sleep(300);
-    await fingers.tap(swipeEnd.x, swipeEnd.y, 20);
-    await until('a touch after the restore', async () => scene().tapped(await report(page), 10));
-    await sleep(1200);  // the tap's sparks die out
-    const pic = await pictureOf(page, await page.screenshot(), [swipeEnd]);
-    expect(pic.colours >= 8 && pic.dominantShare < 0.97, `after the restore: ${pic.colours} colours`);
-    const f = scene().followsFinger;
-    if (f) expect(near(pic.at[0], f.rgb, f.tolerance), `after the restore, under the finger: rgb(${pic.at[0]})`);
+    const frames = (await report(page)).frames;
+    await reportWhere(page, 'frames after the restore', (r) => r.frames > frames + 30);
+    const pic = await pictureOf(page, await page.screenshot());
+    expect(notBlank(pic) && pic.colours >= 64, `after the restore: ${pic.colours} colours`);
   });
 
-  const marker = `kept-${process.pid}-${Date.now()}`;
-  await check('a flushed save survives a reload', async () => {
-    expect(await page.evaluate((m) => Module.vandroStoreSet('e2e.reload', m), marker), 'the save failed');
+  await check('sound turned off in the options stays off after a reload', async () => {
+    await page.reload();
+    await waitFirstFrame(page);
+    fingers = await Fingers.on(page);
+    await menuShows(page, MENU.main);
+    await tapItem(page, fingers, 'buttonOptions');
+    await menuShows(page, MENU.options);
+    await tapItem(page, fingers, 'soundOnCheckBox');
+    await itemPoint(page, 'soundOffCheckBox');
     await within('the saves reaching IndexedDB', page.evaluate(() => Module.vandroSavesSettled()));
     await page.reload();
     await waitFirstFrame(page);
-    const store = JSON.parse(await page.evaluate(() => Module.vandroStore()));
-    expect(store['e2e.reload'] && store['e2e.reload'].string === marker, `after the reload: ${JSON.stringify(store)}`);
+    fingers = await Fingers.on(page);
+    await menuShows(page, MENU.main);
+    await tapItem(page, fingers, 'buttonOptions');
+    await menuShows(page, MENU.options);
+    await itemPoint(page, 'soundOffCheckBox');
+    const on = await page.evaluate(() => Module.vandroItemPoint('soundOnCheckBox'));
+    expect(!on, 'the options show sound on after the reload');
   });
 
+  const marker = `kept-${process.pid}-${Date.now()}`;
   await check('a flushed save survives a closed tab', async () => {
     expect(await page.evaluate((m) => Module.vandroStoreSet('e2e.closed', m), marker), 'the save failed');
     await within('the saves reaching IndexedDB', page.evaluate(() => Module.vandroSavesSettled()));
     await page.close();
-    page = await context.newPage();
-    watch(page);
-    await page.goto(pageUrl);
-    await waitFirstFrame(page);
+    page = await openPage(context, server.url);
     const store = JSON.parse(await page.evaluate(() => Module.vandroStore()));
     expect(store['e2e.closed'] && store['e2e.closed'].string === marker, `in a new tab: ${JSON.stringify(store)}`);
   });
   await context.close();
 
+  // --- the engine demo: touches one by one --------------------------------
+  const demo = await newPhoneContext(browser);
+  page = await openPage(demo, `${server.url}?arg=--scene&arg=SceneDemo`);
+  fingers = await Fingers.on(page);
+  await page.evaluate(() => {
+    window.e2eMouseEvents = 0;
+    for (const t of ['mousedown', 'mouseup', 'click']) window.addEventListener(t, () => ++window.e2eMouseEvents, true);
+  });
+
+  await check('the demo: a tap is one touch, and sends no mouse events', async () => {
+    const r = await report(page);
+    expect(r.scene === 'SceneDemo', `?arg=--scene gave ${r.scene}`);
+    await fingers.tap(600, 200);
+    await until('the first tap in the report', async () => DEMO.tapped(await report(page), 1));
+    const mouse = await page.evaluate(() => window.e2eMouseEvents);
+    expect(mouse === 0, `${mouse} mouse events came from the touch`);
+  });
+
+  await check('the demo: two fingers at once are two touches', async () => {
+    await fingers.press(1, 200, 300);
+    await fingers.press(2, 650, 120);
+    await sleep(80);
+    await fingers.release(1);
+    await fingers.release(2);
+    await until('two more touches', async () => DEMO.tapped(await report(page), 3));
+  });
+
+  const swipeEnd = { x: 300, y: 250 };
+  await check('the demo: the quad follows a swipe to its end', async () => {
+    await fingers.swipe(7, { x: 700, y: 100 }, swipeEnd, 12);
+    await until('the swipe', async () => DEMO.tapped(await report(page), 4));
+    await sleep(1200);  // the touch's sparks die out
+    const pic = await pictureOf(page, await page.screenshot(), [swipeEnd]);
+    expect(notBlank(pic), `${pic.colours} colours, the commonest covers ${(pic.dominantShare * 100).toFixed(1)}%`);
+    expect(near(pic.at[0], DEMO.quadRgb, DEMO.tolerance), `under the last finger: rgb(${pic.at[0]}), want about rgb(${DEMO.quadRgb})`);
+  });
+  await demo.close();
+
+  // --- pages that cannot run ----------------------------------------------
   await check('without WebGL the page says so', async () => {
     const ctx = await newPhoneContext(browser);
     await ctx.addInitScript(() => {
@@ -266,7 +331,7 @@ try {
     const p = await ctx.newPage();
     const requested = [];
     p.on('request', (r) => requested.push(r.url()));
-    await p.goto(pageUrl);
+    await p.goto(server.url);
     const text = await until('the message', () => p.evaluate(() => {
       const e = document.getElementById('error');
       return getComputedStyle(e).display !== 'none' && e.textContent;
@@ -278,9 +343,9 @@ try {
 
   await check('a download that fails says so', async () => {
     const ctx = await newPhoneContext(browser);
-    await ctx.route('**/vandro.data', (route) => route.abort('connectionreset'));
+    await ctx.route('**/*.data', (route) => route.abort('connectionreset'));
     const p = await ctx.newPage();
-    await p.goto(pageUrl);
+    await p.goto(server.url);
     const text = await until('the message', () => p.evaluate(() => {
       const e = document.getElementById('error');
       return getComputedStyle(e).display !== 'none' && e.textContent;

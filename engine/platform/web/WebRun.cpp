@@ -205,6 +205,27 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_report() {
   return gGame->reportText.c_str();
 }
 
+// Where a player would touch the named object (its collider's centre, as
+// the scripts' tap-item does), as {"x","y"} fractions of the canvas from its
+// top-left; "" when no object of that name is on screen. For the test, which
+// then taps there with real touches.
+EMSCRIPTEN_KEEPALIVE const char* vandro_item_point(const char* name) {
+  using namespace engine;
+  if (!gGame || !name) return "";
+  Engine& engine = *gGame->engine;
+  ObjectId id = engine.world().Find(name);
+  Vec2 p;
+  ScreenSize s = engine.screen();
+  gGame->reportText.clear();
+  if (id && engine.world().ActiveInHierarchy(id) && engine.ScreenPointOfObject(id, p) && s.width > 0 && s.height > 0) {
+    RunReport point;
+    point.Add("x", static_cast<double>(p.x) / s.width);
+    point.Add("y", 1.0 - static_cast<double>(p.y) / s.height);  // the engine's screen has its origin at the bottom
+    gGame->reportText = point.ToJson();
+  }
+  return gGame->reportText.c_str();
+}
+
 // The key-value store as its file holds it.
 EMSCRIPTEN_KEEPALIVE const char* vandro_store() {
   if (!engine::gGame) return "";

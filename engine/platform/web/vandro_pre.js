@@ -50,6 +50,11 @@ Module['vandroSavesSettled'] = function () {
 Module['vandroReport'] = function () {
   return Module['calledRun'] ? UTF8ToString(Module['_vandro_report']()) : '';
 };
+Module['vandroItemPoint'] = function (name) {
+  if (!Module['calledRun']) return null;
+  var text = UTF8ToString(ccall('vandro_item_point', 'number', ['string'], [String(name)]));
+  return text ? JSON.parse(text) : null;
+};
 Module['vandroStore'] = function () {
   return Module['calledRun'] ? UTF8ToString(Module['_vandro_store']()) : '';
 };
