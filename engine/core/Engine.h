@@ -102,6 +102,14 @@ class Engine {
   Resources& resources() { return resources_; }
   AudioSystem& audio() { return audio_; }
   Platform* platform() const { return platform_; }
+  // How the last presented frames went, filled by the run loop (developer overlay).
+  struct FrameStats {
+    double frameMs = 0;   // wall time between the last two presented frames
+    double fps = 0;       // presented frames per second, smoothed
+    int drawCalls = -1;   // of the last frame; -1 with no renderer
+  };
+  FrameStats& frameStats() { return frameStats_; }
+  const FrameStats& frameStats() const { return frameStats_; }
   ScreenSize screen() const;
   void SetHeadlessScreen(ScreenSize s) { headlessScreen_ = s; }
 
@@ -171,6 +179,7 @@ class Engine {
   std::vector<std::string> openedUrls_;
   std::vector<std::string> events_;
   ScreenSize headlessScreen_{1280, 720};
+  FrameStats frameStats_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quitRequested_ = false;

@@ -26,6 +26,8 @@ class Platform {
   virtual void MoveToBack() {}
   // Writes the last presented frame to a PNG file.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  // Draw calls of the last presented frame; -1 where nothing is drawn.
+  virtual int lastDrawCalls() const { return -1; }
   virtual bool hasDisplay() const { return false; }
   // The app is in the background (minimised, hidden, or it lost the focus it
   // had): like a phone, the game is not stepped until it comes back.

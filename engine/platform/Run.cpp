@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -216,6 +217,10 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     double accumulator = 0;
     double last = platform->Now();
     int64_t frames = 0;
+    double lastPresent = 0;
+    double suspendedAt = -1;
+    int devScreenshots = 0;
+    bool devScreenshotWanted = false;
     bool running = true;
     int firstScene = -1;
     auto untilReached = [&] {
@@ -230,10 +235,21 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       if (!platform->PollEvents(engine)) break;
       if (platform->suspended()) {
         // Away like a backgrounded phone app: no steps, no frames, little CPU.
+        if (suspendedAt < 0) {
+          suspendedAt = platform->Now();
+          Log::Info("suspended at step " + std::to_string(engine.time().frameCount));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         last = platform->Now();
         accumulator = 0;
         continue;
+      }
+      if (suspendedAt >= 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "resumed at step %lld after %.1f s away",
+                      static_cast<long long>(engine.time().frameCount), platform->Now() - suspendedAt);
+        Log::Info(line);
+        suspendedAt = -1;
       }
       int steps = 1;
       if (!fixedStepping) {
@@ -256,11 +272,33 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       for (int s = 0; s < steps && running; ++s) {
         if (player) player->Advance(engine);
         engine.Step();
+        if (o.dev && engine.input().GetKeyDown(Key::F12)) devScreenshotWanted = true;
         if (engine.quitRequested() || untilReached()) running = false;
       }
       engine.audio().Sync();
       platform->Render(engine);
       ++frames;
+      {
+        const double now = platform->Now();
+        Engine::FrameStats& stats = engine.frameStats();
+        if (lastPresent > 0) {
+          stats.frameMs = (now - lastPresent) * 1000;
+          const double fps = stats.frameMs > 0 ? 1000 / stats.frameMs : 0;
+          stats.fps = stats.fps > 0 ? stats.fps * 0.9 + fps * 0.1 : fps;
+        }
+        stats.drawCalls = platform->lastDrawCalls();
+        lastPresent = now;
+      }
+      // Developers' screenshot key: a picture named by the time, in the save folder.
+      if (devScreenshotWanted) {
+        devScreenshotWanted = false;
+        const std::time_t t = std::time(nullptr);
+        char stamp[32] = "";
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+        char name[64];
+        std::snprintf(name, sizeof name, "screenshot-%s-%d.png", stamp, ++devScreenshots);
+        platform->SaveScreenshot(saveDir + name);
+      }
       if (o.screenshotEvery > 0 && frames % o.screenshotEvery == 0) {
         char name[64];
         std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(frames));

@@ -34,6 +34,8 @@ void BuildCutScene(engine::Engine& engine);
 void BuildStartScene(engine::Engine& engine);
 // The credits, opened by the menu's about button.
 void BuildCreditsScene(engine::Engine& engine);
+// The developers' overlay (--dev): frame figures and the run's state, over every scene.
+void AddDevOverlay(engine::Engine& engine);
 // The engine showcase.
 void BuildDemoScene(engine::Engine& engine);
 

@@ -290,6 +290,8 @@ class SdlPlatform : public Platform {
     return true;
   }
 
+  int lastDrawCalls() const override { return renderer_ ? renderer_->lastDrawCalls() : -1; }
+
   double Now() const override {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
