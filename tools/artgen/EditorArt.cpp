@@ -194,7 +194,13 @@ void ZoomIcon(cairo_t* cr, bool in) {
     if (in) FillPath(cr, bar(7, 26), kInk);
 }
 
-enum class EditorButton { Blank, Palette, DrawLook, Dump, ZoomIn, ZoomOut };
+void PlayIcon(cairo_t* cr) {
+    // A play triangle: run the map being edited.
+    const double cx = kIconX + 4, cy = kIconY;
+    Ink(cr, [&](cairo_t* c) { Polygon(c, {cx - 20, cy - 28, cx + 28, cy, cx - 20, cy + 28}); }, kWhite, 5);
+}
+
+enum class EditorButton { Blank, Palette, DrawLook, Dump, ZoomIn, ZoomOut, Play, ModeDraw, ModeLook };
 
 cairo_surface_t* MakeEditorButton(EditorButton b) {
     // 128 x 128: a square key with its icon.
@@ -203,6 +209,8 @@ cairo_surface_t* MakeEditorButton(EditorButton b) {
     Colour base = b == EditorButton::Blank ? Hex("#6f7a94")
                 : b == EditorButton::Dump  ? Hex("#2fa866")
                 : b == EditorButton::ZoomIn || b == EditorButton::ZoomOut ? Hex("#3f6fd8")
+                : b == EditorButton::Play  ? Hex("#e8763a")
+                : b == EditorButton::ModeLook ? Hex("#2a9fb4")
                                                                            : Hex("#7b4fd6");
     KeyFace(cr, base);
     switch (b) {
@@ -212,7 +220,46 @@ cairo_surface_t* MakeEditorButton(EditorButton b) {
     case EditorButton::Dump: DumpIcon(cr); break;
     case EditorButton::ZoomIn: ZoomIcon(cr, true); break;
     case EditorButton::ZoomOut: ZoomIcon(cr, false); break;
+    case EditorButton::Play: PlayIcon(cr); break;
+    case EditorButton::ModeDraw: PencilIcon(cr, kIconX, kIconY, 78); break;
+    case EditorButton::ModeLook: EyeIcon(cr, kIconX, kIconY, 80); break;
     }
+    cairo_destroy(cr);
+    return s;
+}
+
+// The strip behind the editor's keys: a dark rounded bar, drawn at the
+// shape it is shown at (eight keys side by side) so its corners stay round.
+cairo_surface_t* MakeToolbarBackdrop() {
+    cairo_surface_t* s = NewSurface(1024, 144);
+    cairo_t* cr = cairo_create(s);
+    auto bar = [](cairo_t* c) { RoundedRect(c, 6, 6, 1012, 132, 30); };
+    FillPath(cr, bar, WithAlpha(Hex("#141a2e"), 0.72));
+    StrokePath(cr, bar, WithAlpha(Hex("#9fb3e0"), 0.55), 4);
+    cairo_destroy(cr);
+    return s;
+}
+
+// A map cell that can be painted but holds air: a faint square with
+// rounded corners, so the paintable area reads as a grid.
+cairo_surface_t* MakeBlankCell() {
+    cairo_surface_t* s = NewSurface(64, 64);
+    cairo_t* cr = cairo_create(s);
+    auto cell = [](cairo_t* c) { RoundedRect(c, 3, 3, 58, 58, 6); };
+    FillPath(cr, cell, WithAlpha(kWhite, 0.10));
+    StrokePath(cr, cell, WithAlpha(kWhite, 0.30), 2);
+    cairo_destroy(cr);
+    return s;
+}
+
+// The cell under the pointer, and the picked code in the palette: a bright
+// frame with an ink rim so it shows over light and dark tiles alike.
+cairo_surface_t* MakeCellCursor() {
+    cairo_surface_t* s = NewSurface(64, 64);
+    cairo_t* cr = cairo_create(s);
+    auto frame = [](cairo_t* c) { RoundedRect(c, 5, 5, 54, 54, 7); };
+    StrokePath(cr, frame, kInk, 9);
+    StrokePath(cr, frame, Hex("#ffd23a"), 4.5);
     cairo_destroy(cr);
     return s;
 }
@@ -264,6 +311,12 @@ void AddEditorOutputs(std::vector<Output>& out) {
     button("button_dump", EditorButton::Dump);
     button("button_zoom_in", EditorButton::ZoomIn);
     button("button_zoom_out", EditorButton::ZoomOut);
+    button("button_play", EditorButton::Play);
+    button("button_mode_draw", EditorButton::ModeDraw);
+    button("button_mode_look", EditorButton::ModeLook);
+    out.push_back({"Editor/toolbar_backdrop.png", "editor", [] { return MakeToolbarBackdrop(); }});
+    out.push_back({"Editor/cell_blank.png", "editor", [] { return MakeBlankCell(); }});
+    out.push_back({"Editor/cell_cursor.png", "editor", [] { return MakeCellCursor(); }});
 }
 
 } // namespace art
