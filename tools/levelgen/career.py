@@ -287,53 +287,6 @@ def level5(L):
     L.finish()
 
 
-def level5(L):
-    """Ramps: up and down the cliff walk, kickers that lift the skater and
-    throw a higher ollie; the tokens hang where only a kicker ollie goes."""
-    L.flat(9)
-    L.drop(2).flat(5)
-    L.sidewalk(4)
-    L.flat(5)
-    L.kicker()
-    L.tok(0, -3)
-    L.flat(8)
-    L.ramp_up(50).flat(3)
-    L.bank_down(1)
-    L.flat(3).ramp_down(51)
-    L.flat(5)
-    L.checkpoint().flat(6)
-    L.kicker()
-    L.x3(0, -3)
-    L.flat(3)
-    L.gap(1).flat(6)
-    L.sidewalk(3)
-    L.flat(8)
-    L.kicker()
-    L.tok(1, -2)
-    L.gap(2).flat(6)
-    L.ramp_up().flat(2)
-    L.bank_down(2)
-    L.flat(2).ramp_down()
-    L.flat(5)
-    L.checkpoint().flat(6)
-    L.kicker()
-    L.tok(0, -3)
-    L.flat(6)
-    L.ramp_up(50).flat(2)
-    L.tok(0, -3)
-    L.flat(2).ramp_down(51)
-    L.flat(5)
-    L.kicker()
-    L.gap(1).flat(8)
-    L.kicker()
-    L.gap(2).flat(5)
-    L.kicker()
-    L.tok(0, -3)
-    encore(L)
-    L.run_out()
-    L.finish()
-
-
 @design(6)
 def level6(L):
     """The booster: pads that fling the skater up onto the cliff tops, and
@@ -370,43 +323,6 @@ def level6(L):
     L.finish()
 
 
-def level6(L):
-    """The booster: pads that fling the skater up onto the cliff tops, and
-    tokens along the arcs."""
-    L.flat(9)
-    L.drop(6).flat(8)  # row 7
-    L.booster()
-    L.tok(4, -6)
-    L.flat(4)
-    L.rise(3).flat(8)  # row 4
-    L.drop(3).flat(5)  # row 7
-    L.checkpoint().flat(5)
-    L.booster()
-    L.tok(4, -6)
-    L.flat(4)
-    L.rise(4).flat(6)  # row 3
-    L.sidewalk(4)
-    L.flat(4)
-    L.drop(5).flat(7)  # row 8
-    L.checkpoint().flat(5)
-    L.booster()
-    L.x3(4, -6)
-    L.gap(4).flat(8)
-    L.booster()
-    L.tok(4, -6)
-    L.flat(4)
-    L.rise(3).flat(6)  # row 5
-    L.tok(0, -2)
-    L.gap(1).flat(6)
-    L.drop(2).flat(4)  # row 7
-    L.booster()
-    L.tok(4, -6)
-    L.flat(6)
-    encore(L)
-    L.run_out()
-    L.finish()
-
-
 @design(7)
 def level7(L):
     """Banks and drops: rolling down banks gathers speed for wider gaps;
@@ -431,39 +347,6 @@ def level7(L):
     L.ramp_up().flat(1)
     L.x3(3, -3)
     L.rail(8)
-    L.bank_down(2)
-    L.flat(2)
-    L.tok(1, 0)
-    L.drop(3, H).flat(5)
-    L.kicker()
-    L.tok(0, -3)
-    L.flat(4)
-    L.gap(1).flat(8)
-    L.gap(2).run_out()
-    L.finish()
-
-
-def level7(L):
-    """Banks and drops: rolling down banks gathers speed for wider gaps."""
-    L.flat(9)
-    L.ramp_up().flat(3)
-    L.bank_down(2)
-    L.flat(2).ramp_down()
-    L.flat(3)
-    L.tok(0, -2)
-    L.gap(2).flat(6)
-    L.drop(2).flat(5)
-    L.checkpoint().flat(6)
-    L.ramp_up(50).flat(2)
-    L.bank_down(3)
-    L.tok(0, -2)
-    L.flat(1).ramp_down(51)
-    L.x3(1, -2)
-    L.gap(2).flat(6)
-    L.tok(0, -2)
-    L.gap(2).drop(1).flat(6)
-    L.checkpoint().flat(6)
-    L.ramp_up().flat(2)
     L.bank_down(2)
     L.flat(2)
     L.tok(1, 0)
@@ -511,46 +394,6 @@ def level8(L):
     L.ramp_down(51)
     L.tok(1, -2)
     L.gap(2).flat(6)
-    L.kicker()
-    L.tok(0, -3)
-    encore(L)
-    L.run_out()
-    L.finish()
-
-
-def level8(L):
-    """Carlsbad all together: kickers over gaps, a booster onto the cliff
-    top, banks into gaps."""
-    L.flat(9)
-    L.drop(3).flat(5)
-    L.kicker()
-    L.tok(0, -3)
-    L.flat(3)
-    L.gap(1).flat(5)
-    L.ramp_up().flat(2)
-    L.bank_down(2)
-    L.ramp_down()
-    L.gap(2).flat(6)
-    L.checkpoint().flat(5)
-    L.booster()
-    L.tok(3, -5)
-    L.flat(3)
-    L.rise(4).flat(5)
-    L.ramp_up().flat(3)
-    L.bank_down(1)
-    L.flat(1).ramp_down()
-    L.x3(1, -2)
-    L.gap(2).flat(5)
-    L.checkpoint().flat(5)
-    L.kicker()
-    L.gap(1).flat(3)
-    L.tok(0, -2)
-    L.gap(2).flat(5)
-    L.ramp_up(50).flat(2)
-    L.bank_down(3)
-    L.ramp_down(51)
-    L.tok(1, -2)
-    L.gap(3).flat(6)
     L.kicker()
     L.tok(0, -3)
     encore(L)
