@@ -100,7 +100,7 @@ ScreenSize Engine::screen() const { return platform_ ? platform_->screen() : hea
 ObjectId Engine::mainCamera() const {
   ObjectId named = world_.Find("MainCamera");
   if (named && world_.Get(named).camera) return named;
-  auto cams = CameraMath::CamerasInOrder(world_);
+  const auto& cams = Cameras();
   return cams.empty() ? ObjectId{} : cams.front();
 }
 
@@ -116,7 +116,7 @@ bool Engine::ScreenPointOfObject(ObjectId id, Vec2& out) const {
   Vec3 point = world_.Position(id);
   if (o->collider) point = world_.LocalToWorld(id).MultiplyPoint(o->collider->center);
   ScreenSize s = screen();
-  auto cams = CameraMath::CamerasInOrder(world_);
+  const auto& cams = Cameras();
   // The front-most camera that shows the object is the one a player sees it through.
   for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
     const Camera& c = *world_.Get(*it).camera;
@@ -149,15 +149,16 @@ bool Engine::IsVisibleToAnyCamera(ObjectId id) const {
   }
   Mat4 m = world_.LocalToWorld(id);
   ScreenSize s = screen();
-  for (ObjectId cam : CameraMath::CamerasInOrder(world_)) {
+  for (ObjectId cam : Cameras()) {
     const Camera& c = *world_.Get(cam).camera;
     if (!(c.cullingMask & (1u << (o->layer & 31)))) continue;
     float px, py, pw, ph;
     CameraMath::PixelRect(c, s, px, py, pw, ph);
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+    const ScreenProjector toScreen(world_, cam, s);
     for (int k = 0; k < 8; ++k) {
       Vec3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
-      Vec3 sp = CameraMath::WorldToScreenPoint(world_, cam, s, m.MultiplyPoint(corner));
+      Vec3 sp = toScreen(m.MultiplyPoint(corner));
       minX = std::min(minX, sp.x), maxX = std::max(maxX, sp.x);
       minY = std::min(minY, sp.y), maxY = std::max(maxY, sp.y);
       minZ = std::min(minZ, sp.z), maxZ = std::max(maxZ, sp.z);
@@ -269,6 +270,31 @@ void Engine::Step() {
   audio_.Advance(time_.unscaledDeltaTime);
 }
 
+const std::vector<ObjectId>& Engine::Cameras() const {
+  CameraCache& cc = cameraCache_;
+  if (!cc.valid || cc.structure != world_.structureVersion() || cc.frame != time_.frameCount) {
+    cc.carriers.clear();
+    world_.ForEachLive([&](ObjectId id, const SceneObject& o) {
+      if (o.camera) cc.carriers.push_back(id);
+    });
+    cc.valid = true;
+    cc.structure = world_.structureVersion();
+    cc.frame = time_.frameCount;
+  }
+  // Enabled and active may change at any moment; they are read on every call.
+  cc.ordered.clear();
+  for (ObjectId id : cc.carriers) {
+    const SceneObject* o = world_.TryGet(id);
+    if (o && o->camera && o->camera->enabled && world_.ActiveInHierarchy(id)) cc.ordered.push_back(id);
+  }
+  std::sort(cc.ordered.begin(), cc.ordered.end(), [this](ObjectId a, ObjectId b) {
+    const SceneObject &oa = world_.Get(a), &ob = world_.Get(b);
+    if (oa.camera->depth != ob.camera->depth) return oa.camera->depth < ob.camera->depth;
+    return oa.serial < ob.serial;
+  });
+  return cc.ordered;
+}
+
 void Engine::AdvanceParticles(double dt) {
   const float fdt = static_cast<float>(dt);
   world_.ForEachLive([fdt](ObjectId, SceneObject& o) {
@@ -331,6 +357,7 @@ std::unique_ptr<Engine::Snapshot> Engine::TakeSnapshot() const {
 
 void Engine::RestoreSnapshot(const Snapshot& s) {
   world_ = s.world;
+  cameraCache_.valid = false;
   behaviours_.clear();
   for (const auto& b : s.behaviours) {
     auto c = b->Clone();

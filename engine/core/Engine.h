@@ -153,6 +153,9 @@ class Engine {
   void SwitchScene();
   void RemoveDeadBehaviours();
   void AdvanceParticles(double dt);
+  // CameraMath::CamerasInOrder, without a walk of every object on each call:
+  // the objects that carry a camera are found once per step and structure.
+  const std::vector<ObjectId>& Cameras() const;
 
   struct SceneDef {
     std::string name;
@@ -183,6 +186,14 @@ class Engine {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quitRequested_ = false;
+  struct CameraCache {
+    bool valid = false;
+    uint64_t structure = 0;
+    int64_t frame = 0;
+    std::vector<ObjectId> carriers;  // objects with a camera, enabled or not
+    std::vector<ObjectId> ordered;
+  };
+  mutable CameraCache cameraCache_;
 };
 
 struct Engine::Snapshot {

@@ -45,15 +45,27 @@ Vec3 CameraMath::ScreenToWorldPoint(const World& w, ObjectId camera, ScreenSize 
   return w.Position(camera) + w.Rotation(camera).Rotate(view);
 }
 
-Vec3 CameraMath::WorldToScreenPoint(const World& w, ObjectId camera, ScreenSize s, Vec3 p) {
-  const Camera& c = *w.Get(camera).camera;
-  Vec3 v = WorldToView(w, camera, p);
-  Vec2 half = HalfExtents(w, camera, s, c.orthographic ? 1.0f : v.z);
-  float px, py, pw, ph;
-  PixelRect(c, s, px, py, pw, ph);
+ScreenProjector::ScreenProjector(const World& w, ObjectId camera, ScreenSize s)
+    : w_(w),
+      camera_(camera),
+      screen_(s),
+      c_(*w.Get(camera).camera),
+      position_(w.Position(camera)),
+      inverseRotation_(w.Rotation(camera).Inverse()) {
+  if (c_.orthographic) orthoHalf_ = CameraMath::HalfExtents(w, camera, s, 1.0f);
+  CameraMath::PixelRect(c_, s, px_, py_, pw_, ph_);
+}
+
+Vec3 ScreenProjector::operator()(Vec3 p) const {
+  Vec3 v = inverseRotation_.Rotate(p - position_);
+  Vec2 half = c_.orthographic ? orthoHalf_ : CameraMath::HalfExtents(w_, camera_, screen_, v.z);
   float nx = half.x != 0 ? v.x / half.x : 0;
   float ny = half.y != 0 ? v.y / half.y : 0;
-  return {px + (nx + 1) * 0.5f * pw, py + (ny + 1) * 0.5f * ph, v.z};
+  return {px_ + (nx + 1) * 0.5f * pw_, py_ + (ny + 1) * 0.5f * ph_, v.z};
+}
+
+Vec3 CameraMath::WorldToScreenPoint(const World& w, ObjectId camera, ScreenSize s, Vec3 p) {
+  return ScreenProjector(w, camera, s)(p);
 }
 
 Ray CameraMath::ScreenPointToRay(const World& w, ObjectId camera, ScreenSize s, Vec2 sp) {
@@ -147,13 +159,17 @@ bool CameraMath::Raycast(const World& w, ObjectId camera, ScreenSize s, Vec2 sp,
 }
 
 std::vector<ObjectId> CameraMath::CamerasInOrder(const World& w) {
+  // Called several times a step (visibility, screen points): walk the store
+  // once instead of building and sorting the list of every object.
   std::vector<ObjectId> cams;
-  for (ObjectId id : w.AllObjects()) {
-    const SceneObject& o = w.Get(id);
+  w.ForEachLive([&](ObjectId id, const SceneObject& o) {
     if (o.camera && o.camera->enabled && w.ActiveInHierarchy(id)) cams.push_back(id);
-  }
-  std::stable_sort(cams.begin(), cams.end(), [&w](ObjectId a, ObjectId b) {
-    return w.Get(a).camera->depth < w.Get(b).camera->depth;
+  });
+  // By depth, then creation order.
+  std::sort(cams.begin(), cams.end(), [&w](ObjectId a, ObjectId b) {
+    const SceneObject &oa = w.Get(a), &ob = w.Get(b);
+    if (oa.camera->depth != ob.camera->depth) return oa.camera->depth < ob.camera->depth;
+    return oa.serial < ob.serial;
   });
   return cams;
 }

@@ -26,6 +26,24 @@ struct RayHit {
   Vec3 point;
 };
 
+// WorldToScreenPoint for many points through one camera: the camera's pose
+// and view rectangle are looked up once. Same arithmetic, same results.
+class ScreenProjector {
+ public:
+  ScreenProjector(const World& w, ObjectId camera, ScreenSize screen);
+  Vec3 operator()(Vec3 worldPoint) const;
+
+ private:
+  const World& w_;
+  ObjectId camera_;
+  ScreenSize screen_;
+  const Camera& c_;
+  Vec3 position_;
+  Quat inverseRotation_;
+  Vec2 orthoHalf_;
+  float px_, py_, pw_, ph_;
+};
+
 class CameraMath {
  public:
   // The camera component of `camera` must exist.
