@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -22,12 +23,13 @@ namespace engine {
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return static_cast<bool>(in) || in.eof();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
 }
 
 bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_str(), F_OK) == 0; }
@@ -65,49 +67,81 @@ std::optional<std::string> Resources::LoadText(std::string_view rp) {
   return text;
 }
 
+Resources::~Resources() { stbi_image_free(decoded_); }
+
 TextureId Resources::LoadTexture(std::string_view rp) {
   if (auto it = textureByPath_.find(rp); it != textureByPath_.end()) return it->second;
   std::string file = FilePath(rp, ".png");
-  std::string bytes;
-  if (file.empty() || !ReadFile(file, bytes)) {
+  FILE* f = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
+  if (!f) {
     Log::Error("resource not found: texture \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
     return {};
   }
+  // The header is enough until the texture is drawn: a scene may hold many
+  // pictures it never shows, and headless runs draw none.
   Texture t;
-  t.path = std::string(rp);
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  int len = static_cast<int>(bytes.size());
   int comp = 0;
-  if (decodePixels_) {
-    stbi_uc* px = stbi_load_from_memory(data, len, &t.width, &t.height, &comp, 4);
-    if (!px) {
-      Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG: " + stbi_failure_reason());
-      return {};
-    }
-    size_t n = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
-    t.pixels.assign(px, px + n);
-    stbi_image_free(px);
-    // Premultiply, so bilinear filtering never pulls dark fringes in from
-    // fully transparent texels.
-    for (size_t i = 0; i < n; i += 4) {
-      unsigned a = t.pixels[i + 3];
-      for (int c = 0; c < 3; ++c) t.pixels[i + c] = static_cast<uint8_t>((t.pixels[i + c] * a + 127) / 255);
-    }
-  } else if (!stbi_info_from_memory(data, len, &t.width, &t.height, &comp)) {
+  unsigned char header[64];  // a PNG's signature and IHDR chunk come first
+  const size_t got = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  const bool ok = stbi_info_from_memory(header, static_cast<int>(got), &t.width, &t.height, &comp) != 0;
+  if (!ok) {
     Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG");
     return {};
   }
+  t.path = std::string(rp);
+  t.file = std::move(file);
   textures_.push_back(std::move(t));
   TextureId id{static_cast<uint32_t>(textures_.size())};
   textureByPath_.emplace(std::string(rp), id);
   return id;
 }
 
-TextureId Resources::CreateTexture(std::string name, int w, int h, std::vector<uint8_t> px) {
+const uint8_t* Resources::AcquirePixels(TextureId id) {
+  if (!id || id.index > textures_.size()) return nullptr;
+  Texture& t = textures_[id.index - 1];
+  if (t.file.empty()) return t.pixels.empty() ? nullptr : t.pixels.data();
+  if (!decodePixels_) return nullptr;
+  int w = 0, h = 0, comp = 0;
+  stbi_image_free(decoded_);
+  decoded_ = nullptr;
+  {
+    std::string bytes;  // the compressed file, gone once decoded
+    if (ReadFile(t.file, bytes))
+      decoded_ = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                       &w, &h, &comp, 4);
+  }
+  if (!decoded_ || w != t.width || h != t.height) {
+    Log::Error("texture \"" + t.path + "\" cannot be decoded: " +
+               (decoded_ ? std::string("its size changed") : std::string(stbi_failure_reason() ? stbi_failure_reason() : "?")));
+    stbi_image_free(decoded_);
+    decoded_ = nullptr;
+    t.file.clear();  // drawn plain from now on, and said once
+    return nullptr;
+  }
+  ++decodes_;
+  // Premultiply in place, so bilinear filtering never pulls dark fringes in
+  // from fully transparent texels.
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  for (size_t i = 0; i < n; i += 4) {
+    const unsigned a = decoded_[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) decoded_[i + c] = static_cast<uint8_t>((decoded_[i + c] * a + 127) / 255);
+  }
+  return decoded_;
+}
+
+void Resources::ReleaseDecoded(TextureId) {
+  stbi_image_free(decoded_);
+  decoded_ = nullptr;
+}
+
+TextureId Resources::CreateTexture(std::string name, int w, int h, std::vector<uint8_t> px, TexelFormat format) {
   Texture t;
   t.path = std::move(name);
   t.width = w;
   t.height = h;
+  t.format = format;
   t.pixels = std::move(px);
   textures_.push_back(std::move(t));
   return TextureId{static_cast<uint32_t>(textures_.size())};
@@ -117,6 +151,7 @@ void Resources::UpdateTexture(TextureId id, std::vector<uint8_t> px) {
   if (!id || id.index > textures_.size()) return;
   Texture& t = textures_[id.index - 1];
   t.pixels = std::move(px);
+  t.file.clear();  // the texels are the code's now
   ++t.version;
 }
 

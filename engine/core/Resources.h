@@ -15,12 +15,22 @@
 
 namespace engine {
 
+enum class TexelFormat : uint8_t {
+  Rgba8,           // premultiplied RGBA
+  LuminanceAlpha8  // premultiplied grey and coverage (glyph atlases): half the memory
+};
+
 struct Texture {
   std::string path;
+  std::string file;  // the PNG it decodes from; empty for textures made in code
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // RGBA8, premultiplied alpha, top row first; empty if not decoded
-  uint64_t version = 1;         // grows when the pixels change
+  TexelFormat format = TexelFormat::Rgba8;
+  // Made in code: the texels, top row first. A PNG's texels are not kept:
+  // they are decoded when the renderer first draws the texture and freed
+  // once it holds them.
+  std::vector<uint8_t> pixels;
+  uint64_t version = 1;  // grows when the pixels change
 };
 
 struct Clip {
@@ -34,6 +44,9 @@ struct Clip {
 class Resources {
  public:
   explicit Resources(std::string assetRoot = "", bool decodePixels = true, bool decodeAudio = true);
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
 
   const std::string& root() const { return root_; }
   // The full file path of a resource path with an extension, or "" when the
@@ -45,10 +58,24 @@ class Resources {
   ClipId LoadClip(std::string_view resourcePath);
 
   // A texture made in code (generated sprites, glyph atlases).
-  TextureId CreateTexture(std::string name, int width, int height, std::vector<uint8_t> premultipliedRgba);
-  void UpdateTexture(TextureId id, std::vector<uint8_t> premultipliedRgba);
+  TextureId CreateTexture(std::string name, int width, int height, std::vector<uint8_t> premultipliedTexels,
+                          TexelFormat format = TexelFormat::Rgba8);
+  void UpdateTexture(TextureId id, std::vector<uint8_t> premultipliedTexels);
 
+  // Size and path only; LoadTexture reads no more than a PNG's header.
   const Texture* GetTexture(TextureId id) const;
+  // Hands the texture's texels (premultiplied, top row first) to `use` for
+  // the time of the call: a PNG is decoded straight into one buffer that is
+  // freed afterwards. False, logged once, when there are none to give.
+  template <class F>
+  bool UsePixels(TextureId id, F&& use) {
+    const uint8_t* px = AcquirePixels(id);
+    if (!px) return false;
+    use(px);
+    ReleaseDecoded(id);
+    return true;
+  }
+  size_t texturesDecoded() const { return decodes_; }
   const Clip* GetClip(ClipId id) const;
   size_t textureCount() const { return textures_.size(); }
 
@@ -59,8 +86,13 @@ class Resources {
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, TextureId, std::less<>> textureByPath_;
   std::map<std::string, ClipId, std::less<>> clipByPath_;
+  const uint8_t* AcquirePixels(TextureId id);
+  void ReleaseDecoded(TextureId id);
+
   std::vector<Texture> textures_;
   std::vector<Clip> clips_;
+  uint8_t* decoded_ = nullptr;  // the one PNG decode being handed out
+  size_t decodes_ = 0;
 };
 
 // The folder that holds the game's assets: --data-dir, else assets/ next to

@@ -124,20 +124,41 @@ struct GlRenderer::Impl {
     return s;
   }
 
-  GLuint TextureFor(const Resources& r, TextureId id, TextureFilter filter) {
+  // The GL texture of a resource texture, uploaded on first use straight
+  // from its decoded texels. Leaves it bound.
+  GLuint TextureFor(Resources& r, TextureId id, TextureFilter filter, RenderStats& stats) {
     const Texture* t = r.GetTexture(id);
-    if (!t || t->pixels.empty()) return white;
+    if (!t) return Bind(white, stats);
     Tex& tex = textures[id.index];
-    if (tex.id == 0) gl.GenTextures(1, &tex.id);
-    gl.BindTexture(GL_TEXTURE_2D, tex.id);
     if (tex.version != t->version) {
-      gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      tex.version = t->version;
-      tex.filter = filter == TextureFilter::Point ? TextureFilter::Bilinear : TextureFilter::Point;  // force set below
+      tex.version = t->version;  // tried once per version, drawn or not
+      const bool la = t->format == TexelFormat::LuminanceAlpha8;
+      const int w = t->width, h = t->height;
+      bool uploaded = r.UsePixels(id, [&](const uint8_t* px) {
+        if (tex.id == 0) gl.GenTextures(1, &tex.id);
+        Bind(tex.id, stats);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (!la) {
+          gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        } else if (gles) {
+          gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px);
+        } else {
+          // Core profiles have no luminance: two channels read back as (r, r, r, g).
+          gl.TexImage2D(GL_TEXTURE_2D, 0, 0x822B /* GL_RG8 */, w, h, 0, 0x8227 /* GL_RG */, GL_UNSIGNED_BYTE, px);
+          gl.TexParameteri(GL_TEXTURE_2D, 0x8E42 /* SWIZZLE_R */, 0x1903 /* RED */);
+          gl.TexParameteri(GL_TEXTURE_2D, 0x8E43 /* SWIZZLE_G */, 0x1903);
+          gl.TexParameteri(GL_TEXTURE_2D, 0x8E44 /* SWIZZLE_B */, 0x1903);
+          gl.TexParameteri(GL_TEXTURE_2D, 0x8E45 /* SWIZZLE_A */, 0x1904 /* GREEN */);
+        }
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        ++stats.textureUploads;
+      });
+      if (uploaded) tex.filter = filter == TextureFilter::Point ? TextureFilter::Bilinear : TextureFilter::Point;
+      else if (tex.id == 0) return Bind(white, stats);
     }
+    if (tex.id == 0) return Bind(white, stats);
+    Bind(tex.id, stats);
     if (tex.filter != filter) {
       // Atlases are never mipmapped: cells touch and would bleed.
       GLint f = filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -147,6 +168,16 @@ struct GlRenderer::Impl {
     }
     return tex.id;
   }
+
+  GLuint Bind(GLuint id, RenderStats& stats) {
+    if (id != bound) {
+      gl.BindTexture(GL_TEXTURE_2D, id);
+      bound = id;
+      ++stats.textureBinds;
+    }
+    return id;
+  }
+  GLuint bound = 0;
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -202,6 +233,7 @@ bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string& err
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  m.bound = m.white;
   return true;
 }
 
@@ -214,10 +246,11 @@ std::string GlRenderer::description() const {
   return str(GL_VERSION) + " on " + str(GL_RENDERER);
 }
 
-void GlRenderer::Draw(const FrameDrawList& frame, const Resources& resources, ScreenSize screen) {
+void GlRenderer::Draw(const FrameDrawList& frame, Resources& resources, ScreenSize screen) {
   Impl& m = *impl_;
   GlApi& gl = m.gl;
-  drawCalls_ = 0;
+  stats_ = RenderStats{};
+  stats_.vertices = static_cast<int>(frame.vertices.size());
   gl.UseProgram(m.program);
   gl.Uniform1i(m.uTexture, 0);
   gl.ActiveTexture(GL_TEXTURE0);
@@ -252,14 +285,14 @@ void GlRenderer::Draw(const FrameDrawList& frame, const Resources& resources, Sc
     gl.UniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, pass.viewProjection.m);
     for (const DrawBatch& b : pass.batches) {
       if (b.count == 0) continue;
-      gl.BindTexture(GL_TEXTURE_2D, m.TextureFor(resources, b.texture, b.filter));
+      m.TextureFor(resources, b.texture, b.filter, stats_);
       switch (b.blend) {
         case BlendMode::Alpha: gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
         case BlendMode::Additive: gl.BlendFunc(GL_ONE, GL_ONE); break;
         case BlendMode::Opaque: gl.BlendFunc(GL_ONE, GL_ZERO); break;
       }
       gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-      ++drawCalls_;
+      ++stats_.drawCalls;
     }
   }
   gl.Disable(GL_SCISSOR_TEST);

@@ -10,22 +10,32 @@
 
 namespace engine {
 
+// What the last Draw cost, for the developer overlay and the benchmarks.
+struct RenderStats {
+  int drawCalls = 0;
+  int vertices = 0;
+  int textureBinds = 0;    // binds that changed the bound texture
+  int textureUploads = 0;  // textures sent to the GPU (first use or changed)
+};
+
 class GlRenderer {
  public:
   GlRenderer();
   ~GlRenderer();
   // getProc looks up GL functions in the current context.
   bool Init(void* (*getProc)(const char*), bool gles, std::string& error);
-  void Draw(const FrameDrawList& frame, const Resources& resources, ScreenSize screen);
+  // Textures are decoded and uploaded the first time a frame draws them.
+  void Draw(const FrameDrawList& frame, Resources& resources, ScreenSize screen);
   // RGBA rows, top row first, alpha forced opaque.
   bool ReadPixels(ScreenSize screen, std::vector<uint8_t>& rgba);
-  int lastDrawCalls() const { return drawCalls_; }
+  const RenderStats& stats() const { return stats_; }
+  int lastDrawCalls() const { return stats_.drawCalls; }
   std::string description() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  int drawCalls_ = 0;
+  RenderStats stats_;
 };
 
 }  // namespace engine

@@ -103,12 +103,11 @@ bool Font::Load(const std::string& path, Resources& resources, bool makeAtlas) {
     g.present = true;
   }
   if (makeAtlas) {
-    std::vector<uint8_t> rgba(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-      // White glyphs, premultiplied: every channel is the coverage.
-      rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = alpha[i];
-    }
-    atlas_ = resources.CreateTexture("font:" + path, kAtlasSize, kAtlasSize, std::move(rgba));
+    // White glyphs, premultiplied: grey and alpha are both the coverage.
+    std::vector<uint8_t> la(alpha.size() * 2);
+    for (size_t i = 0; i < alpha.size(); ++i) la[i * 2] = la[i * 2 + 1] = alpha[i];
+    atlas_ = resources.CreateTexture("font:" + path, kAtlasSize, kAtlasSize, std::move(la),
+                                     TexelFormat::LuminanceAlpha8);
   }
   path_ = path;
   loaded_ = true;
