@@ -4,6 +4,8 @@
 // only uploads and draws these; tests inspect them headless.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Resources.h"
@@ -37,10 +39,48 @@ struct CameraPass {
   std::vector<ObjectId> drawn;  // objects drawn, in order
 };
 
+struct DrawItem {
+  ObjectId id;
+  float depth;
+  int order;
+  uint64_t serial;
+  enum class Kind : uint8_t { Renderer, Text, Particles } kind;
+};
+
+// Local bounds of a mesh, whole and per run of triangles, so that a large
+// mesh (a level map) is drawn only where it meets the view.
+struct MeshBounds {
+  uint64_t version = 0;
+  Vec3 lo, hi;
+  std::vector<std::pair<Vec3, Vec3>> chunks;  // kMeshChunkTriangles each
+};
+constexpr uint32_t kMeshChunkTriangles = 64;
+
+// A label's laid-out glyphs, kept while its text and layout do not change.
+struct CachedText {
+  uint32_t generation = 0;
+  std::string text;
+  FontId font = FontId::UI;
+  float characterSize = 0, lineSpacing = 0;
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  TextAlignment alignment = TextAlignment::Center;
+  const Font* laidOutWith = nullptr;
+  TextBlock block;
+};
+
 struct FrameDrawList {
   std::vector<DrawVertex> vertices;
   std::vector<CameraPass> passes;
   size_t batchCount() const;
+
+  // Kept from frame to frame: a frame reuses the storage of the last one.
+  struct Scratch {
+    std::vector<DrawItem> items;
+    std::vector<std::pair<int, ObjectId>> pictures;
+    std::vector<MeshBounds> meshBounds;  // by mesh index
+    std::vector<CachedText> texts;       // by object slot
+    size_t passCount = 0;
+  } scratch;
 };
 
 void BuildDrawList(const World& world, const Resources& resources, const Fonts& fonts, ScreenSize screen,
