@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web version of Vandro into OUTDIR (default build-web/): the
-# page, vandro.js + vandro.wasm, and the assets package (vandro-data.js +
-# vandro.data). Needs Debian's emscripten (offline) and the two font
-# packages. Object files go to OUTDIR-obj/ (or $VANDRO_WEB_OBJ).
+# page, vandro.js + vandro.wasm, the assets package (vandro-data.js +
+# vandro.data) and lazy/, the asset files fetched during play. Needs
+# Debian's emscripten (offline), the two font packages and libvorbis-dev
+# (for the sounds' Ogg encoder, built with the host's cc). Object files go
+# to OUTDIR-obj/ (or $VANDRO_WEB_OBJ).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
@@ -10,6 +12,8 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 obj="${VANDRO_WEB_OBJ:-${out%/}-obj}"
 jobs="${VANDRO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# Vorbis quality of the sounds, -0.1 to 1.0.
+VANDRO_OGG_QUALITY="${VANDRO_OGG_QUALITY:-0.4}"
 [ "$jobs" -gt 4 ] && jobs=4
 
 for tool in emcmake emcc; do
@@ -38,10 +42,44 @@ for pkg in fonts-league-spartan fonts-leckerli-one; do
   cp "/usr/share/doc/$pkg/copyright" "$stage/fonts/$pkg.LICENSE.txt"
 done
 
+# Sounds download as Ogg Vorbis, which the engine reads as well as WAV; the
+# committed WAVs stay as they are. The encoder is built for this machine,
+# and a sound is encoded again only when its WAV changed.
+encoder="$obj/wav2ogg"
+if [ ! -x "$encoder" ] || [ "$root/web/tools/wav2ogg.c" -nt "$encoder" ]; then
+  cc -O2 -o "$encoder" "$root/web/tools/wav2ogg.c" -lvorbisenc -lvorbis -logg -lm ||
+    { echo "web/build.sh: cannot build the Ogg encoder: install libvorbis-dev" >&2; exit 1; }
+fi
+oggs="$obj/ogg"
+mkdir -p "$oggs"
+for wav in "$stage"/Sounds/*.wav; do
+  name="$(basename "$wav" .wav)"
+  if [ ! -f "$oggs/$name.ogg" ] || [ "$root/assets/Sounds/$name.wav" -nt "$oggs/$name.ogg" ]; then
+    echo "$wav $oggs/$name.ogg"
+  fi
+done | xargs -r -P "$jobs" -n 2 "$encoder" "$VANDRO_OGG_QUALITY"
+for wav in "$stage"/Sounds/*.wav; do
+  name="$(basename "$wav" .wav)"
+  cp "$oggs/$name.ogg" "$stage/Sounds/$name.ogg"
+  rm "$wav"
+done
+
+# What the first download leaves out: every skater's sheet and the cut
+# scene's pictures, fetched as loose files from lazy/ when the game wants
+# them (web/main.cpp says when). Their list goes into the package.
+rm -rf "$out/lazy"
+mkdir -p "$out/lazy"
+for dir in SkaterFrames CutScene; do
+  mv "$stage/$dir" "$out/lazy/$dir"
+done
+(cd "$out/lazy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r f; do
+  echo "$(stat -c %s "$f") $f"
+done) >"$obj/lazy-files.txt"
+
 emscripten_root="$(dirname "$(readlink -f "$(command -v emcc)")")"
 packager="$emscripten_root/tools/file_packager"
 [ -x "$packager" ] || packager=/usr/share/emscripten/tools/file_packager
-(cd "$obj" && "$packager" vandro.data --preload assets@/assets --js-output=vandro-data.js) \
+(cd "$obj" && "$packager" vandro.data --preload assets@/assets lazy-files.txt@/lazy-files.txt --js-output=vandro-data.js) \
   2> >(grep -v -e "FORCE_FILESYSTEM" >&2)
 
 cp "$obj/out/vandro.js" "$obj/out/vandro.wasm" "$obj/vandro.data" "$obj/vandro-data.js" "$out/"
@@ -53,3 +91,4 @@ echo "web build in $out"
 for f in vandro.wasm vandro.js vandro.data vandro-data.js; do
   printf '  %-15s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(gzip -9 -c "$out/$f" | wc -c)"
 done
+printf '  %-15s %8d bytes in %d files, fetched during play\n' "lazy/" "$(du -cb "$out/lazy" | tail -1 | cut -f1)" "$(find "$out/lazy" -type f | wc -l)"

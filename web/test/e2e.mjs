@@ -131,6 +131,17 @@ try {
   const context = await newPhoneContext(browser);  // a fresh context: no saves yet
   let page;
   let fingers;
+  // Everything the game part asks the server for, and when; the skater
+  // sheets are held back until the test lets them through, as a slow
+  // network would.
+  const requests = [];
+  context.on('request', (r) => requests.push({ url: new URL(r.url()).pathname, at: Date.now() }));
+  let releaseSheets;
+  const sheetsHeld = new Promise((resolve) => { releaseSheets = resolve; });
+  await context.route('**/lazy/SkaterFrames/**', async (route) => {
+    await sheetsHeld;
+    await route.continue();
+  });
 
   await check('the page loads and draws the start scene', async () => {
     page = await openPage(context, server.url);
@@ -149,6 +160,14 @@ try {
   await check('sound waits for a touch', async () => {
     const state = await page.evaluate(() => Module.vandroAudioState());
     expect(state === 'suspended', `before any touch the sound is ${state}`);
+  });
+
+  await check('the first download leaves out the skater sheets and the cut scene', async () => {
+    const firstFrameAt = await page.evaluate(() => performance.timeOrigin + window.vandroFirstFrameMs);
+    const early = requests.filter((r) => r.at < firstFrameAt).map((r) => r.url);
+    expect(early.some((u) => u.endsWith('/vandro.data')), `before the first frame: ${early.join(' ')}`);
+    const lazy = early.filter((u) => u.includes('/lazy/'));
+    expect(lazy.length === 0, `fetched before the first frame: ${lazy.join(' ')}`);
   });
 
   await check('the first tap goes full screen and starts the sound', async () => {
@@ -171,11 +190,16 @@ try {
   });
 
   let atStart;
-  await check('level 1 starts from its grid button', async () => {
+  await check('level 1 waits for the skater\'s sheet, with the loading bar, then starts', async () => {
     await tapItem(page, fingers, 'levelSelectButtons[0]');
+    await until('the loading bar', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none'));
+    const waiting = await report(page);
+    expect(waiting.scene === 'SceneMenu', `without its sheet the game went on to ${waiting.scene}`);
+    releaseSheets();
     atStart = await reportWhere(page, 'the game scene', (r) => r.scene === 'SceneGame' && typeof r.x === 'number');
     expect(/LEVEL:1\b/.test(atStart.levelInfoText), `level info ${JSON.stringify(atStart.levelInfoText)}`);
     expect(atStart.score === 0 && atStart.slams === 0, `a new run: ${JSON.stringify(atStart)}`);
+    await until('the loading bar going away', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
   });
 
   const push = { x: 150, y: 300 };  // the left half pushes
@@ -278,6 +302,11 @@ try {
     page = await openPage(context, server.url);
     const store = JSON.parse(await page.evaluate(() => Module.vandroStore()));
     expect(store['e2e.closed'] && store['e2e.closed'].string === marker, `in a new tab: ${JSON.stringify(store)}`);
+  });
+  await check('only the chosen skater\'s sheet and the first one\'s were fetched', async () => {
+    const sheets = new Set(requests.map((r) => r.url).filter((u) => u.includes('/lazy/SkaterFrames/')));
+    expect(sheets.size >= 1 && sheets.size <= 2, `sheets fetched: ${[...sheets].join(' ')}`);
+    expect([...sheets].some((u) => u.endsWith('SkaterFrames_0_HD.png')), `sheets fetched: ${[...sheets].join(' ')}`);
   });
   await context.close();
 

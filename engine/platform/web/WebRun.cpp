@@ -5,12 +5,15 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <string>
 
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/web/LazyAssets.h"
 #include "engine/platform/web/WebPlatform.h"
 
 namespace engine {
@@ -21,6 +24,10 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 constexpr const char* kAssetRoot = "/assets";
 constexpr int kMaxStepsPerFrame = 3;
+// What the build left out of the first download, one "<bytes> <path>" a line.
+constexpr const char* kLazyList = "/lazy-files.txt";
+// The background fetches are reconsidered this often (frames).
+constexpr uint64_t kPrefetchEvery = 30;
 
 EM_JS(void, vandro_sync_saves, (), {
   if (Module.vandroSyncSaves) Module.vandroSyncSaves();
@@ -30,6 +37,16 @@ EM_JS(void, vandro_fatal, (const char* text), {
   var t = UTF8ToString(text);
   if (Module.vandroFatal) Module.vandroFatal(t);
   else console.error(t);
+});
+
+EM_JS(void, vandro_fetch_asset, (const char* path), {
+  Module.vandroFetchAsset(UTF8ToString(path));
+});
+
+// While a scene waits for its files: the page's loading bar, with the part
+// in place (on = 0 hides it).
+EM_JS(void, vandro_waiting, (int on, double part), {
+  if (Module.vandroWaiting) Module.vandroWaiting(!!on, part);
 });
 
 EM_JS(void, vandro_audio_pause, (int paused), {
@@ -43,6 +60,10 @@ struct WebGame {
   Options options;
   std::unique_ptr<WebPlatform> platform;
   std::unique_ptr<Engine> engine;
+  WebAssetPlan plan;
+  LazyAssets lazy{[](const std::string& path) { vandro_fetch_asset(path.c_str()); }};
+  bool waiting = false;
+  uint64_t frameCalls = 0;
   double step = 1.0 / 60.0;
   double accumulator = 0;
   double last = 0;
@@ -84,11 +105,37 @@ void WarnDesktopOnlyFlags(const Options& o) {
 
 // One displayed frame, as the desktop loop does it: up to three fixed steps
 // from a clock accumulator, then sound and one render.
+// True when the scene about to load (if any) has its files; until then the
+// game holds still on its last frame and the page shows how far it is.
+bool SceneFilesReady(WebGame& g, double now) {
+  Engine& engine = *g.engine;
+  const int next = engine.pendingSceneIndex();
+  bool ready = true;
+  if (next >= 0 && g.plan.sceneNeeds && !g.lazy.empty()) ready = g.lazy.Ready(g.plan.sceneNeeds(engine, next), now);
+  if (!ready || g.waiting) {
+    const uint64_t total = g.lazy.waitedBytesTotal();
+    vandro_waiting(ready ? 0 : 1, total ? static_cast<double>(g.lazy.waitedBytesPresent()) / total : 0);
+  }
+  g.waiting = !ready;
+  return ready;
+}
+
 void Frame() {
   WebGame& g = *gGame;
   Engine& engine = *g.engine;
   g.platform->PollEvents(engine);
   double now = g.platform->Now();
+  // Background fetches begin after the first frame, so nothing competes with it.
+  const uint64_t call = g.frameCalls++;
+  if (g.plan.prefetch && !g.lazy.empty() && call % kPrefetchEvery == 1) g.lazy.Prefetch(g.plan.prefetch(engine));
+  g.lazy.Pump(now);
+  if (!SceneFilesReady(g, now)) {
+    // No steps while waiting, and no burst of them afterwards.
+    g.last = now;
+    g.accumulator = 0.5 * g.step;
+    if (g.platform->needsRedraw()) g.platform->Render(engine);
+    return;
+  }
   g.accumulator += now - g.last;
   g.last = now;
   int steps = static_cast<int>(g.accumulator / g.step);
@@ -113,10 +160,11 @@ void Frame() {
 
 }  // namespace
 
-int RunWebGame(int argc, const char* const* argv, const GameDefinition& game) {
+int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
   const std::string program = "vandro";
   auto g = std::make_unique<WebGame>();
   g->game = game;
+  g->plan = std::move(assets);
   Options& o = g->options;
   std::string error;
   if (!ParseOptions(argc, argv, game.extraFlags, o, error)) {
@@ -157,6 +205,12 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game) {
   // Every flushed save goes on to IndexedDB at once, so a reload or a
   // closed tab keeps it.
   Store::SetAfterSaveHook([] { vandro_sync_saves(); });
+
+  if (std::ifstream list{kLazyList}) {
+    std::ostringstream text;
+    text << list.rdbuf();
+    g->lazy.Load(text.str(), cfg.assetRoot);
+  }
 
   g->engine = std::make_unique<Engine>(cfg, g->platform.get());
   Engine& engine = *g->engine;
@@ -224,6 +278,13 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_item_point(const char* name) {
     gGame->reportText = point.ToJson();
   }
   return gGame->reportText.c_str();
+}
+
+// A fetch the game asked for (vandro_fetch_asset) ended; on success the
+// file is already in the asset folder.
+EMSCRIPTEN_KEEPALIVE void vandro_asset_fetched(const char* path, int ok) {
+  if (!engine::gGame || !path) return;
+  engine::gGame->lazy.Finished(path, ok != 0, engine::gGame->platform->Now());
 }
 
 // The key-value store as its file holds it.

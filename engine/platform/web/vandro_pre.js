@@ -46,6 +46,26 @@ Module['vandroSavesSettled'] = function () {
   return new Promise(function (resolve) { vandroSaves.waiters.push(resolve); });
 };
 
+// --- files fetched while the game runs -----------------------------------
+// The build leaves some asset files out of the first download (lazy/ beside
+// the page); the game asks for each when it wants it, and the answer goes
+// back through vandro_asset_fetched once the file is in /assets.
+Module['vandroFetchAsset'] = function (path) {
+  function done(ok) { ccall('vandro_asset_fetched', null, ['string', 'number'], [path, ok ? 1 : 0]); }
+  fetch('lazy/' + path.split('/').map(encodeURIComponent).join('/')).then(function (r) {
+    if (!r.ok) throw new Error('HTTP ' + r.status);
+    return r.arrayBuffer();
+  }).then(function (buf) {
+    var file = '/assets/' + path;
+    FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+    FS.writeFile(file, new Uint8Array(buf));
+    done(true);
+  }).catch(function (e) {
+    console.warn('assets: ' + path + ' did not arrive (' + e + ')');
+    done(false);
+  });
+};
+
 // --- what the game shows -------------------------------------------------
 Module['vandroReport'] = function () {
   return Module['calledRun'] ? UTF8ToString(Module['_vandro_report']()) : '';

@@ -1,0 +1,105 @@
+#include "engine/platform/web/LazyAssets.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// A failed fetch waits this long before the next try: a phone's connection
+// often comes back on its own.
+constexpr double kRetryUrgent = 2.0;
+constexpr double kRetryBackground = 10.0;
+}  // namespace
+
+void LazyAssets::Load(const std::string& listText, const std::string& assetRoot) {
+  std::istringstream in(listText);
+  uint64_t bytes = 0;
+  std::string path;
+  while (in >> bytes >> path) {
+    File f;
+    f.bytes = bytes;
+    if (::access((assetRoot + "/" + path).c_str(), F_OK) == 0) f.state = State::Present;
+    files_[path] = f;
+  }
+}
+
+template <class F>
+void LazyAssets::ForEachUnder(const std::vector<std::string>& prefixes, F&& f) {
+  for (const std::string& p : prefixes)
+    for (auto it = files_.lower_bound(p); it != files_.end() && it->first.compare(0, p.size(), p) == 0; ++it)
+      f(it->first, it->second);
+}
+
+void LazyAssets::Start(const std::string& path, File& file) {
+  file.state = State::Fetching;
+  ++fetching_;
+  fetch_(path);
+}
+
+bool LazyAssets::Ready(const std::vector<std::string>& prefixes, double now) {
+  bool ready = true;
+  waitedPresent_ = waitedTotal_ = 0;
+  ForEachUnder(prefixes, [&](const std::string& path, File& f) {
+    waitedTotal_ += f.bytes;
+    if (f.state == State::Present) {
+      waitedPresent_ += f.bytes;
+      return;
+    }
+    ready = false;
+    f.urgent = true;
+    if (f.state == State::Missing && now >= f.retryAt) Start(path, f);
+  });
+  return ready;
+}
+
+void LazyAssets::Prefetch(const std::vector<std::string>& prefixes) {
+  ForEachUnder(prefixes, [this](const std::string& path, File& f) {
+    if (f.state != State::Missing || f.queued) return;
+    f.queued = true;
+    queue_.push_back(path);
+  });
+}
+
+void LazyAssets::Pump(double now) {
+  if (fetching_ > 0) return;
+  // What a scene waits for first, then the background in the order asked.
+  for (auto& [path, f] : files_) {
+    if (f.state == State::Missing && f.urgent && now >= f.retryAt) {
+      Start(path, f);
+      return;
+    }
+  }
+  for (const std::string& path : queue_) {
+    File& f = files_[path];
+    if (f.state == State::Missing && now >= f.retryAt) {
+      Start(path, f);
+      return;
+    }
+  }
+}
+
+void LazyAssets::Finished(const std::string& path, bool ok, double now) {
+  auto it = files_.find(path);
+  if (it == files_.end() || it->second.state != State::Fetching) return;
+  File& f = it->second;
+  --fetching_;
+  if (ok) {
+    f.state = State::Present;
+    f.urgent = false;
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), path), queue_.end());
+    return;
+  }
+  f.state = State::Missing;
+  if (!f.queued) {
+    f.queued = true;
+    queue_.push_back(path);
+  }
+  f.retryAt = now + (f.urgent ? kRetryUrgent : kRetryBackground);
+  Log::Warning("could not fetch " + path + "; trying again");
+}
+
+}  // namespace engine
