@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/bot/LevelBot.h"
+#include "game/editor/EditorPlay.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
 #include "game/services/AdsManager.h"
@@ -46,6 +47,19 @@ engine::GameDefinition MakeGameDefinition() {
                             return true;
                           }});
   AddDirectStartFlags(g.extraFlags);
+  // The level editor: --editor opens stored level --level N (default 2),
+  // or the starter map with --new.
+  auto editor = std::make_shared<bool>(false);
+  g.extraFlags.push_back({"--editor", "", "open the level editor on level --level N (default 2)",
+                          [editor](const std::string&, std::string&) {
+                            *editor = true;
+                            return true;
+                          }});
+  g.extraFlags.push_back({"--new", "", "with --editor: start from the starter map instead of a stored level",
+                          [](const std::string&, std::string&) {
+                            EditorStartRequest().newMap = true;
+                            return true;
+                          }});
   AddHouseAdFlags(g.extraFlags);
   bot::AddLevelBotFlags(g.extraFlags);
   g.untilEvents = {"finish", "gameover"};
@@ -72,8 +86,15 @@ engine::GameDefinition MakeGameDefinition() {
     r.Add("trickText", c->LabelText(c->GUI_tricks3DText));
     r.Add("levelInfoText", c->LabelText(c->GUI_levelInfo));
   };
-  g.runTool = [preview](engine::Engine& e, const engine::Options& o, int& exitCode) {
+  g.runTool = [preview, editor](engine::Engine& e, const engine::Options& o, int& exitCode) {
     DirectStartRequest().location = preview->location;
+    if (*editor) {
+      // --level names the level to edit here, not one to ride.
+      EditorStartRequest().level = DirectStartRequest().level;
+      DirectStartRequest().level = 0;
+      e.LoadScene("SceneEditor");
+      return false;
+    }
     if (bot::LevelBotRequested()) {
       exitCode = bot::RunLevelBot(e);
       return true;

@@ -2,6 +2,7 @@
 // the level loader with its token templates, the HUD root with its labels,
 // the in-game menu items, the token burst and the fourteen sounds.
 #include "engine/render/CameraMath.h"
+#include "game/editor/EditorPlay.h"
 #include "game/frontend/DecorativeBehaviours.h"
 #include "game/run/GameSoundTable.h"
 #include "game/run/KeyTouches.h"
@@ -309,6 +310,9 @@ void BuildGameScene(Engine& e) {
   control.developmentKeys = GameOptions().dev;
   // Keys and pads play like fingers; with --dev the developers' keys have them instead.
   if (!control.developmentKeys) e.AddBehaviour<KeyTouches>(w.Create("keyTouches"));
+  // A run started from the level editor goes back to it; last, so it sees
+  // the controller's step.
+  if (EditorPlay::Active()) AddEditorReturn(e);
 }
 
 }  // namespace game

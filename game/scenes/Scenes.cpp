@@ -24,6 +24,7 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   engine.RegisterScene("SceneCutScene", BuildCutScene);
   engine.RegisterScene("SceneDemo", BuildDemoScene);
   engine.RegisterScene("SceneCredits", BuildCreditsScene);
+  engine.RegisterScene("SceneEditor", BuildEditorScene);
   if (options.dev && !options.headless) AddDevOverlay(engine);
   engine.audio().SetMasterVolume(std::clamp(engine.store().GetFloat(kMasterVolumeKey, 1), 0.0f, 1.0f));
 }

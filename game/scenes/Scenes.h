@@ -36,6 +36,8 @@ void BuildStartScene(engine::Engine& engine);
 void BuildCreditsScene(engine::Engine& engine);
 // The developers' overlay (--dev): frame figures and the run's state, over every scene.
 void AddDevOverlay(engine::Engine& engine);
+// The level editor (`--editor`); no other scene loads it.
+void BuildEditorScene(engine::Engine& engine);
 // The engine showcase.
 void BuildDemoScene(engine::Engine& engine);
 
