@@ -64,14 +64,15 @@ for wav in "$stage"/Sounds/*.wav; do
   rm "$wav"
 done
 
-# What the first download leaves out: every skater's sheet and the cut
-# scene's pictures, fetched as loose files from lazy/ when the game wants
-# them (web/main.cpp says when). Their list goes into the package.
+# What the first download leaves out: every skater's sheet, the locations'
+# pictures and the cut scene's, fetched as loose files from lazy/ when the
+# game wants them (web/main.cpp says when). Their list goes into the package.
 rm -rf "$out/lazy"
 mkdir -p "$out/lazy"
 for dir in SkaterFrames CutScene; do
   mv "$stage/$dir" "$out/lazy/$dir"
 done
+mv "$stage"/location*.png "$out/lazy/"
 (cd "$out/lazy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r f; do
   echo "$(stat -c %s "$f") $f"
 done) >"$obj/lazy-files.txt"

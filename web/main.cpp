@@ -1,4 +1,5 @@
 // The web build's entry: the game's own definition, run on the browser's loop.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,25 +14,50 @@ using GS = game::GlobalSettings;
 
 std::string SkaterSheet(int skater) { return "SkaterFrames/SkaterFrames_" + std::to_string(skater) + "_HD.png"; }
 
-// The first download leaves out the skater sheets and the cut scene's
-// pictures (web/build.sh): a scene waits for the ones it loads, and the
-// ones the player will probably want next come in the background.
+// The pictures of the location a level is in ("location3_": its background,
+// midground and tiles), found by the location's name; every location's when
+// the name is not one of these.
+std::string LocationFiles(int level) {
+  static const char* const kNames[] = {"CARLSBAD", "HOLLYWOOD", "DOGTOWN", "WILSHIRE", "LOVE PARK", "TAMPA"};
+  const std::string name = GS::GetLocationText(std::max(level, 1));  // level 0 plays as 1 (LevelSetup)
+  for (int i = 0; i < 6; ++i)
+    if (name == kNames[i]) return "location" + std::to_string(i + 1) + "_";
+  return "location";
+}
+
+// The first download leaves out the skater sheets, the locations' pictures
+// and the cut scene's (web/build.sh): a scene waits for the ones it loads,
+// and the ones the player will probably want next come in the background.
 engine::WebAssetPlan AssetPlan() {
   engine::WebAssetPlan plan;
   plan.sceneNeeds = [](engine::Engine& e, int scene) -> std::vector<std::string> {
     const std::string& name = e.SceneName(scene);
-    // The game scene rides the chosen skater, or the first in a game of SKATE (SkaterControl).
-    if (name == "SceneGame") return {SkaterSheet(GS::gameOfSkateMode ? 0 : GS::currentSkaterNumber)};
+    if (name == "SceneGame") {
+      // The chosen skater, or the first in a game of SKATE (SkaterControl).
+      // A game of SKATE picks its round's location as the scene starts, so
+      // it waits for them all.
+      if (GS::gameOfSkateMode) return {SkaterSheet(0), "location"};
+      // The scene's midground comes from the location number as it stands
+      // when the scene is built, its tiles from the level's own location.
+      const int standing = GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber : GS::currentLocationNumber;
+      return {SkaterSheet(GS::currentSkaterNumber), "location" + std::to_string(standing) + "_",
+              LocationFiles(GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber)};
+    }
+    if (name == "SceneEditor") return {"location"};
     if (name == "SceneCutScene") return {"CutScene/"};
     return {};
   };
   plan.prefetch = [](engine::Engine& e) -> std::vector<std::string> {
-    // The chosen skater, and the first one, whom a game of SKATE and the
-    // house ads show; the cut scene once the menu is up (a career opens with it).
     // The start scene (and the first frame, before any scene) comes before
-    // the saved choice is read.
-    if (e.activeSceneIndex() < 0 || e.activeSceneName() == "SceneStart") return {SkaterSheet(0)};
-    return {SkaterSheet(GS::currentSkaterNumber), SkaterSheet(0), "CutScene/"};
+    // the saved progress is read: the first skater, and level 1's location.
+    // A new run's location number stands at 1 until the game scene starts.
+    if (e.activeSceneIndex() < 0 || e.activeSceneName() == "SceneStart")
+      return {SkaterSheet(0), LocationFiles(1), "location1_"};
+    // Then the chosen skater and the first one, whom a game of SKATE and
+    // the house ads show; where the career stands and the furthest level
+    // unlocked; the cut scene (a career opens with it).
+    return {SkaterSheet(GS::currentSkaterNumber), SkaterSheet(0), LocationFiles(GS::currentLevelNumber),
+            LocationFiles(GS::numberOfLevelsUnlocked), "CutScene/"};
   };
   return plan;
 }
