@@ -178,6 +178,8 @@ void LevelEditor::CheckTileHit(Vec2 touchPos) {
   if (!blankLevel.Contains(column, row)) return;
   lastPaintColumn_ = column;
   lastPaintRow_ = row;
+  // The code already there: nothing changes, not even below or around it.
+  if (blankLevel.at(row, column) == selectedTileType) return;
   SetTileAtPos(column, row, selectedTileType);
   if (selectedTileType != 0 && !IsFillCode(selectedTileType)) CreateSolidFillTilesBelow(column, row);
   CreateSurroundingBlankTiles(column, row);
