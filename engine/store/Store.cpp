@@ -63,6 +63,15 @@ std::string DirOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// A rename reaches the disk only with its folder.
+void SyncDir(const std::string& dir) {
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
 std::function<void()>& AfterSaveHook() {
   static std::function<void()> hook;
   return hook;
@@ -76,10 +85,13 @@ Store::Store(std::string filePath) : path_(std::move(filePath)) {
   std::string error;
   std::string tmp = path_ + ".tmp";
   if (!FileExists(path_) && FileExists(tmp)) {
-    // The first save ever was cut off after its temporary file: use it if it is whole.
+    // The first save ever was cut off after its temporary file: use it if it
+    // is whole, and put it in place at once. Left where it is, the next save
+    // would truncate the only copy, and a crash then would lose it.
     if (LoadFile(tmp, error)) {
+      if (std::rename(tmp.c_str(), path_.c_str()) == 0) SyncDir(DirOf(path_));
+      else dirty_ = true;
       Log::Info("settings: recovered " + tmp);
-      dirty_ = true;
       return;
     }
     values_.clear();
@@ -255,12 +267,7 @@ bool Store::Save() {
     Log::Error("settings: cannot replace " + path_);
     return false;
   }
-  // The rename itself must reach the disk.
-  int dfd = ::open(DirOf(path_).c_str(), O_RDONLY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SyncDir(DirOf(path_));
   dirty_ = false;
   if (AfterSaveHook()) AfterSaveHook()();
   return true;

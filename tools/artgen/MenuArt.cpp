@@ -362,8 +362,8 @@ void Rider(cairo_t* cr) {
     // Arms out for balance, mittens.
     Limb(cr, {-14, -110, -62, -92, -104, -110}, 24, jacket);
     Limb(cr, {22, -110, 70, -128, 112, -150}, 24, jacket);
-    for (auto [x, y] : {std::pair{-108.0, -112.0}, {116.0, -153.0}}) {
-        auto mitt = [&](cairo_t* c) { Circle(c, x, y, 15); };
+    for (std::pair<double, double> at : {std::pair{-108.0, -112.0}, {116.0, -153.0}}) {
+        auto mitt = [at](cairo_t* c) { Circle(c, at.first, at.second, 15); };
         FillPath(cr, mitt, Hex("#e8452c"));
         StrokePath(cr, mitt, kInk, 5);
     }
