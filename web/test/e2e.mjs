@@ -191,11 +191,18 @@ try {
 
   let atStart;
   await check('level 1 waits for the skater\'s sheet, with the loading bar, then starts', async () => {
-    await tapItem(page, fingers, 'levelSelectButtons[0]');
-    await until('the loading bar', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none'));
-    const waiting = await report(page);
-    expect(waiting.scene === 'SceneMenu', `without its sheet the game went on to ${waiting.scene}`);
-    releaseSheets();
+    // A slow phone: several steps to a frame, so a scene asked for in one
+    // step would be built in the next if only frames waited.
+    await fingers.cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+    try {
+      await tapItem(page, fingers, 'levelSelectButtons[0]');
+      await until('the loading bar', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none'));
+      const waiting = await report(page);
+      expect(waiting.scene === 'SceneMenu', `without its sheet the game went on to ${waiting.scene}`);
+    } finally {
+      await fingers.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      releaseSheets();
+    }
     atStart = await reportWhere(page, 'the game scene', (r) => r.scene === 'SceneGame' && typeof r.x === 'number');
     expect(/LEVEL:1\b/.test(atStart.levelInfoText), `level info ${JSON.stringify(atStart.levelInfoText)}`);
     expect(atStart.score === 0 && atStart.slams === 0, `a new run: ${JSON.stringify(atStart)}`);

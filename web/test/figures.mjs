@@ -1,8 +1,9 @@
-// Figures of the web build: gzip sizes of what a phone downloads, and the
-// time from navigation to the first drawn frame (median of 5 cold loads
-// from a local server, in headless Chromium with software WebGL).
+// Figures of the web build: gzip sizes of what a phone downloads first and
+// of what comes during play, and the time from navigation to the first
+// drawn frame (median of 5 cold loads from a local server, in headless
+// Chromium with software WebGL).
 //   node web/test/figures.mjs [BUILD_DIR]   (default build-web)
-import { readFileSync, existsSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -16,14 +17,37 @@ if (!existsSync(path.join(buildDir, 'index.html'))) {
   process.exit(2);
 }
 
+const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
 let total = 0;
-for (const name of ['vandro.wasm', 'vandro.js', 'vandro.data', 'vandro-data.js', 'index.html']) {
-  const bytes = readFileSync(path.join(buildDir, name));
-  const gz = gzipSync(bytes, { level: 9 }).length;
-  total += gz;
-  console.log(`${name.padEnd(15)} ${String(bytes.length).padStart(9)} bytes  ${String(gz).padStart(9)} gzipped`);
+console.log('the first download:');
+for (const name of ['index.html', 'vandro.js', 'vandro.wasm', 'vandro-data.js', 'vandro.data']) {
+  const bytes = statSync(path.join(buildDir, name)).size;
+  const g = gz(path.join(buildDir, name));
+  total += g;
+  console.log(`  ${name.padEnd(20)} ${String(bytes).padStart(9)} bytes  ${String(g).padStart(9)} gzipped`);
 }
-console.log(`${'all'.padEnd(15)} ${''.padStart(9)}        ${String(total).padStart(9)} gzipped`);
+console.log(`  ${'all'.padEnd(20)} ${''.padStart(9)}        ${String(total).padStart(9)} gzipped`);
+
+// The files fetched during play, in the groups the game asks for.
+const lazyDir = path.join(buildDir, 'lazy');
+const groups = new Map();
+const walk = (dir) => readdirSync(dir, { withFileTypes: true }).forEach((e) => {
+  const p = path.join(dir, e.name);
+  if (e.isDirectory()) return walk(p);
+  const rel = path.relative(lazyDir, p);
+  const group = rel.startsWith('CutScene/') ? 'CutScene/' : rel.replace(/^(location\d+_).*/, '$1').replace(/\.png$/, '');
+  groups.set(group, (groups.get(group) || 0) + gz(p));
+});
+if (existsSync(lazyDir)) walk(lazyDir);
+let lazyTotal = 0;
+console.log('fetched during play (gzipped):');
+for (const [group, g] of [...groups].sort()) {
+  lazyTotal += g;
+  console.log(`  ${group.padEnd(36)} ${String(g).padStart(9)}`);
+}
+console.log(`  ${'all'.padEnd(36)} ${String(lazyTotal).padStart(9)}`);
+const level1 = ['SkaterFrames/SkaterFrames_0_HD', 'location3_', 'location1_'].reduce((n, k) => n + (groups.get(k) || 0), 0);
+console.log(`to ride level 1 with the first skater: ${total + level1} gzipped in all`);
 
 const server = await startServer(buildDir, 0);
 const browser = await launchBrowser();

@@ -103,8 +103,6 @@ void WarnDesktopOnlyFlags(const Options& o) {
     if (f.given) Log::Warning(std::string(f.flag) + " has no effect in the browser");
 }
 
-// One displayed frame, as the desktop loop does it: up to three fixed steps
-// from a clock accumulator, then sound and one render.
 // True when the scene about to load (if any) has its files; until then the
 // game holds still on its last frame and the page shows how far it is.
 bool SceneFilesReady(WebGame& g, double now) {
@@ -120,6 +118,8 @@ bool SceneFilesReady(WebGame& g, double now) {
   return ready;
 }
 
+// One displayed frame, as the desktop loop does it: up to three fixed steps
+// from a clock accumulator, then sound and one render.
 void Frame() {
   WebGame& g = *gGame;
   Engine& engine = *g.engine;
@@ -129,13 +129,6 @@ void Frame() {
   const uint64_t call = g.frameCalls++;
   if (g.plan.prefetch && !g.lazy.empty() && call % kPrefetchEvery == 1) g.lazy.Prefetch(g.plan.prefetch(engine));
   g.lazy.Pump(now);
-  if (!SceneFilesReady(g, now)) {
-    // No steps while waiting, and no burst of them afterwards.
-    g.last = now;
-    g.accumulator = 0.5 * g.step;
-    if (g.platform->needsRedraw()) g.platform->Render(engine);
-    return;
-  }
   g.accumulator += now - g.last;
   g.last = now;
   int steps = static_cast<int>(g.accumulator / g.step);
@@ -146,8 +139,16 @@ void Frame() {
   } else {
     g.accumulator -= steps * g.step;
   }
-  if (steps == 0 && !g.platform->needsRedraw()) return;  // the canvas keeps the last frame
-  for (int s = 0; s < steps; ++s) engine.Step();
+  // A step may ask for a scene that the next step builds: each step first
+  // checks that the scene's files are in.
+  int ran = 0;
+  while (ran < steps && SceneFilesReady(g, now)) {
+    engine.Step();
+    ++ran;
+  }
+  // No burst of steps after a wait.
+  if (ran < steps || (steps == 0 && g.waiting)) g.accumulator = 0.5 * g.step;
+  if (ran == 0 && !g.platform->needsRedraw()) return;  // the canvas keeps the last frame
   if (engine.quitRequested() && !g.quitLogged) {
     // A page cannot close itself; what the game has is kept and it goes on.
     g.quitLogged = true;
