@@ -129,6 +129,23 @@ TEST(LevelEditor, ADoubleTapWithinThreeTenthsOfASecondEndsLookMode) {
   }
 }
 
+TEST(LevelEditor, ADoubleClickEndsLookModeToo) {
+  for (int gapFrames : {5, 19}) {
+    EditorRun run({0, true});
+    Input& in = run.engine.input();
+    in.MouseMove({700, 300});  // a mouse: the keyboard-and-mouse host
+    run.Key(Key::M);
+    ASSERT_EQ(run.ed().currentToolMode, LE::TOOL_LOOK);
+    for (int click = 0; click < 2; ++click) {
+      in.MouseButton(0, true);
+      run.Steps(1);
+      in.MouseButton(0, false);
+      run.Steps(click == 0 ? gapFrames - 1 : 1);
+    }
+    EXPECT_EQ(run.ed().currentToolMode, gapFrames < 18 ? LE::TOOL_DRAW : LE::TOOL_LOOK) << gapFrames << " frames";
+  }
+}
+
 // The point of the map's plane under a screen point.
 Vec2 MapPointUnder(EditorRun& run, Vec2 p) {
   const Ray ray = CameraMath::ScreenPointToRay(run.engine.world(), run.ed().mainCamera, run.engine.screen(), p);
