@@ -136,8 +136,8 @@ void BuildCutScene(Engine& e) {
   s.skateRedPanel = Picture(e, "skateRedPanel", "CutScene/skate_red_panel", {13, -3.5f, kBoardZ}, {21, 21});
   s.skateBlueDude = Picture(e, "skateBlueDude", "CutScene/skate_blue_dude", {-27, -8, kPictureZ}, {11, 11});
   s.skateRedDude = Picture(e, "skateRedDude", "CutScene/skate_red_dude", {27, -8, kPictureZ}, {11, 11});
-  s.skateBlueS_K_A_T_E = Label(w, "skateBlueS_K_A_T_E", "", {-13, -1, kTextZ}, 3.4f, FontId::Heading);
-  s.skateRedS_K_A_T_E = Label(w, "skateRedS_K_A_T_E", "", {13, -1, kTextZ}, 3.4f, FontId::Heading);
+  s.skateBlueS_K_A_T_E = Label(w, "skateBlueS_K_A_T_E", "", {-13, -1, kTextZ}, 3.4f, FontId::UI);
+  s.skateRedS_K_A_T_E = Label(w, "skateRedS_K_A_T_E", "", {13, -1, kTextZ}, 3.4f, FontId::UI);
   s.skateBlueText = Label(w, "skateBlueText", "", {-13, -5.5f, kTextZ}, 2.3f, FontId::UI);
   s.skateRedText = Label(w, "skateRedText", "", {13, -5.5f, kTextZ}, 2.3f, FontId::UI);
   s.skateBlueSmallText = Label(w, "skateBlueSmallText", "", {-13, -9, kTextZ}, 2, FontId::UI);
@@ -154,7 +154,7 @@ void BuildCutScene(Engine& e) {
   s.skateReadyRedDude = Picture(e, "skateReadyRedDude", "CutScene/skate_ready_red_dude", {-18, -4, kPictureZ}, {17, 17});
   s.skateBlueVictory = Picture(e, "skateBlueVictory", "CutScene/skate_blue_victory", {-18, -4, kPictureZ}, {17, 17});
   s.skateRedVictory = Picture(e, "skateRedVictory", "CutScene/skate_red_victory", {-18, -4, kPictureZ}, {17, 17});
-  s.skateReadyText = Label(w, "skateReadyText", "", {6, 0.5f, kTextZ}, 4, FontId::Heading);
+  s.skateReadyText = Label(w, "skateReadyText", "", {6, 0, kTextZ}, 3.3f, FontId::UI);
   s.skateReadyTextScoreToBeat = Label(w, "skateReadyTextScoreToBeat", "", {6, -5, kTextZ}, 2.6f, FontId::UI);
   s.skateReadyTextScore = Label(w, "skateReadyTextScore", "", {6, -9, kTextZ}, 3.4f, FontId::Heading);
 
