@@ -7,7 +7,9 @@ namespace editor_test {
 namespace {
 
 TEST(EditorPlay, ARunComesBackToTheSameMapAndLeavesTheSaveAlone) {
-  for (bool finish : {true, false}) {
+  enum End { kFinish, kEscape, kGameOver };
+  for (End end : {kFinish, kEscape, kGameOver}) {
+    const bool finish = end != kEscape;
     TempFolder folder;
     const std::string savePath = folder.path() + "/settings.json";
     {
@@ -20,6 +22,8 @@ TEST(EditorPlay, ARunComesBackToTheSameMapAndLeavesTheSaveAlone) {
     LE& ed = run.ed();
     ed.SetTileAtPos(6, 1, 46);  // a finish right after the start
     ed.SetTileAtPos(3, 0, 43);
+    if (end == kGameOver)
+      for (int c = 0; c < 8; ++c) ed.SetTileAtPos(c, 1, 0);  // nothing to stand on: slams until no life is left
     const EditorMapGrid map = ed.blankLevel;
     const Vec3 camera = run.engine.world().Position(ed.mainCamera);
     const int unlocked = GlobalSettings::numberOfLevelsUnlocked;
@@ -30,7 +34,7 @@ TEST(EditorPlay, ARunComesBackToTheSameMapAndLeavesTheSaveAlone) {
     EXPECT_EQ(ReadFile("DUMP.TXT"), DumpText(map) + "\n");
     std::string storeDuringRun;
     if (finish) {
-      for (int i = 0; i < 3000 && EditorPlay::Active(); ++i) {
+      for (int i = 0; i < 20000 && EditorPlay::Active(); ++i) {
         storeDuringRun = run.engine.store().ToJson();
         run.engine.Step();
       }
@@ -55,7 +59,8 @@ TEST(EditorPlay, ARunComesBackToTheSameMapAndLeavesTheSaveAlone) {
     EXPECT_EQ(DumpText(back.blankLevel), DumpText(map));
     EXPECT_EQ(back.blankLevel.at(5, 5), kNoTileCell);
     EXPECT_EQ(run.engine.world().Position(back.mainCamera).x, camera.x);
-    EXPECT_EQ(back.messageText().rfind(finish ? "FINISHED" : "RUN LEFT", 0), 0u) << back.messageText();
+    const char* how = end == kFinish ? "FINISHED" : end == kEscape ? "RUN LEFT" : "GAME OVER";
+    EXPECT_EQ(back.messageText().rfind(how, 0), 0u) << back.messageText();
   }
 }
 
