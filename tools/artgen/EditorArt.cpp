@@ -229,11 +229,11 @@ cairo_surface_t* MakeEditorButton(EditorButton b) {
 }
 
 // The strip behind the editor's keys: a dark rounded bar, drawn at the
-// shape it is shown at (eight keys side by side) so its corners stay round.
+// shape it is shown at (six keys side by side) so its corners stay round.
 cairo_surface_t* MakeToolbarBackdrop() {
-    cairo_surface_t* s = NewSurface(1024, 144);
+    cairo_surface_t* s = NewSurface(1024, 200);
     cairo_t* cr = cairo_create(s);
-    auto bar = [](cairo_t* c) { RoundedRect(c, 6, 6, 1012, 132, 30); };
+    auto bar = [](cairo_t* c) { RoundedRect(c, 6, 6, 1012, 188, 34); };
     FillPath(cr, bar, WithAlpha(Hex("#141a2e"), 0.72));
     StrokePath(cr, bar, WithAlpha(Hex("#9fb3e0"), 0.55), 4);
     cairo_destroy(cr);
