@@ -114,23 +114,9 @@ void BuildMenuScene(Engine& e) {
   m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, pill, true);
   m.button2Player = b.Picture("button2Player", "Menu/menu_button_atlas", {1.5f, 0.35f, kItemZ}, pill, true);
   m.buttonControls = b.Picture("buttonControls", "Menu/menu_button_atlas", {1.5f, -1.3f, kItemZ}, pill, true);
-  {
-    // The career chooser's button: the atlas has no CAREER pill yet, so it is
-    // a lettered button in the pills' colours.
-    ObjectId o = w.Create("buttonCareer");
-    w.Get(o).localPosition = {1.5f, -2.85f, kItemZ};
-    TextLabel t;
-    t.text = "CAREER";
-    t.font = FontId::Heading;
-    t.characterSize = 1.0f;
-    t.color = Color::White();
-    t.outlineWidth = 0.08f;
-    t.outlineColor = {0.12f, 0.06f, 0.1f, 1};
-    t.shadowOffset = {0.08f, -0.08f};
-    w.Get(o).text = t;
-    w.Get(o).collider = BoxCollider{true, {0, 0, 0}, {4.2f, 1.2f, 1}};
-    m.buttonCareer = o;
-  }
+  // Its own picture is a little wider than an atlas cell, so it scales the same.
+  m.buttonCareer = b.Picture("buttonCareer", "Menu/button_career", {1.5f, -2.95f, kItemZ},
+                             {pill.x * 768 / 749, pill.y * 208 / 204}, true);
   m.promoPosterButton = b.Picture("promoPosterButton", "MORE_GAMES_POSTER", {6.3f, 0.3f, kItemZ}, {2.6f, 3.9f}, true);
   m.aboutUsButton = b.Picture("aboutUsButton", "Menu/button_about", {-6.9f, 4.8f, kItemZ}, {1.4f, 1.4f}, true);
   m.buttonOptions = b.Picture("buttonOptions", "Menu/button_options", {6.5f, -5, kItemZ}, {1.5f, 1.5f}, true);

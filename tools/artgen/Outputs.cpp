@@ -18,6 +18,7 @@ void AddFrontEndOutputs(std::vector<Output>& out) {
     menu("menu_button_atlas", MakeMenuButtonAtlas);
     menu("menu_heading_atlas", MakeMenuHeadingAtlas);
     menu("button_level_select", [] { return MakeWideButton("LEVEL SELECT", 5, ui::Icon::Grid); });
+    menu("button_career", [] { return MakeWideButton("CAREER", 4, ui::Icon::Trophy); });
     menu("main_background", MakeMainBackground);
     menu("city_background", MakeCityBackground);
     menu("controls_choose_background", MakeChooseBackground);
