@@ -207,7 +207,7 @@ void SkaterControl::Update() {
     MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(mainCamera).z);
     UpdateMidgroundLayerPosition();
     if (resumingGame) {
-      DeleteAllPriorCheckpointsInclusive();
+      if (KeepStoredCheckpointIfOnTheLevel()) DeleteAllPriorCheckpointsInclusive();
       resumingGame = false;
     }
     OnStartReady();

@@ -200,6 +200,9 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void ResumeAtStoredCheckpoint();
   void SetSkaterPositionAtLastCheckpoint();
   void DeleteAllPriorCheckpointsInclusive();
+  // A resumed run's stored checkpoint must be one of the level's own; false
+  // (logged, the run starts at the level start) for any other place.
+  bool KeepStoredCheckpointIfOnTheLevel();
   bool CheckReachedCheckpoint();
   void OnReachedCheckpoint();
   bool CheckReachedFinish();

@@ -69,6 +69,23 @@ void SkaterControl::DeleteAllPriorCheckpointsInclusive() {
   cps.erase(std::remove_if(cps.begin(), cps.end(), [c](const Vec2& p) { return p.x <= c; }), cps.end());
 }
 
+bool SkaterControl::KeepStoredCheckpointIfOnTheLevel() {
+  LevelSetup* level = Level();
+  if (!level) return false;
+  for (const Vec2& cp : level->checkPoints) {
+    Vec2 pos = GetTilePositionFromXY(cp.x, cp.y);
+    if (pos.x == CheckpointX() && pos.y == CheckpointY()) return true;
+  }
+  // An edited or stale save would drop the skater anywhere, past the finish even.
+  Log::Warning("saved data: the stored checkpoint (" + std::to_string(CheckpointX()) + ", " +
+               std::to_string(CheckpointY()) + ") is not on this level; starting at the level start");
+  ResetSkaterPosition();
+  Vec3 s = SkaterPosition();
+  CheckpointX() = s.x;
+  CheckpointY() = s.y;
+  return false;
+}
+
 bool SkaterControl::CheckReachedCheckpoint() {
   LevelSetup* level = Level();
   if (!level) return false;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kLetters[] = "SKATE";
 constexpr int kLetterCount = 5;
+constexpr int kSkateLevelCount = 9;
 
 // A damaged record may hold any count; the texts show 0 to 5 letters.
 int HeldLetters(int playerNumber) {
@@ -57,9 +58,9 @@ void GlobalSettings::LoadGameOfSkateData() {
   gameOfSkateAutoMode = GetBool("GAME_OF_SKATE_AUTO_MODE");
   currentScoreSkatePlayer1 = p.GetInt("SCORE_SKATE_PLAYER_1", 0);
   currentScoreSkatePlayer2 = p.GetInt("SCORE_SKATE_PLAYER_2", 0);
-  skatePlayer1Letters = p.GetInt("SKATE_PLAYER_1_LETTERS", 0);
-  skatePlayer2Letters = p.GetInt("SKATE_PLAYER_2_LETTERS", 0);
-  skateLevelNumber = p.GetInt("SKATE_LEVEL_NUMBER", 0);
+  skatePlayer1Letters = ReadCount("SKATE_PLAYER_1_LETTERS");
+  skatePlayer2Letters = ReadCount("SKATE_PLAYER_2_LETTERS");
+  skateLevelNumber = ReadLevelNumber("SKATE_LEVEL_NUMBER", kSkateLevelCount);
   locationSkateCount = p.GetInt("SKATE_LOCATION_COUNT", 0);
   isBlueSkater = GetBool("SKATE_IS_BLUE_PLAYER");
 }
@@ -133,8 +134,11 @@ GameOfSkateRoundStep GlobalSettings::StepGameOfSkateRound() {
       break;
   }
 
-  locationSkateCount += 1;
-  if (locationSkateCount > 2 || locationSkateCount < 0) {
+  // A damaged count starts the round again; tested before adding, so even
+  // the int range's end cannot overflow.
+  if (locationSkateCount >= -1 && locationSkateCount <= 1) {
+    locationSkateCount += 1;
+  } else {
     locationSkateCount = 1;
     currentScoreSkatePlayer1 = 0;
     currentScoreSkatePlayer2 = 0;

@@ -22,14 +22,14 @@ bool IsLevel(int levelNumber) { return levelNumber >= 1 && levelNumber <= kLevel
 
 PersistedCounter::operator int() const {
   int& field = GlobalSettings::state.*field_;
-  field = Prefs().GetInt(key_, 0);
+  field = ClampedCount(key_, Prefs().GetInt(key_, 0));
   return field;
 }
 
 PersistedCounter& PersistedCounter::operator=(int /*ignored*/) {
   // One more than the stored count, even when it was not read first.
   int& field = GlobalSettings::state.*field_;
-  field = Prefs().GetInt(key_, 0) + 1;
+  field = ClampedCount(key_, Prefs().GetInt(key_, 0)) + 1;
   Prefs().SetInt(key_, field);
   return *this;
 }

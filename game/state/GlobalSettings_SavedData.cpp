@@ -85,6 +85,24 @@ int WholeNumberOrZero(std::string_view part) {
 
 std::string BoolText(bool value) { return value ? "true" : "false"; }
 
+int ClampedCount(std::string_view key, int value) {
+  if (value >= 0 && value <= kMaxStoredCount) return value;
+  int held = value < 0 ? 0 : kMaxStoredCount;
+  engine::Log::Warning("saved data: " + std::string(key) + " holds " + std::to_string(value) + "; using " +
+                       std::to_string(held));
+  return held;
+}
+
+int ReadCount(std::string_view key) { return ClampedCount(key, Prefs().GetInt(key, 0)); }
+
+int ReadLevelNumber(std::string_view key, int last) {
+  int level = Prefs().GetInt(key, 0);
+  if (level >= 0 && level <= last) return level;
+  engine::Log::Warning("saved data: " + std::string(key) + " " + std::to_string(level) +
+                       " has no level; starting at level 1");
+  return 1;
+}
+
 }  // namespace saved
 
 using namespace saved;
@@ -99,7 +117,15 @@ float ReadScore(std::string_view key) { return static_cast<float>(Prefs().GetInt
 
 int ReadLevelsUnlocked() {
   int unlocked = Prefs().GetInt("LEVELS_UNLOCKED", 0);
-  return unlocked < 1 ? 1 : unlocked;
+  if (unlocked < 1) return 1;
+  // Past the last level there is nothing more to unlock.
+  const int all = GlobalSettings::numberOfLevels + 1;
+  if (unlocked > all) {
+    engine::Log::Warning("saved data: LEVELS_UNLOCKED " + std::to_string(unlocked) + " is past the last level; using " +
+                         std::to_string(all));
+    return all;
+  }
+  return unlocked;
 }
 
 // The migration's key list: every key an earlier version may have left,
@@ -143,20 +169,22 @@ void GlobalSettings::LoadUserData() {
   numberOfLives = p.GetInt("NUMBER_OF_LIVES", 0);
   numberOfLivesHash = p.GetString("NLVH", "");
   if (checked && LivesHash(numberOfLives) != numberOfLivesHash) numberOfLives = 0;
+  numberOfLives = ClampedCount("NUMBER_OF_LIVES", numberOfLives);
 
-  currentLevelNumber = p.GetInt("CURRENT_LEVEL", 0);
+  currentLevelNumber = ReadLevelNumber("CURRENT_LEVEL", numberOfLevels);
   currentCheckpointXPos = p.GetFloat("CURRENT_CHECKPOINT_X", 0);
   currentCheckpointYPos = p.GetFloat("CURRENT_CHECKPOINT_Y", 0);
-  tokensCollectedTotal = p.GetInt("TOKENS_TOTAL", 0);
-  tokensCollectedLevel = p.GetInt("TOKENS_LEVEL", 0);
+  if (currentLevelNumber != p.GetInt("CURRENT_LEVEL", 0)) currentCheckpointXPos = currentCheckpointYPos = 0;
+  tokensCollectedTotal = ReadCount("TOKENS_TOTAL");
+  tokensCollectedLevel = ReadCount("TOKENS_LEVEL");
   inGame = GetBool("IN_GAME2");
   autoMode = GetBool("AUTO_MODE");
-  levelSlamCount = p.GetInt("LEVEL_SLAM_COUNT", 0);
+  levelSlamCount = ReadCount("LEVEL_SLAM_COUNT");
   numberOfLevelsUnlocked = ReadLevelsUnlocked();
   showControls = GetBool("SHOW_CONTROLS");
   soundEnabled = GetBool("SOUND_ENABLED");
   soundVolume = p.GetFloat("SOUND_VOLUME", 0);
-  timesPlayed = p.GetInt("TIMES_PLAYED2", 0);
+  timesPlayed = ReadCount("TIMES_PLAYED2");
   currentSkaterNumber = p.GetInt("CURRENT_SKATER", 0);
 
   if (!checked) {
@@ -172,7 +200,7 @@ void GlobalSettings::LoadUserData() {
   }
 
   LoadLevelScoresV142();
-  numberOfContinues = p.GetInt("MENU_SFX_VOLUME", 0);
+  numberOfContinues = ReadCount("MENU_SFX_VOLUME");
   engine::Log::Info("LOADED SCORES: Level1:" + std::to_string(levelScores[0]) +
                     " TOTAL:" + std::to_string(GetTotalScoreV142()));
 }
@@ -225,18 +253,18 @@ void GlobalSettings::SaveUserLives() {
 void GlobalSettings::LoadLevelSelectUserData() {
   engine::Store& p = Prefs();
   levelSelectCurrentScore = ReadScore("LEVEL_SELECT_CURRENT_SCORE");
-  levelSelectNumberOfLives = p.GetInt("LEVEL_SELECT_NUMBER_OF_LIVES", 0);
+  levelSelectNumberOfLives = ReadCount("LEVEL_SELECT_NUMBER_OF_LIVES");
   levelSelectCurrentCheckpointXPos = p.GetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", 0);
   levelSelectCurrentCheckpointYPos = p.GetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", 0);
-  levelSelectTokensCollectedTotal = p.GetInt("LEVEL_SELECT_TOKENS_TOTAL", 0);
-  levelSelectTokensCollectedLevel = p.GetInt("LEVEL_SELECT_TOKENS_LEVEL", 0);
+  levelSelectTokensCollectedTotal = ReadCount("LEVEL_SELECT_TOKENS_TOTAL");
+  levelSelectTokensCollectedLevel = ReadCount("LEVEL_SELECT_TOKENS_LEVEL");
   levelSelectAutoMode = GetBool("LEVEL_SELECT_AUTO_MODE");
-  levelSelectLevelSlamCount = p.GetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", 0);
-  numberOfContinues = p.GetInt("MENU_SFX_VOLUME", 0);
+  levelSelectLevelSlamCount = ReadCount("LEVEL_SELECT_LEVEL_SLAM_COUNT");
+  numberOfContinues = ReadCount("MENU_SFX_VOLUME");
   showControls = GetBool("SHOW_CONTROLS");
   soundEnabled = GetBool("SOUND_ENABLED");
   soundVolume = p.GetFloat("SOUND_VOLUME", 0);
-  timesPlayed = p.GetInt("TIMES_PLAYED2", 0);
+  timesPlayed = ReadCount("TIMES_PLAYED2");
   numberOfLevelsUnlocked = ReadLevelsUnlocked();
 
   if (p.GetInt("LLSUDV15", 0) == 0) {

@@ -41,4 +41,14 @@ int WholeNumberOrZero(std::string_view part);
 
 std::string BoolText(bool value);
 
+// A stored count (lives, plays, slams, tokens, continues, letters): held in
+// 0 to kMaxStoredCount, so a damaged or edited save can never drive the
+// game's own "+ 1" past the int range. Out-of-range values are logged.
+constexpr int kMaxStoredCount = 1000000000;
+int ClampedCount(std::string_view key, int value);
+int ReadCount(std::string_view key);
+// A stored level number: 0 (not set) or 1 to `last`; anything else has no
+// level behind it, is logged and becomes 1.
+int ReadLevelNumber(std::string_view key, int last);
+
 }  // namespace game::saved
