@@ -32,6 +32,13 @@ bool ReadFile(const std::string& path, std::string& out) {
   return static_cast<bool>(in.read(out.data(), size));
 }
 
+bool AllOpaque(const Texture& t) {
+  if (t.format != TexelFormat::Rgba8 || t.pixels.empty()) return false;
+  for (size_t i = 3; i < t.pixels.size(); i += 4)
+    if (t.pixels[i] != 255) return false;
+  return true;
+}
+
 bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_str(), F_OK) == 0; }
 
 }  // namespace
@@ -123,11 +130,14 @@ const uint8_t* Resources::AcquirePixels(TextureId id) {
   // Premultiply in place, so bilinear filtering never pulls dark fringes in
   // from fully transparent texels.
   const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  bool opaque = true;
   for (size_t i = 0; i < n; i += 4) {
     const unsigned a = decoded_[i + 3];
     if (a == 255) continue;
+    opaque = false;
     for (int c = 0; c < 3; ++c) decoded_[i + c] = static_cast<uint8_t>((decoded_[i + c] * a + 127) / 255);
   }
+  t.opaque = opaque;
   return decoded_;
 }
 
@@ -143,6 +153,7 @@ TextureId Resources::CreateTexture(std::string name, int w, int h, std::vector<u
   t.height = h;
   t.format = format;
   t.pixels = std::move(px);
+  t.opaque = AllOpaque(t);
   textures_.push_back(std::move(t));
   return TextureId{static_cast<uint32_t>(textures_.size())};
 }
@@ -152,6 +163,7 @@ void Resources::UpdateTexture(TextureId id, std::vector<uint8_t> px) {
   Texture& t = textures_[id.index - 1];
   t.pixels = std::move(px);
   t.file.clear();  // the texels are the code's now
+  t.opaque = AllOpaque(t);
   ++t.version;
 }
 

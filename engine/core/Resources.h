@@ -31,6 +31,9 @@ struct Texture {
   // once it holds them.
   std::vector<uint8_t> pixels;
   uint64_t version = 1;  // grows when the pixels change
+  // Every texel's alpha is 255 (known once decoded): drawn untinted, the
+  // texture needs no blending.
+  bool opaque = false;
 };
 
 struct Clip {

@@ -159,9 +159,11 @@ class Builder {
       DrawBatch& b = batches.back();
       if (b.texture == tex && b.filter == filter && b.blend == blend) return;
       if (b.count == 0) {
-        b.texture = tex;
+        b.texture = r_.GetTexture(tex) ? tex : TextureId{};
         b.filter = filter;
         b.blend = blend;
+        b.opaqueTint = true;
+        b.uniformTint = true;
         return;
       }
     }
@@ -174,7 +176,12 @@ class Builder {
   }
   void Push(Vec3 p, Vec2 uv, Color c) {
     out_.vertices.push_back({p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
-    ++pass_->batches.back().count;
+    DrawBatch& b = pass_->batches.back();
+    if (b.count == 0) b.tint = c;
+    else if (b.uniformTint && (c.r != b.tint.r || c.g != b.tint.g || c.b != b.tint.b || c.a != b.tint.a))
+      b.uniformTint = false;
+    ++b.count;
+    if (!(c.a >= 1)) b.opaqueTint = false;
   }
 
   // Mesh bounds, worked out again only when the mesh data is replaced.

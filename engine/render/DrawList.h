@@ -27,6 +27,11 @@ struct DrawBatch {
   BlendMode blend = BlendMode::Alpha;
   uint32_t first = 0;  // first vertex
   uint32_t count = 0;  // vertices (triangles × 3)
+  bool opaqueTint = true;  // every vertex alpha is at least 1
+  // Every vertex has the colour `tint`: the renderer can draw the batch
+  // with the tint as a constant (a cheaper shader on software rasterisers).
+  bool uniformTint = true;
+  Color tint;
 };
 
 struct CameraPass {

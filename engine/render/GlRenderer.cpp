@@ -48,6 +48,7 @@ struct GlApi {
   X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))       \
   X(void, TexParameteri, (GLenum, GLenum, GLint))                                                         \
   X(void, Uniform1i, (GLint, GLint))                                                                      \
+  X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                         \
   X(void, UniformMatrix4fv, (GLint, GLsizei, GLboolean, const GLfloat*))                                  \
   X(void, UseProgram, (GLuint))                                                                           \
   X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*))                  \
@@ -83,6 +84,29 @@ void main() {
 }
 )";
 
+// The same for a batch drawn in one colour: the tint is a constant, which
+// software rasterisers turn into a much cheaper per-pixel path than a
+// colour interpolated from the vertices.
+const char* kTintedVertexBody = R"(
+uniform mat4 uViewProjection;
+attribute vec3 aPosition;
+attribute vec2 aUv;
+varying vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kTintedFragmentBody = R"(
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+varying vec2 vUv;
+void main() {
+  gl_FragColor = texture2D(uTexture, vUv) * uTint;
+}
+)";
+
 const char* kGlesVertexHeader = "#version 100\n";
 const char* kGlesFragmentHeader = "#version 100\nprecision mediump float;\n";
 const char* kCoreVertexHeader = "#version 330 core\n#define attribute in\n#define varying out\n";
@@ -95,9 +119,55 @@ const char* kCoreFragmentHeader =
 struct GlRenderer::Impl {
   GlApi gl;
   bool gles = true;
-  GLuint program = 0;
-  GLint uViewProjection = -1;
-  GLint uTexture = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint uViewProjection = -1;
+    GLint uTexture = -1;
+    GLint uTint = -1;
+    const float* viewProjection = nullptr;  // last set, within one Draw
+  };
+  Program vertexColoured, tinted;
+  Program* current = nullptr;
+  Color tint{-1, -1, -1, -1};
+
+  bool Link(Program& p, const char* vertexBody, const char* fragmentBody, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, gles ? kGlesVertexHeader : kCoreVertexHeader, vertexBody, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, gles ? kGlesFragmentHeader : kCoreFragmentHeader, fragmentBody, error);
+    if (!fs) return false;
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, vs);
+    gl.AttachShader(p.id, fs);
+    gl.BindAttribLocation(p.id, 0, "aPosition");
+    gl.BindAttribLocation(p.id, 1, "aUv");
+    gl.BindAttribLocation(p.id, 2, "aColor");
+    gl.LinkProgram(p.id);
+    GLint ok = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      error = std::string("shaders did not link: ") + log;
+      return false;
+    }
+    p.uViewProjection = gl.GetUniformLocation(p.id, "uViewProjection");
+    p.uTexture = gl.GetUniformLocation(p.id, "uTexture");
+    p.uTint = gl.GetUniformLocation(p.id, "uTint");
+    gl.UseProgram(p.id);
+    gl.Uniform1i(p.uTexture, 0);
+    return true;
+  }
+
+  void Use(Program& p, const Mat4& viewProjection) {
+    if (current != &p) {
+      gl.UseProgram(p.id);
+      current = &p;
+    }
+    if (p.viewProjection != viewProjection.m) {
+      gl.UniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, viewProjection.m);
+      p.viewProjection = viewProjection.m;
+    }
+  }
   GLuint vbo = 0;
   GLuint vao = 0;
   GLuint white = 0;
@@ -169,6 +239,20 @@ struct GlRenderer::Impl {
     return tex.id;
   }
 
+  void SetBlend(BlendMode mode) {
+    if (blendKnown && mode == blend) return;
+    if (mode == BlendMode::Opaque) {
+      gl.Disable(GL_BLEND);
+    } else {
+      if (!blendKnown || blend == BlendMode::Opaque) gl.Enable(GL_BLEND);
+      gl.BlendFunc(GL_ONE, mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    blend = mode;
+    blendKnown = true;
+  }
+  BlendMode blend = BlendMode::Alpha;
+  bool blendKnown = false;
+
   GLuint Bind(GLuint id, RenderStats& stats) {
     if (id != bound) {
       gl.BindTexture(GL_TEXTURE_2D, id);
@@ -178,6 +262,35 @@ struct GlRenderer::Impl {
     return id;
   }
   GLuint bound = 0;
+
+  // What the last Draw drew, to tell an unchanged frame.
+  struct Last {
+    bool valid = false;
+    ScreenSize screen;
+    std::vector<DrawVertex> vertices;
+    std::vector<CameraPass> passes;     // without their drawn lists
+    std::vector<uint64_t> textureVersions;  // of each batch, in order
+  } last;
+  void Remember(const FrameDrawList& frame, const Resources& r, ScreenSize screen) {
+    last.valid = true;
+    last.screen = screen;
+    last.vertices.assign(frame.vertices.begin(), frame.vertices.end());
+    last.passes.resize(frame.passes.size());
+    last.textureVersions.clear();
+    for (size_t i = 0; i < frame.passes.size(); ++i) {
+      const CameraPass& p = frame.passes[i];
+      CameraPass& q = last.passes[i];
+      q.viewProjection = p.viewProjection;
+      q.x = p.x, q.y = p.y, q.width = p.width, q.height = p.height;
+      q.clear = p.clear;
+      q.background = p.background;
+      q.batches.assign(p.batches.begin(), p.batches.end());
+      for (const DrawBatch& b : p.batches) {
+        const Texture* t = r.GetTexture(b.texture);
+        last.textureVersions.push_back(t ? t->version : 0);
+      }
+    }
+  }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -205,27 +318,8 @@ bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string& err
     gl.GenVertexArrays(1, &m.vao);
     gl.BindVertexArray(m.vao);
   }
-  GLuint vs = m.Compile(GL_VERTEX_SHADER, gles ? kGlesVertexHeader : kCoreVertexHeader, kVertexBody, error);
-  if (!vs) return false;
-  GLuint fs = m.Compile(GL_FRAGMENT_SHADER, gles ? kGlesFragmentHeader : kCoreFragmentHeader, kFragmentBody, error);
-  if (!fs) return false;
-  m.program = gl.CreateProgram();
-  gl.AttachShader(m.program, vs);
-  gl.AttachShader(m.program, fs);
-  gl.BindAttribLocation(m.program, 0, "aPosition");
-  gl.BindAttribLocation(m.program, 1, "aUv");
-  gl.BindAttribLocation(m.program, 2, "aColor");
-  gl.LinkProgram(m.program);
-  GLint ok = 0;
-  gl.GetProgramiv(m.program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.GetProgramInfoLog(m.program, sizeof log, nullptr, log);
-    error = std::string("shaders did not link: ") + log;
-    return false;
-  }
-  m.uViewProjection = gl.GetUniformLocation(m.program, "uViewProjection");
-  m.uTexture = gl.GetUniformLocation(m.program, "uTexture");
+  if (!m.Link(m.vertexColoured, kVertexBody, kFragmentBody, error)) return false;
+  if (!m.Link(m.tinted, kTintedVertexBody, kTintedFragmentBody, error)) return false;
   gl.GenBuffers(1, &m.vbo);
   const uint8_t whitePixel[4] = {255, 255, 255, 255};
   gl.GenTextures(1, &m.white);
@@ -251,12 +345,13 @@ void GlRenderer::Draw(const FrameDrawList& frame, Resources& resources, ScreenSi
   GlApi& gl = m.gl;
   stats_ = RenderStats{};
   stats_.vertices = static_cast<int>(frame.vertices.size());
-  gl.UseProgram(m.program);
-  gl.Uniform1i(m.uTexture, 0);
+  m.current = nullptr;
+  m.vertexColoured.viewProjection = m.tinted.viewProjection = nullptr;
+  m.tint = {-1, -1, -1, -1};
   gl.ActiveTexture(GL_TEXTURE0);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
-  gl.Enable(GL_BLEND);
+  m.blendKnown = false;
   gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
   // One upload of the whole frame; re-specifying the buffer lets the driver
   // hand out fresh storage instead of waiting on last frame's draws.
@@ -282,26 +377,67 @@ void GlRenderer::Draw(const FrameDrawList& frame, Resources& resources, ScreenSi
       gl.Clear(GL_COLOR_BUFFER_BIT);
       clearedOnce = true;
     }
-    gl.UniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, pass.viewProjection.m);
     for (const DrawBatch& b : pass.batches) {
       if (b.count == 0) continue;
       m.TextureFor(resources, b.texture, b.filter, stats_);
-      switch (b.blend) {
-        case BlendMode::Alpha: gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Additive: gl.BlendFunc(GL_ONE, GL_ONE); break;
-        case BlendMode::Opaque: gl.BlendFunc(GL_ONE, GL_ZERO); break;
+      BlendMode blend = b.blend;
+      if (blend == BlendMode::Alpha && b.opaqueTint) {
+        // Opaque texels under an opaque tint cover what is behind them
+        // whatever the blend: skipping it spares reading the framebuffer.
+        const Texture* t = resources.GetTexture(b.texture);
+        if (!b.texture || (t && t->opaque)) blend = BlendMode::Opaque;
+      }
+      m.SetBlend(blend);
+      if (b.uniformTint) {
+        m.Use(m.tinted, pass.viewProjection);
+        const Color& c = b.tint;
+        if (c.r != m.tint.r || c.g != m.tint.g || c.b != m.tint.b || c.a != m.tint.a) {
+          gl.Uniform4f(m.tinted.uTint, c.r, c.g, c.b, c.a);
+          m.tint = c;
+        }
+      } else {
+        m.Use(m.vertexColoured, pass.viewProjection);
       }
       gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
       ++stats_.drawCalls;
     }
   }
   gl.Disable(GL_SCISSOR_TEST);
+  m.Remember(frame, resources, screen);
   if (!clearedOnce && frame.passes.empty()) {
     // No camera: show black rather than whatever the buffer held.
     gl.Viewport(0, 0, screen.width, screen.height);
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
   }
+}
+
+bool GlRenderer::SameAsLastDrawn(const FrameDrawList& frame, const Resources& r, ScreenSize screen) const {
+  const Impl::Last& last = impl_->last;
+  if (!last.valid || last.screen.width != screen.width || last.screen.height != screen.height ||
+      last.vertices.size() != frame.vertices.size() || last.passes.size() != frame.passes.size())
+    return false;
+  if (!frame.vertices.empty() &&
+      std::memcmp(last.vertices.data(), frame.vertices.data(), frame.vertices.size() * sizeof(DrawVertex)) != 0)
+    return false;
+  size_t k = 0;
+  for (size_t i = 0; i < frame.passes.size(); ++i) {
+    const CameraPass &p = frame.passes[i], &q = last.passes[i];
+    if (std::memcmp(p.viewProjection.m, q.viewProjection.m, sizeof p.viewProjection.m) != 0 || p.x != q.x ||
+        p.y != q.y || p.width != q.width || p.height != q.height || p.clear != q.clear ||
+        (p.clear == CameraClear::SolidColor &&
+         (p.background.r != q.background.r || p.background.g != q.background.g || p.background.b != q.background.b)) ||
+        p.batches.size() != q.batches.size())
+      return false;
+    for (size_t j = 0; j < p.batches.size(); ++j, ++k) {
+      const DrawBatch &a = p.batches[j], &b = q.batches[j];
+      const Texture* t = r.GetTexture(a.texture);
+      if (a.texture != b.texture || a.filter != b.filter || a.blend != b.blend || a.first != b.first ||
+          a.count != b.count || a.opaqueTint != b.opaqueTint || (t ? t->version : 0) != last.textureVersions[k])
+        return false;
+    }
+  }
+  return true;
 }
 
 bool GlRenderer::ReadPixels(ScreenSize s, std::vector<uint8_t>& rgba) {

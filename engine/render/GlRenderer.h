@@ -26,6 +26,10 @@ class GlRenderer {
   bool Init(void* (*getProc)(const char*), bool gles, std::string& error);
   // Textures are decoded and uploaded the first time a frame draws them.
   void Draw(const FrameDrawList& frame, Resources& resources, ScreenSize screen);
+  // True when the frame would draw exactly what the last Draw drew (same
+  // vertices, batches, cameras and texture contents): the screen already
+  // shows it, so a static menu costs no drawing and no swap.
+  bool SameAsLastDrawn(const FrameDrawList& frame, const Resources& resources, ScreenSize screen) const;
   // RGBA rows, top row first, alpha forced opaque.
   bool ReadPixels(ScreenSize screen, std::vector<uint8_t>& rgba);
   const RenderStats& stats() const { return stats_; }

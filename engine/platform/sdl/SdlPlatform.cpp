@@ -157,6 +157,9 @@ class SdlPlatform : public Platform {
             if (paused_) engine.NotifyApplicationPause(false);
             paused_ = false;
           }
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            needsRedraw_ = true;
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           if (!paused_) engine.NotifyApplicationPause(true);
@@ -261,7 +264,15 @@ class SdlPlatform : public Platform {
   }
 
   void Render(Engine& engine) override {
-    Draw(engine);
+    lastEngine_ = &engine;
+    BuildDrawList(engine.world(), engine.resources(), fonts_, screen(), drawList_);
+    // A frame like the last one is already on the screen: a still menu
+    // draws and swaps nothing (unless the window lost its picture).
+    if (presentedOnce_ && !offscreen_ && !needsRedraw_ &&
+        renderer_->SameAsLastDrawn(drawList_, engine.resources(), screen()))
+      return;
+    needsRedraw_ = false;
+    renderer_->Draw(drawList_, engine.resources(), screen());
     SDL_GL_SwapWindow(window_);
     if (!presentedOnce_) {
       presentedOnce_ = true;
@@ -378,6 +389,7 @@ class SdlPlatform : public Platform {
   bool mouseTouch_ = true;
   bool paused_ = false;
   bool presentedOnce_ = false;
+  bool needsRedraw_ = true;
   bool suspendWhenAway_ = true;
   int windowedW_ = 1280, windowedH_ = 720;
 };
