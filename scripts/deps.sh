@@ -39,3 +39,12 @@ vandro_jobs() {
   n=$(nproc 2>/dev/null || echo 2)
   echo "$n"
 }
+
+# ---- ./bench only -----------------------------------------------------------
+# The peers it runs beside Vandro, the X server and the headers its measuring
+# tools (bench/kit) build against.
+VANDRO_BENCH_PACKAGES="supertux xmoto xvfb xdotool libx11-dev libxext-dev gcc"
+
+vandro_ensure_bench_packages() {
+  vandro_ensure_packages "$VANDRO_BENCH_PACKAGES"
+}
