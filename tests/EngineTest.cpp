@@ -127,6 +127,18 @@ TEST(Engine, OnlyWebLinksAreOpened) {
   EXPECT_EQ(e.openedUrls().size(), 2u);
 }
 
+// Scripts tap items by name; a screen picture is tapped at its centre.
+TEST(Engine, AScreenPictureIsTappedAtItsCentre) {
+  Engine e(EngineConfig{}, nullptr);
+  ObjectId key = e.world().Create("dumpKey");
+  e.world().Get(key).picture = ScreenPicture{true, {}, 100, 40, 60, 20};
+  Vec2 p;
+  ASSERT_TRUE(e.ScreenPointOfObject(key, p));
+  EXPECT_EQ(p, (Vec2{130, 50}));
+  e.world().Get(key).picture->enabled = false;  // hidden: nowhere to tap
+  EXPECT_FALSE(e.ScreenPointOfObject(key, p));
+}
+
 TEST(Random, SeededSequencesRepeatAndStayInRange) {
   Random a(42), b(42), c(43);
   bool differs = false;

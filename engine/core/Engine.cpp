@@ -113,6 +113,11 @@ bool Engine::RaycastFromScreen(ObjectId camera, Vec2 p, RayHit& hit) const {
 bool Engine::ScreenPointOfObject(ObjectId id, Vec2& out) const {
   const SceneObject* o = world_.TryGet(id);
   if (!o) return false;
+  // A screen picture sits in pixels already: its centre.
+  if (o->picture && o->picture->enabled) {
+    out = {o->picture->x + o->picture->width / 2, o->picture->y + o->picture->height / 2};
+    return true;
+  }
   Vec3 point = world_.Position(id);
   if (o->collider) point = world_.LocalToWorld(id).MultiplyPoint(o->collider->center);
   ScreenSize s = screen();
