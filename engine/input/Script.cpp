@@ -111,6 +111,19 @@ void ScriptPlayer::Advance(Engine& engine) {
   // Events scheduled by earlier taps, swipes and keys.
   for (size_t i = 0; i < pending_.size();) {
     const Pending& p = pending_[i];
+    if (p.what == Pending::What::Swipe) {
+      const int64_t k = step_ - p.step;
+      if (k >= 1 && k <= p.steps) {
+        const int done = static_cast<int>(k);
+        in.FingerMove(p.finger, p.position + p.direction * (p.distance * done / p.steps));
+      } else if (k > p.steps) {
+        in.FingerUp(p.finger, p.position + p.direction * p.distance);
+        pending_.erase(pending_.begin() + static_cast<long>(i));
+        continue;
+      }
+      ++i;
+      continue;
+    }
     if (p.step > step_) {
       ++i;
       continue;
@@ -145,9 +158,7 @@ void ScriptPlayer::Advance(Engine& engine) {
         Vec2 start = px(c.x, c.y);
         Vec2 dir{std::cos(c.angle * kDeg2Rad), std::sin(c.angle * kDeg2Rad)};
         in.FingerDown(0, start);
-        for (int k = 1; k <= c.count; ++k)
-          pending_.push_back({step_ + k, Pending::What::Move, 0, start + dir * (c.distance * k / c.count), Key::Unknown});
-        pending_.push_back({step_ + c.count + 1, Pending::What::Up, 0, start + dir * c.distance, Key::Unknown});
+        pending_.push_back({step_, Pending::What::Swipe, 0, start, Key::Unknown, dir, c.distance, c.count});
         break;
       }
       case ScriptCommand::Kind::Key:

@@ -54,10 +54,16 @@ class ScriptPlayer {
  private:
   struct Pending {
     int64_t step;
-    enum class What { Move, Up, KeyUp } what;
+    enum class What { Move, Up, KeyUp, Swipe } what;
     int finger;
     Vec2 position;
     Key key;
+    // A swipe is one entry that makes its own move each step (a long swipe
+    // must not queue an event per frame up front): from `position`, `distance`
+    // along `direction` over `steps` steps, then up. `step` is when it began.
+    Vec2 direction{};
+    float distance = 0;
+    int steps = 0;
   };
   Script script_;
   size_t next_ = 0;
