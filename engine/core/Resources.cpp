@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -37,6 +38,51 @@ bool AllOpaque(const Texture& t) {
   for (size_t i = 3; i < t.pixels.size(); i += 4)
     if (t.pixels[i] != 255) return false;
   return true;
+}
+
+// Fills t.coverage and the opaque rectangle from premultiplied RGBA texels.
+void MeasureCoverage(Texture& t, const uint8_t* px) {
+  t.coverage.clear();
+  t.occluderX0 = t.occluderY0 = t.occluderX1 = t.occluderY1 = 0;
+  if (t.width < kCoverageMinSize || t.height < kCoverageMinSize) return;
+  constexpr int n = kCoverageGrid;
+  t.coverage.resize(static_cast<size_t>(n) * n);
+  for (int cy = 0; cy < n; ++cy) {
+    // One texel beyond the cell each way: what bilinear filtering reads there.
+    const int y0 = std::max(0, cy * t.height / n - 1), y1 = std::min(t.height, (cy + 1) * t.height / n + 1);
+    for (int cx = 0; cx < n; ++cx) {
+      const int x0 = std::max(0, cx * t.width / n - 1), x1 = std::min(t.width, (cx + 1) * t.width / n + 1);
+      unsigned lo = 255, hi = 0;
+      for (int y = y0; y < y1 && !(lo == 0 && hi == 255); ++y) {
+        const uint8_t* row = px + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x0)) * 4 + 3;
+        for (int x = x0; x < x1; ++x, row += 4) {
+          lo = std::min<unsigned>(lo, *row);
+          hi = std::max<unsigned>(hi, *row);
+        }
+      }
+      t.coverage[static_cast<size_t>(cy * n + cx)] =
+          hi == 0 ? CellCoverage::Empty : lo == 255 ? CellCoverage::Opaque : CellCoverage::Partial;
+    }
+  }
+  // The largest all-opaque rectangle of cells (the grid is small: try them all).
+  auto opaque = [&](int x, int y) { return t.coverage[static_cast<size_t>(y * n + x)] == CellCoverage::Opaque; };
+  int best = 0;
+  for (int y0 = 0; y0 < n; ++y0)
+    for (int x0 = 0; x0 < n; ++x0) {
+      if (!opaque(x0, y0)) continue;
+      int xEnd = n;  // the rows so far are opaque over [x0, xEnd)
+      for (int y1 = y0; y1 < n; ++y1) {
+        int x = x0;
+        while (x < xEnd && opaque(x, y1)) ++x;
+        xEnd = x;
+        if (xEnd == x0) break;
+        const int area = (xEnd - x0) * (y1 + 1 - y0);
+        if (area > best) {
+          best = area;
+          t.occluderX0 = x0, t.occluderY0 = y0, t.occluderX1 = xEnd, t.occluderY1 = y1 + 1;
+        }
+      }
+    }
 }
 
 bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_str(), F_OK) == 0; }
@@ -138,6 +184,7 @@ const uint8_t* Resources::AcquirePixels(TextureId id) {
     for (int c = 0; c < 3; ++c) decoded_[i + c] = static_cast<uint8_t>((decoded_[i + c] * a + 127) / 255);
   }
   t.opaque = opaque;
+  MeasureCoverage(t, decoded_);
   return decoded_;
 }
 

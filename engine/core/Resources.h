@@ -20,6 +20,12 @@ enum class TexelFormat : uint8_t {
   LuminanceAlpha8  // premultiplied grey and coverage (glyph atlases): half the memory
 };
 
+// A decoded picture's coarse coverage: kCoverageGrid × kCoverageGrid cells
+// from the top-left, each wholly transparent, mixed, or wholly opaque (with
+// the neighbours bilinear filtering reads at the cell's edges).
+constexpr int kCoverageGrid = 16;
+enum class CellCoverage : uint8_t { Empty, Partial, Opaque };
+
 struct Texture {
   std::string path;
   std::string file;  // the PNG it decodes from; empty for textures made in code
@@ -34,7 +40,13 @@ struct Texture {
   // Every texel's alpha is 255 (known once decoded): drawn untinted, the
   // texture needs no blending.
   bool opaque = false;
+  // Known once decoded, for pictures of at least kCoverageMinSize texels
+  // each way (empty otherwise): the cells, row by row, and the largest
+  // rectangle of opaque cells [x0, x1) × [y0, y1) (x0 == x1: none).
+  std::vector<CellCoverage> coverage;
+  int occluderX0 = 0, occluderY0 = 0, occluderX1 = 0, occluderY1 = 0;
 };
+constexpr int kCoverageMinSize = 256;
 
 struct Clip {
   std::string path;

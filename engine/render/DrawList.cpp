@@ -58,6 +58,11 @@ class Builder {
     // Texture coordinates count from the bottom like the game's; GL rows from the top.
     auto uv = [&](Vec2 t) { return Vec2{off.x + t.x * sc.x, 1.0f - (off.y + t.y * sc.y)}; };
     if (!mr.mesh) {
+      const Texture* tex = r_.GetTexture(mat.mainTexture);
+      if (tex && !tex->coverage.empty() && Splittable(mat)) {
+        CoveredQuad(*tex, mat, m, c);
+        return true;
+      }
       const Vec3 corners[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
       const Vec2 uvs[4] = {uv({0, 0}), uv({1, 0}), uv({1, 1}), uv({0, 1})};
       Quad(mat.mainTexture, mat.filter, mat.blend, m, corners, uvs, c);
@@ -184,6 +189,135 @@ class Builder {
     if (!(c.a >= 1)) b.opaqueTint = false;
   }
 
+  // A sprite's picture shown within the texture, so that its cells can be
+  // found: offset and scale keep the shown part inside the texture.
+  static bool Splittable(const Material& mat) {
+    const Vec2 o = mat.textureOffset, s = mat.textureScale;
+    return mat.blend != BlendMode::Additive && s.x > 0 && s.y > 0 && o.x >= 0 && o.y >= 0 && o.x + s.x <= 1 &&
+           o.y + s.y <= 1;
+  }
+
+  // The split points of the shown part [o, o + s] along the texture's cell
+  // boundaries, in the quad's 0..1 parameter; `fromTop` counts cells from
+  // the top (texture rows) while o counts from the bottom.
+  static int Splits(float o, float s, bool fromTop, float* t, int* cell) {
+    int n = 0;
+    t[n++] = 0;
+    for (int k = 1; k < kCoverageGrid; ++k) {
+      const float edge = static_cast<float>(k) / kCoverageGrid;
+      const float at = fromTop ? 1.0f - edge : edge;
+      const float p = (at - o) / s;
+      if (p > 0 && p < 1) t[n++] = p;
+    }
+    t[n++] = 1;
+    if (fromTop) std::sort(t, t + n);
+    for (int i = 0; i + 1 < n; ++i) {
+      const float mid = o + (t[i] + t[i + 1]) * 0.5f * s;
+      const int c = static_cast<int>((fromTop ? 1.0f - mid : mid) * kCoverageGrid);
+      cell[i] = std::clamp(c, 0, kCoverageGrid - 1);
+    }
+    return n;
+  }
+
+  // A sprite drawn by the cells of its picture that show anything: wholly
+  // transparent cells are left out, wholly opaque ones are drawn without
+  // blending, and cells hidden behind an opaque picture drawn later are not
+  // drawn at all.
+  void CoveredQuad(const Texture& tex, const Material& mat, const Mat4& m, Color c) {
+    const Vec2 off = mat.textureOffset, sc = mat.textureScale;
+    auto uv = [&](Vec2 t) { return Vec2{off.x + t.x * sc.x, 1.0f - (off.y + t.y * sc.y)}; };
+    float tx[kCoverageGrid + 1], ty[kCoverageGrid + 1];
+    int cx[kCoverageGrid], cy[kCoverageGrid];
+    const int nx = Splits(off.x, sc.x, false, tx, cx), ny = Splits(off.y, sc.y, true, ty, cy);
+    const bool canSkipBlend = mat.blend == BlendMode::Alpha && c.a >= 1;
+    const Mat4 mvp = pass_->viewProjection * m;
+    struct Run {
+      float x0, y0, x1, y1;
+    };
+    Run opaque[kCoverageGrid * kCoverageGrid];
+    int opaqueRuns = 0;
+    bool usedBlend = false;
+    for (int j = 0; j + 1 < ny; ++j) {
+      for (int i = 0; i + 1 < nx;) {
+        const CellCoverage kind = tex.coverage[static_cast<size_t>(cy[j] * kCoverageGrid + cx[i])];
+        int k = i + 1;
+        while (k + 1 < nx && tex.coverage[static_cast<size_t>(cy[j] * kCoverageGrid + cx[k])] == kind) ++k;
+        const Run run{tx[i], ty[j], tx[k], ty[j + 1]};
+        i = k;
+        if (kind == CellCoverage::Empty || Hidden(mvp, run.x0, run.y0, run.x1, run.y1)) continue;
+        if (kind == CellCoverage::Opaque && canSkipBlend) {
+          opaque[opaqueRuns++] = run;
+          continue;
+        }
+        if (!usedBlend) Use(mat.mainTexture, mat.filter, mat.blend);
+        usedBlend = true;
+        RunQuad(m, run.x0, run.y0, run.x1, run.y1, uv, c);
+      }
+    }
+    // The opaque cells after the others: they do not overlap, so the order
+    // within the sprite does not matter.
+    if (opaqueRuns > 0) Use(mat.mainTexture, mat.filter, BlendMode::Opaque);
+    for (int r = 0; r < opaqueRuns; ++r) RunQuad(m, opaque[r].x0, opaque[r].y0, opaque[r].x1, opaque[r].y1, uv, c);
+  }
+
+  template <class Uv>
+  void RunQuad(const Mat4& m, float x0, float y0, float x1, float y1, const Uv& uv, Color c) {
+    const Vec3 corners[4] = {{x0 - 0.5f, y0 - 0.5f, 0}, {x1 - 0.5f, y0 - 0.5f, 0}, {x1 - 0.5f, y1 - 0.5f, 0},
+                             {x0 - 0.5f, y1 - 0.5f, 0}};
+    const Vec2 uvs[4] = {uv({x0, y0}), uv({x1, y0}), uv({x1, y1}), uv({x0, y1})};
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : order) Push(m.MultiplyPoint(corners[k]), uvs[k], c);
+  }
+
+ public:
+  // Opaque rectangles (clip space) of pictures later in the pass than the
+  // item being built: what they cover need not be drawn.
+  using Occluder = FrameDrawList::Scratch::Occluder;
+  std::vector<Occluder>* occluders = nullptr;
+  size_t currentItem = 0;
+
+  // The part [x0, x1] × [y0, y1] of the unit quad (0..1 parameters) lies
+  // wholly behind an opaque picture that is drawn later.
+  bool Hidden(const Mat4& mvp, float x0, float y0, float x1, float y1) const {
+    if (!occluders || occluders->empty()) return false;
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+      Vec3 p = mvp.MultiplyPoint({(k & 1 ? x1 : x0) - 0.5f, (k & 2 ? y1 : y0) - 0.5f, 0});
+      lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+    }
+    // Only the part inside the view matters.
+    lx = std::max(lx, -1.0f), ly = std::max(ly, -1.0f), hx = std::min(hx, 1.0f), hy = std::min(hy, 1.0f);
+    if (lx >= hx || ly >= hy) return true;
+    for (const Occluder& o : *occluders)
+      if (o.item > currentItem && o.x0 <= lx && o.y0 <= ly && o.x1 >= hx && o.y1 >= hy) return true;
+    return false;
+  }
+
+  // The opaque rectangle of an item's picture in clip space, if it has one
+  // and is drawn upright.
+  bool OccluderOf(ObjectId id, Occluder& out) const {
+    const SceneObject& o = w_.Get(id);
+    if (!o.renderer || o.renderer->mesh || !o.renderer->material) return false;
+    const Material& mat = w_.GetMaterial(o.renderer->material);
+    const Texture* tex = r_.GetTexture(mat.mainTexture);
+    if (!tex || tex->occluderX1 <= tex->occluderX0 || !Splittable(mat) || mat.color.a < 1) return false;
+    const Mat4 mvp = pass_->viewProjection * w_.LocalToWorld(id);
+    // Upright: x on screen depends on x alone, y on y alone.
+    if (mvp.m[1] != 0 || mvp.m[4] != 0) return false;
+    const Vec2 off = mat.textureOffset, sc = mat.textureScale;
+    const float n = kCoverageGrid;
+    // Texture cells to the quad's parameters (rows count from the top).
+    float u0 = (tex->occluderX0 / n - off.x) / sc.x, u1 = (tex->occluderX1 / n - off.x) / sc.x;
+    float v0 = ((1 - tex->occluderY1 / n) - off.y) / sc.y, v1 = ((1 - tex->occluderY0 / n) - off.y) / sc.y;
+    u0 = std::max(u0, 0.0f), v0 = std::max(v0, 0.0f), u1 = std::min(u1, 1.0f), v1 = std::min(v1, 1.0f);
+    if (u0 >= u1 || v0 >= v1) return false;
+    const Vec3 a = mvp.MultiplyPoint({u0 - 0.5f, v0 - 0.5f, 0}), b = mvp.MultiplyPoint({u1 - 0.5f, v1 - 0.5f, 0});
+    out.x0 = std::min(a.x, b.x), out.x1 = std::max(a.x, b.x);
+    out.y0 = std::min(a.y, b.y), out.y1 = std::max(a.y, b.y);
+    return true;
+  }
+
+ private:
   // Mesh bounds, worked out again only when the mesh data is replaced.
   const MeshBounds& BoundsOf(MeshId id) {
     auto& all = out_.scratch.meshBounds;
@@ -306,7 +440,21 @@ void BuildDrawList(const World& world, const Resources& resources, const Fonts& 
       return a.kind < b.kind;
     });
     builder.Begin(p, c.orthographic);
-    for (const Item& it : items) {
+    // Pictures with an opaque part hide what lies behind it.
+    auto& occluders = out.scratch.occluders;
+    occluders.clear();
+    if (c.orthographic)
+      for (size_t i = 0; i < items.size(); ++i) {
+        Builder::Occluder o;
+        if (items[i].kind == Item::Kind::Renderer && builder.OccluderOf(items[i].id, o)) {
+          o.item = i;
+          occluders.push_back(o);
+        }
+      }
+    builder.occluders = &occluders;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Item& it = items[i];
+      builder.currentItem = i;
       bool drawn = false;
       switch (it.kind) {
         case Item::Kind::Renderer: drawn = builder.Renderer(it.id); break;
@@ -315,6 +463,7 @@ void BuildDrawList(const World& world, const Resources& resources, const Fonts& 
       }
       if (drawn) p.drawn.push_back(it.id);
     }
+    builder.occluders = nullptr;
     // An empty trailing batch costs a draw call for nothing.
     while (!p.batches.empty() && p.batches.back().count == 0) p.batches.pop_back();
   }

@@ -84,6 +84,11 @@ struct FrameDrawList {
     std::vector<std::pair<int, ObjectId>> pictures;
     std::vector<MeshBounds> meshBounds;  // by mesh index
     std::vector<CachedText> texts;       // by object slot
+    struct Occluder {
+      size_t item;
+      float x0, y0, x1, y1;
+    };
+    std::vector<Occluder> occluders;
     size_t passCount = 0;
   } scratch;
 };
