@@ -75,7 +75,7 @@ void BM_SimulateLevel(benchmark::State& state) {
   state.SetItemsProcessed(frames);
   state.counters["frames_per_run"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SimulateLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SimulateLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_LevelLoad(benchmark::State& state) {
   LevelRun run(false);

@@ -161,7 +161,9 @@ bool Engine::IsVisibleToAnyCamera(ObjectId id) const {
     CameraMath::PixelRect(c, s, px, py, pw, ph);
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
     const ScreenProjector toScreen(world_, cam, s);
-    for (int k = 0; k < 8; ++k) {
+    // A flat box has four distinct corners, not eight.
+    const int corners = lo.z == hi.z ? 4 : 8;
+    for (int k = 0; k < corners; ++k) {
       Vec3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
       Vec3 sp = toScreen(m.MultiplyPoint(corner));
       minX = std::min(minX, sp.x), maxX = std::max(maxX, sp.x);
