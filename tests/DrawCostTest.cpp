@@ -1,0 +1,194 @@
+// What keeps a frame cheap without changing what it shows: pictures decoded
+// only when drawn, what lies outside the view or behind an opaque picture
+// left out, transparent cells of a picture skipped, labels laid out again
+// only when their text changes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Text.h"
+
+#include <stb/stb_image_write.h>
+
+using namespace engine;
+
+namespace {
+
+class DrawCost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/vandro-drawcost-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    root = dir;
+    r = std::make_unique<Resources>(root);
+    camera = w.Create("MainCamera");
+    w.Get(camera).localPosition = {0, 0, -10};
+    Camera c;
+    c.orthographicSize = 10;  // 20 units high, 35.6 wide at 16:9
+    c.farClip = 100;
+    w.Get(camera).camera = c;
+  }
+  void TearDown() override { std::system(("rm -rf " + root).c_str()); }
+
+  // A square PNG whose rows from `opaqueFrom` down are opaque red and whose
+  // rows above are wholly transparent.
+  TextureId Picture(const std::string& name, int size, int opaqueFrom) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 0);
+    for (int y = opaqueFrom; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+        p[0] = 255, p[3] = 255;
+      }
+    EXPECT_TRUE(stbi_write_png((root + "/" + name + ".png").c_str(), size, size, 4, px.data(), size * 4));
+    return r->LoadTexture(name);
+  }
+  ObjectId Sprite(TextureId t, Vec3 pos, Vec2 size) {
+    Material m;
+    m.mainTexture = t;
+    ObjectId o = w.Create("sprite");
+    w.Get(o).localPosition = pos;
+    w.Get(o).localScale = {size.x, size.y, 1};
+    w.Get(o).renderer = MeshRenderer{true, {}, w.CreateMaterial(m), 0};
+    return o;
+  }
+  void Decode(TextureId t) {
+    EXPECT_TRUE(r->UsePixels(t, [](const uint8_t*) {}));
+  }
+  const FrameDrawList& Build() {
+    BuildDrawList(w, *r, fonts, {1280, 720}, list);
+    return list;
+  }
+
+  std::string root;
+  World w;
+  std::unique_ptr<Resources> r;
+  Fonts fonts;
+  FrameDrawList list;
+  ObjectId camera;
+};
+
+TEST_F(DrawCost, PicturesAreDecodedWhenFirstUsedPremultipliedAndMeasured) {
+  TextureId t = Picture("half", 256, 128);
+  const Texture* tex = r->GetTexture(t);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->width, 256);
+  EXPECT_EQ(tex->height, 256);
+  EXPECT_EQ(r->texturesDecoded(), 0u) << "loading reads the header only";
+  std::vector<uint8_t> top, bottom;
+  EXPECT_TRUE(r->UsePixels(t, [&](const uint8_t* px) {
+    top.assign(px, px + 4);
+    bottom.assign(px + 255 * 256 * 4, px + 255 * 256 * 4 + 4);
+  }));
+  EXPECT_EQ(top, (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(bottom, (std::vector<uint8_t>{255, 0, 0, 255}));
+  EXPECT_FALSE(tex->opaque);
+  ASSERT_EQ(tex->coverage.size(), static_cast<size_t>(kCoverageGrid * kCoverageGrid));
+  // Rows 0-7 of cells transparent; row 7 touches the opaque texels below it
+  // through filtering, so it is mixed; rows 8-15 opaque.
+  EXPECT_EQ(tex->coverage[0], CellCoverage::Empty);
+  EXPECT_EQ(tex->coverage[6 * kCoverageGrid], CellCoverage::Empty);
+  EXPECT_EQ(tex->coverage[7 * kCoverageGrid], CellCoverage::Partial);
+  EXPECT_EQ(tex->coverage[8 * kCoverageGrid + 5], CellCoverage::Partial) << "row 8 reads row 7's last texels";
+  EXPECT_EQ(tex->coverage[9 * kCoverageGrid + 5], CellCoverage::Opaque);
+  EXPECT_EQ(tex->occluderY0, 9);
+  EXPECT_EQ(tex->occluderY1, 16);
+  EXPECT_EQ(tex->occluderX1 - tex->occluderX0, 16);
+}
+
+TEST_F(DrawCost, OnlyWhatMeetsTheViewIsDrawn) {
+  Material plain;
+  MaterialId mat = w.CreateMaterial(plain);
+  ObjectId inside = w.Create("inside");
+  w.Get(inside).renderer = MeshRenderer{true, {}, mat, 0};
+  ObjectId parked = w.Create("parked");  // parked far to the left, as the game hides things
+  w.Get(parked).localPosition = {-10000, 0, 0};
+  w.Get(parked).renderer = MeshRenderer{true, {}, mat, 0};
+  // A long strip of 400 unit cells, of which about 36 lie in the view.
+  MeshData strip;
+  for (uint32_t i = 0; i < 400; ++i) {
+    const float x = static_cast<float>(i) - 20;
+    strip.vertices.insert(strip.vertices.end(), {{x, -1, 0}, {x + 1, -1, 0}, {x + 1, 0, 0}, {x, 0, 0}});
+    strip.triangles.insert(strip.triangles.end(), {i * 4, i * 4 + 1, i * 4 + 2, i * 4, i * 4 + 2, i * 4 + 3});
+  }
+  ObjectId map = w.Create("map");
+  w.Get(map).renderer = MeshRenderer{true, w.CreateMesh(std::move(strip)), mat, 0};
+  const FrameDrawList& l = Build();
+  ASSERT_EQ(l.passes.size(), 1u);
+  const auto& drawn = l.passes[0].drawn;
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), inside), 1);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), parked), 0);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), map), 1);
+  const size_t mapVertices = l.vertices.size() - 6;
+  EXPECT_GE(mapVertices, 36u * 6) << "every cell in the view is drawn";
+  EXPECT_LT(mapVertices, 400u * 6 / 2) << "runs of cells far outside the view are not";
+  // Moving the camera along the strip brings other cells in.
+  w.Get(camera).localPosition = {300, 0, -10};
+  EXPECT_EQ(std::count(Build().passes[0].drawn.begin(), Build().passes[0].drawn.end(), inside), 0);
+  EXPECT_GE(Build().vertices.size(), 36u * 6);
+}
+
+TEST_F(DrawCost, TransparentCellsAreLeftOutAndOpaqueOnesNeedNoBlending) {
+  TextureId t = Picture("half", 256, 128);
+  Sprite(t, {0, 0, 0}, {8, 8});
+  const size_t before = Build().vertices.size();
+  EXPECT_EQ(before, 6u) << "not decoded yet: the whole quad";
+  Decode(t);
+  const FrameDrawList& l = Build();
+  // What is drawn covers the lower half of the quad only.
+  float top = -1e30f;
+  for (const DrawVertex& v : l.vertices) top = std::max(top, v.y);
+  EXPECT_NEAR(top, 0.5f, 1e-4) << "the top of the mixed cell row 7 (of 16) is at y = 8 * (0.5 - 7/16)";
+  bool opaqueBatch = false, blendedBatch = false;
+  for (const DrawBatch& b : l.passes[0].batches) {
+    opaqueBatch |= b.blend == BlendMode::Opaque && b.count > 0;
+    blendedBatch |= b.blend == BlendMode::Alpha && b.count > 0;
+  }
+  EXPECT_TRUE(opaqueBatch);
+  EXPECT_TRUE(blendedBatch) << "the mixed row at the edge still blends";
+}
+
+TEST_F(DrawCost, WhatAnOpaquePictureInFrontCoversIsNotDrawn) {
+  TextureId back = Picture("back", 256, 0);  // wholly opaque
+  TextureId cover = Picture("cover", 256, 0);
+  TextureId halfCover = Picture("halfCover", 256, 128);
+  for (TextureId t : {back, cover, halfCover}) Decode(t);
+  Sprite(back, {0, 0, 20}, {10, 10});
+  ObjectId front = Sprite(cover, {0, 0, 10}, {30, 30});
+  auto verticesOf = [&](TextureId t) {
+    size_t n = 0;
+    for (const DrawBatch& b : Build().passes[0].batches)
+      if (b.texture == t) n += b.count;
+    return n;
+  };
+  EXPECT_EQ(verticesOf(back), 0u) << "wholly behind the opaque picture in front";
+  EXPECT_GT(verticesOf(cover), 0u);
+  // A front picture opaque only in its lower half leaves the back's top showing.
+  w.GetMaterial(w.Get(front).renderer->material).mainTexture = halfCover;
+  EXPECT_GT(verticesOf(back), 0u);
+  // Nor does a see-through tint hide anything.
+  w.GetMaterial(w.Get(front).renderer->material).mainTexture = cover;
+  w.GetMaterial(w.Get(front).renderer->material).color.a = 0.5f;
+  EXPECT_GT(verticesOf(back), 0u);
+}
+
+TEST_F(DrawCost, LabelsFollowTheirTextAndSkipWhatIsOffScreen) {
+  fonts.Load(*r, false);
+  ObjectId label = w.Create("label");
+  TextLabel t;
+  t.text = "AB";
+  w.Get(label).text = t;
+  const size_t two = Build().vertices.size();
+  ASSERT_GT(two, 0u) << "the fonts are needed for this test";
+  w.Get(label).text->text = "ABCD";
+  EXPECT_EQ(Build().vertices.size(), two * 2) << "a changed text is laid out again";
+  w.Get(label).localPosition = {500, 0, 0};
+  EXPECT_EQ(Build().vertices.size(), 0u);
+}
+
+}  // namespace
