@@ -64,15 +64,17 @@ for wav in "$stage"/Sounds/*.wav; do
   rm "$wav"
 done
 
-# What the first download leaves out: every skater's sheet, the locations'
-# pictures and the cut scene's, fetched as loose files from lazy/ when the
-# game wants them (web/main.cpp says when). Their list goes into the package.
+# What the first download leaves out: the menu's pictures, every skater's
+# sheet, the locations' and the cut scene's pictures and the credits'
+# background, fetched as loose files from lazy/ when the game wants them
+# (web/main.cpp says when). Their list goes into the package.
 rm -rf "$out/lazy"
-mkdir -p "$out/lazy"
-for dir in SkaterFrames CutScene; do
+mkdir -p "$out/lazy/Start"
+for dir in Menu SkaterFrames CutScene; do
   mv "$stage/$dir" "$out/lazy/$dir"
 done
-mv "$stage"/location*.png "$out/lazy/"
+mv "$stage"/location*.png "$stage/MORE_GAMES_POSTER.png" "$out/lazy/"
+mv "$stage/Start/credits_background.png" "$out/lazy/Start/"
 (cd "$out/lazy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r f; do
   echo "$(stat -c %s "$f") $f"
 done) >"$obj/lazy-files.txt"

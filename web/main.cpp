@@ -25,34 +25,39 @@ std::string LocationFiles(int level) {
   return "location";
 }
 
-// The first download leaves out the skater sheets, the locations' pictures
-// and the cut scene's (web/build.sh): a scene waits for the ones it loads,
-// and the ones the player will probably want next come in the background.
+// The first download holds what the start scene shows and plays, the level
+// texts and the game's interface; the menu's pictures, the skater sheets,
+// the locations' and the cut scene's pictures stay out of it (web/build.sh).
+// A scene waits for the ones it loads, and the ones the player will
+// probably want next come in the background.
 engine::WebAssetPlan AssetPlan() {
   engine::WebAssetPlan plan;
   plan.sceneNeeds = [](engine::Engine& e, int scene) -> std::vector<std::string> {
     const std::string& name = e.SceneName(scene);
+    if (name == "SceneMenu") return {"Menu/", "MORE_GAMES_POSTER.png"};
     if (name == "SceneGame") {
       // The chosen skater, or the first in a game of SKATE (SkaterControl).
       // A game of SKATE picks its round's location as the scene starts, so
-      // it waits for them all.
-      if (GS::gameOfSkateMode) return {SkaterSheet(0), "location"};
+      // it waits for them all. The pause menu's volume bar is the menu's.
+      if (GS::gameOfSkateMode) return {"Menu/", SkaterSheet(0), "location"};
       // The scene's midground comes from the location number as it stands
       // when the scene is built, its tiles from the level's own location.
       const int standing = GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber : GS::currentLocationNumber;
-      return {SkaterSheet(GS::currentSkaterNumber), "location" + std::to_string(standing) + "_",
+      return {"Menu/", SkaterSheet(GS::currentSkaterNumber), "location" + std::to_string(standing) + "_",
               LocationFiles(GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber)};
     }
+    if (name == "SceneCutScene") return {"Menu/", "CutScene/"};
+    if (name == "SceneCredits") return {"Start/credits_background.png"};
     if (name == "SceneEditor") return {"location"};
-    if (name == "SceneCutScene") return {"CutScene/"};
     return {};
   };
   plan.prefetch = [](engine::Engine& e) -> std::vector<std::string> {
     // The start scene (and the first frame, before any scene) comes before
-    // the saved progress is read: the first skater, and level 1's location.
-    // A new run's location number stands at 1 until the game scene starts.
+    // the saved progress is read: the menu, then the first skater and level
+    // 1's location; a new run's location number stands at 1 until the game
+    // scene starts.
     if (e.activeSceneIndex() < 0 || e.activeSceneName() == "SceneStart")
-      return {SkaterSheet(0), LocationFiles(1), "location1_"};
+      return {"Menu/", "MORE_GAMES_POSTER.png", SkaterSheet(0), LocationFiles(1), "location1_"};
     // Then the chosen skater and the first one, whom a game of SKATE and
     // the house ads show; where the career stands and the furthest level
     // unlocked; the cut scene (a career opens with it).

@@ -4,6 +4,7 @@
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -16,6 +17,18 @@ const TYPES = {
   '.png': 'image/png',
   '.json': 'application/json',
 };
+const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.txt', '.json']);
+
+// Each file is compressed once (again when it changes), as a host serves
+// files compressed ahead of time.
+const gzipCache = new Map();
+async function gzipped(file, mtimeMs) {
+  const hit = gzipCache.get(file);
+  if (hit && hit.mtimeMs === mtimeMs) return hit.bytes;
+  const bytes = gzipSync(await fs.readFile(file), { level: 9 });
+  gzipCache.set(file, { mtimeMs, bytes });
+  return bytes;
+}
 
 export function startServer(dir, port = 0) {
   const root = path.resolve(dir);
@@ -42,9 +55,13 @@ export function startServer(dir, port = 0) {
         res.writeHead(304, { 'Cache-Control': 'no-cache' }).end();
         return;
       }
+      // Compressed as any web host would send it; PNGs are compressed already.
+      const gzip = COMPRESSED.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+      const packed = gzip ? await gzipped(file, st.mtimeMs) : null;
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size,
+        ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
+        'Content-Length': gzip ? packed.length : st.size,
         'Cache-Control': 'no-cache',
         'Last-Modified': modified.toUTCString(),
       });
@@ -52,7 +69,8 @@ export function startServer(dir, port = 0) {
         res.end();
         return;
       }
-      createReadStream(file).pipe(res);
+      if (gzip) res.end(packed);
+      else createReadStream(file).pipe(res);
     } catch (e) {
       res.writeHead(500).end(String(e));
     }

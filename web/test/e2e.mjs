@@ -162,7 +162,7 @@ try {
     expect(state === 'suspended', `before any touch the sound is ${state}`);
   });
 
-  await check('the first download leaves out the skater sheets and the cut scene', async () => {
+  await check('the first download leaves out the menu\'s pictures, the skater sheets, the locations and the cut scene', async () => {
     const firstFrameAt = await page.evaluate(() => performance.timeOrigin + window.vandroFirstFrameMs);
     const early = requests.filter((r) => r.at < firstFrameAt).map((r) => r.url);
     expect(early.some((u) => u.endsWith('/vandro.data')), `before the first frame: ${early.join(' ')}`);

@@ -2,16 +2,20 @@
 // of what comes during play, and the time from navigation to the first
 // drawn frame (median of 5 cold loads from a local server, in headless
 // Chromium with software WebGL).
-//   node web/test/figures.mjs [BUILD_DIR]   (default build-web)
+//   node web/test/figures.mjs [BUILD_DIR] [--slow]   (default build-web)
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../serve.mjs';
-import { launchBrowser, newPhoneContext, waitFirstFrame } from './browser.mjs';
+import { launchBrowser, newPhoneContext, until, waitFirstFrame } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
+const args = process.argv.slice(2);
+// --slow: one more load over a slow phone network (1.6 Mbit/s down, 150 ms
+// round trips): the page's own time to its first frame and to the menu.
+const slow = args.includes('--slow');
+const buildDir = path.resolve(args.filter((a) => a !== '--slow')[0] || path.join(here, '../../build-web'));
 if (!existsSync(path.join(buildDir, 'index.html'))) {
   console.error(`no web build in ${buildDir}: run web/build.sh first`);
   process.exit(2);
@@ -35,7 +39,9 @@ const walk = (dir) => readdirSync(dir, { withFileTypes: true }).forEach((e) => {
   const p = path.join(dir, e.name);
   if (e.isDirectory()) return walk(p);
   const rel = path.relative(lazyDir, p);
-  const group = rel.startsWith('CutScene/') ? 'CutScene/' : rel.replace(/^(location\d+_).*/, '$1').replace(/\.png$/, '');
+  // A skater's sheet and a location's pictures go alone; a folder goes whole.
+  const group = rel.startsWith('SkaterFrames/') ? rel.replace(/\.png$/, '')
+    : rel.includes('/') ? rel.replace(/\/.*/, '/') : rel.replace(/^(location\d+_).*/, '$1');
   groups.set(group, (groups.get(group) || 0) + gz(p));
 });
 if (existsSync(lazyDir)) walk(lazyDir);
@@ -46,7 +52,8 @@ for (const [group, g] of [...groups].sort()) {
   console.log(`  ${group.padEnd(36)} ${String(g).padStart(9)}`);
 }
 console.log(`  ${'all'.padEnd(36)} ${String(lazyTotal).padStart(9)}`);
-const level1 = ['SkaterFrames/SkaterFrames_0_HD', 'location3_', 'location1_'].reduce((n, k) => n + (groups.get(k) || 0), 0);
+const level1 = ['Menu/', 'MORE_GAMES_POSTER.png', 'SkaterFrames/SkaterFrames_0_HD', 'location3_', 'location1_']
+  .reduce((n, k) => n + (groups.get(k) || 0), 0);
 console.log(`to ride level 1 with the first skater: ${total + level1} gzipped in all`);
 
 const server = await startServer(buildDir, 0);
@@ -58,6 +65,24 @@ try {
     const page = await context.newPage();
     await page.goto(server.url);
     times.push(await waitFirstFrame(page));
+    await context.close();
+  }
+  if (slow) {
+    const context = await newPhoneContext(browser);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+    });
+    await page.goto(server.url);
+    const ms = await until('the first frame', () => page.evaluate(() => window.vandroFirstFrameMs), 600000);
+    console.log(`first frame over 1.6 Mbit/s: ${(ms / 1000).toFixed(1)} s`);
+    const menuMs = await until('the menu', () => page.evaluate(() => {
+      const r = window.vandro_report();
+      return r && JSON.parse(r).scene === 'SceneMenu' && performance.now();
+    }), 600000);
+    console.log(`the menu over 1.6 Mbit/s: ${(menuMs / 1000).toFixed(1)} s`);
     await context.close();
   }
 } finally {

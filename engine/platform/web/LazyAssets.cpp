@@ -13,6 +13,9 @@ namespace {
 // often comes back on its own.
 constexpr double kRetryUrgent = 2.0;
 constexpr double kRetryBackground = 10.0;
+// Fetches under way at once in the background: a few, so that many small
+// files are not paced by round trips, and the connection is not all theirs.
+constexpr int kBackgroundFetches = 3;
 }  // namespace
 
 void LazyAssets::Load(const std::string& listText, const std::string& assetRoot) {
@@ -65,20 +68,15 @@ void LazyAssets::Prefetch(const std::vector<std::string>& prefixes) {
 }
 
 void LazyAssets::Pump(double now) {
-  if (fetching_ > 0) return;
   // What a scene waits for first, then the background in the order asked.
   for (auto& [path, f] : files_) {
-    if (f.state == State::Missing && f.urgent && now >= f.retryAt) {
-      Start(path, f);
-      return;
-    }
+    if (fetching_ >= kBackgroundFetches) return;
+    if (f.state == State::Missing && f.urgent && now >= f.retryAt) Start(path, f);
   }
   for (const std::string& path : queue_) {
+    if (fetching_ >= kBackgroundFetches) return;
     File& f = files_[path];
-    if (f.state == State::Missing && now >= f.retryAt) {
-      Start(path, f);
-      return;
-    }
+    if (f.state == State::Missing && now >= f.retryAt) Start(path, f);
   }
 }
 

@@ -1,7 +1,7 @@
 // Asset files that the page's first download leaves out, fetched while the
 // game runs: those a scene needs before it may be built (the loop holds the
 // scene change until they are in place), and those worth having soon,
-// fetched one at a time in the background.
+// fetched a few at a time in the background.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,8 @@ class LazyAssets {
   // The listed files under the prefixes, fetched in the background in this
   // order, after any asked for before.
   void Prefetch(const std::vector<std::string>& prefixes);
-  // Starts the next background fetch when nothing else is coming, and
-  // retries failed fetches once their pause is over.
+  // Starts background fetches while few are under way, and retries failed
+  // fetches once their pause is over.
   void Pump(double now);
   void Finished(const std::string& path, bool ok, double now);
 

@@ -24,7 +24,7 @@ struct WebAssetPlan {
   // Paths or folder prefixes ("SkaterFrames/SkaterFrames_2_HD.png",
   // "CutScene/") the scene needs; its load waits until they are in place.
   std::function<std::vector<std::string>(Engine&, int scene)> sceneNeeds;
-  // What the game will probably want next, fetched one file at a time.
+  // What the game will probably want next, fetched a few files at a time.
   std::function<std::vector<std::string>(Engine&)> prefetch;
 };
 
