@@ -303,7 +303,7 @@ void SkaterControl::OnReachedFinish() {
   score += static_cast<float>(bonus);
   lastBonus = bonus;
   if (!ls && n == GS::numberOfLevels) {
-    GS::currentScore += static_cast<float>(std::min(GS::numberOfLives * 10000, 100000));
+    GS::currentScore += static_cast<float>(std::min(GS::numberOfLives, 10) * 10000);  // no overflow for any count
     GS::inGame = false;
   }
   const int slams = ls ? GS::levelSelectLevelSlamCount : GS::levelSlamCount;

@@ -88,8 +88,9 @@ TEST_P(BadLevel, PlaysOrSaysItCannotAndGoesBack) {
       ASSERT_TRUE(run.StepUntil([&] { return sc->currentGameState == game::SkaterControl::GAME_STATE_PLAYING; }, 200));
       const float startX = run.engine().world().Position(sc->theSkater).x;
       run.Ride(420);
-      if (run.scene() == game::kSceneGame && run.skater() == sc)
+      if (run.scene() == game::kSceneGame && run.skater() == sc) {
         EXPECT_GT(run.engine().world().Position(sc->theSkater).x, startX + 50) << "the skater never got going";
+      }
       if (run.scene() == game::kSceneGame && (sc = run.skater())) {
         engine::Vec3 at = run.engine().world().Position(sc->theSkater);
         EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
@@ -101,12 +102,14 @@ TEST_P(BadLevel, PlaysOrSaysItCannotAndGoesBack) {
     }
   }
   std::vector<std::string> log = engine::Log::StopCapture();
-  if (*c.logged) EXPECT_TRUE(AnyLineHas(log, c.logged)) << "nothing logged with \"" << c.logged << "\"";
+  if (*c.logged) {
+    EXPECT_TRUE(AnyLineHas(log, c.logged)) << "nothing logged with \"" << c.logged << "\"";
+  }
   RemoveTree(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadLevel, ::testing::ValuesIn(LevelCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BadLevelFile, AMissingFileSaysSoAndGoesBack) {
   const std::string dir = TempDir();

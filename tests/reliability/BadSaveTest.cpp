@@ -169,7 +169,9 @@ TEST_P(BadSave, StartsPlaysAndSavesSanely) {
     if (HasFatalFailure()) break;
   }
   std::vector<std::string> log = engine::Log::StopCapture();
-  if (*c.logged) EXPECT_TRUE(AnyLineHas(log, c.logged)) << "nothing logged with \"" << c.logged << "\"";
+  if (*c.logged) {
+    EXPECT_TRUE(AnyLineHas(log, c.logged)) << "nothing logged with \"" << c.logged << "\"";
+  }
 
   // The unreadable file is kept for a look, not lost.
   bool aside = false;
@@ -189,6 +191,6 @@ TEST_P(BadSave, StartsPlaysAndSavesSanely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSave, ::testing::ValuesIn(SaveCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"MissingField", "down 1 0.5\n", 1},
         {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n", 1},
     }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Found by fuzzing: a swipe queued an event for each of its frames up front,
 // so one line asking for a billion frames took gigabytes before the first step.
