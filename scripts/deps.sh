@@ -3,7 +3,8 @@
 # otherwise it prints the one command to run and stops.
 VANDRO_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libopenal-dev libstb-dev libcairo2-dev
  fonts-league-spartan fonts-leckerli-one libgtest-dev libgmock-dev libbenchmark-dev
- libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth xdotool"
+ libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth xdotool
+ clang libclang-rt-14-dev"
 
 # The web build (./play --web) also needs these.
 VANDRO_WEB_PACKAGES="emscripten nodejs"
