@@ -16,7 +16,7 @@ void BM_BakeFonts(benchmark::State& state) {
     Resources r(VANDRO_ASSETS);
     Fonts fonts;
     fonts.Load(r, true);
-    benchmark::DoNotOptimize(r.textureCount());
+    benchmark::DoNotOptimize(fonts.Get(FontId::UI).loaded() && fonts.Get(FontId::Heading).loaded());
   }
 }
 BENCHMARK(BM_BakeFonts)->Unit(benchmark::kMillisecond);

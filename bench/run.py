@@ -304,6 +304,8 @@ def print_table(data, peers):
             return f"{v:.2f} ms" if v < 10 else f"{v:.1f} ms"
         if unit == "%":
             return f"{v:.1f} %"
+        if unit == "fps" and v < 10:
+            return f"{v:.1f} fps"
         return f"{v:.0f} {unit}".strip()
 
     def row(label, vandro, goal, key, unit, lower_better=True, peer_key=None):
@@ -325,14 +327,14 @@ def print_table(data, peers):
     L = data["level"]
     row("first frame after process start", med(vs, "first_swap_ms"), "<= 100 ms", "first_swap_ms", "ms")
     row("menu (title) fully shown", med(vm, "t_title_ms"), "<= 200 ms", "t_title_ms", "ms")
-    row("  menu after the start scene (2.2 s hold)", med(vs, "t_title_ms"), "", "t_title_ms", "ms")
+    row("  menu after the start scene (2.2 s hold)", med(vs, "t_title_ms"), "", None, "ms")
     row("peak memory at the menu (title)", med(vm, "hwm_kb"), "<= 115 MiB", "hwm_kb", "MiB")
     row("peak memory in a level", med(L, "hwm_kb"), "<= 115 MiB", "hwm_kb", "MiB")
     row("idle CPU in the menu (title)", med(vm, "cpu_pct"), "<= 2x empty", "cpu_pct", "%")
-    row("CPU per frame in the menu (title)", med(vm, "cpu_ms_per_frame"), "", "cpu_ms_per_frame", "ms")
+    row("frames drawn per second in the menu (title)", med(vm, "fps"), "", "fps", "fps")
     row("CPU per frame in a level (title for peers)", med(L, "cpu_ms_per_frame"), "<= 4 ms", "cpu_ms_per_frame", "ms")
     row("  of which outside the GL driver", med(L, "other_ms_per_frame"), "<= 0.5 ms", "other_ms_per_frame", "ms")
-    row("frames per second in a level", med(L, "fps"), "60", None, "fps")
+    row("frames per second in a level", med(L, "fps"), "60 fps", None, "fps")
     row("  frame time p50 / p95 / p99",
         "/".join(f"{med(L, k):.1f}" for k in ("ft_p50", "ft_p95", "ft_p99")) + " ms" if med(L, "ft_p50") else None,
         "", None, "")
@@ -367,7 +369,8 @@ def print_table(data, peers):
     for r in rows:
         print(line(r))
     print("\n2-core profile (taskset -c 0,1, LP_NUM_THREADS=2), Xvfb 1280x800, windows 1280x720, Mesa llvmpipe; "
-          "medians of the runs. Peers' CPU per frame is in their title screen.")
+          "medians of the runs. Peers' CPU per frame is in their title screen; Vandro redraws a still menu only "
+          "when it changes, hence its few frames there.")
 
 
 if __name__ == "__main__":

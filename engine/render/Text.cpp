@@ -174,19 +174,29 @@ void Font::Layout(const TextLabel& label, TextBlock& out) const {
 }
 
 void Fonts::Load(Resources& resources, bool makeAtlases) {
-  const char* names[2] = {"LeagueSpartan-Bold.otf", "LeckerliOne-Regular.ttf"};
-  const char* system[2] = {"/usr/share/fonts/opentype/league-spartan/", "/usr/share/fonts/truetype/leckerli-one/"};
-  for (size_t i = 0; i < 2; ++i) {
+  resources_ = &resources;
+  makeAtlases_ = makeAtlases;
+  tried_ = {};
+}
+
+const Font& Fonts::Get(FontId id) const {
+  const size_t i = static_cast<size_t>(id);
+  if (!tried_[i] && resources_) {
+    tried_[i] = true;
+    const char* names[2] = {"LeagueSpartan-Bold.otf", "LeckerliOne-Regular.ttf"};
+    const char* system[2] = {"/usr/share/fonts/opentype/league-spartan/", "/usr/share/fonts/truetype/leckerli-one/"};
     bool done = false;
-    for (const std::string& dir : {resources.root() + "/fonts/", std::string(VANDRO_BUILD_FONTS) + "/",
+    Font& font = fonts_[i];
+    for (const std::string& dir : {resources_->root() + "/fonts/", std::string(VANDRO_BUILD_FONTS) + "/",
                                    std::string(system[i])}) {
-      if (fonts_[i].Load(dir + names[i], resources, makeAtlases)) {
+      if (font.Load(dir + names[i], *resources_, makeAtlases_)) {
         done = true;
         break;
       }
     }
     if (!done) Log::Error(std::string("font not found: ") + names[i] + " (text in it will not show)");
   }
+  return fonts_[i];
 }
 
 }  // namespace engine

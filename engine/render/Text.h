@@ -53,13 +53,18 @@ class Font {
 };
 
 // The game's two fonts, found in the asset folder's fonts/ or the system's.
+// Each is read and baked the first time something asks for it, so a first
+// frame pays only for the font it shows.
 class Fonts {
  public:
   void Load(Resources& resources, bool makeAtlases);
-  const Font& Get(FontId id) const { return fonts_[static_cast<size_t>(id)]; }
+  const Font& Get(FontId id) const;
 
  private:
-  std::array<Font, 2> fonts_;
+  mutable std::array<Font, 2> fonts_;  // baked on first use
+  Resources* resources_ = nullptr;
+  bool makeAtlases_ = false;
+  mutable std::array<bool, 2> tried_{};
 };
 
 // Decodes UTF-8; bad bytes become U+FFFD.
