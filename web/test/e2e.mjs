@@ -1,8 +1,11 @@
 // End to end: the web build in headless Chromium held like a phone in
 // landscape. Part one plays the game as a player would: from the start
-// scene through the menu into level 1, pushing, swiping a trick and tapping
-// an ollie, then rotates, hides and shows the page, loses the WebGL context,
-// turns the sound off and reloads to see the setting kept. Part two drives
+// scene through the menu into level 1 (which waits, on a throttled CPU, for
+// its skater's sheet, held back as on a slow network), pushing, swiping a
+// trick and tapping an ollie, then rotates, hides and shows the page, loses
+// the WebGL context, turns the sound off and reloads to see the setting
+// kept; it checks what the first download leaves out and that no other
+// skater's sheet is fetched. Part two drives
 // the engine demo for what the game does not show: every touch counted, two
 // fingers at once, the quad under the last finger. Then the page without
 // WebGL and with a failed download.
