@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PngRows.h"
 #include "engine/core/Resources.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Text.h"
@@ -99,6 +100,33 @@ TEST_F(DrawCost, PicturesAreDecodedWhenFirstUsedPremultipliedAndMeasured) {
   EXPECT_EQ(tex->occluderY0, 9);
   EXPECT_EQ(tex->occluderY1, 16);
   EXPECT_EQ(tex->occluderX1 - tex->occluderX0, 16);
+}
+
+// The band decoder and the full decoder give the same texels for the art we
+// ship: pictures with and without transparency, several sizes and filters.
+TEST(PngRows, BandsGiveTheFullDecodersTexels) {
+  if (!PngRowsAvailable()) GTEST_SKIP() << "built without zlib";
+  for (const char* name : {"SkaterFrames/SkaterFrames_0_HD", "location3_background", "location1_midground",
+                           "Menu/menu_button_atlas", "GUI/token_life", "Icon/vandro"}) {
+    Resources whole(VANDRO_ASSETS), banded(VANDRO_ASSETS);
+    TextureId a = whole.LoadTexture(name), b = banded.LoadTexture(name);
+    ASSERT_TRUE(a && b) << name;
+    std::vector<uint8_t> full, rows;
+    ASSERT_TRUE(whole.UsePixels(a, [&](const uint8_t* px) {
+      full.assign(px, px + static_cast<size_t>(whole.GetTexture(a)->width) * whole.GetTexture(a)->height * 4);
+    })) << name;
+    int next = 0, bands = 0;
+    ASSERT_TRUE(banded.UseRows(b, 37, [&](const uint8_t* px, int y0, int n) {
+      EXPECT_EQ(y0, next);
+      next = y0 + n;
+      ++bands;
+      rows.insert(rows.end(), px, px + static_cast<size_t>(n) * banded.GetTexture(b)->width * 4);
+    })) << name;
+    EXPECT_TRUE(rows == full) << name;
+    EXPECT_EQ(bands, (banded.GetTexture(b)->height + 36) / 37) << name;
+    EXPECT_EQ(banded.GetTexture(b)->opaque, whole.GetTexture(a)->opaque) << name;
+    EXPECT_TRUE(banded.GetTexture(b)->coverage == whole.GetTexture(a)->coverage) << name;
+  }
 }
 
 TEST_F(DrawCost, OnlyWhatMeetsTheViewIsDrawn) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/PngRows.h"
 #include "engine/core/WavDecode.h"
 
 #include <stb/stb_image.h>
@@ -40,50 +41,85 @@ bool AllOpaque(const Texture& t) {
   return true;
 }
 
-// Fills t.coverage and the opaque rectangle from premultiplied RGBA texels.
-void MeasureCoverage(Texture& t, const uint8_t* px) {
-  t.coverage.clear();
-  t.occluderX0 = t.occluderY0 = t.occluderX1 = t.occluderY1 = 0;
-  if (t.width < kCoverageMinSize || t.height < kCoverageMinSize) return;
-  constexpr int n = kCoverageGrid;
-  t.coverage.resize(static_cast<size_t>(n) * n);
-  for (int cy = 0; cy < n; ++cy) {
-    // One texel beyond the cell each way: what bilinear filtering reads there.
-    const int y0 = std::max(0, cy * t.height / n - 1), y1 = std::min(t.height, (cy + 1) * t.height / n + 1);
-    for (int cx = 0; cx < n; ++cx) {
-      const int x0 = std::max(0, cx * t.width / n - 1), x1 = std::min(t.width, (cx + 1) * t.width / n + 1);
-      unsigned lo = 255, hi = 0;
-      for (int y = y0; y < y1 && !(lo == 0 && hi == 255); ++y) {
-        const uint8_t* row = px + (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x0)) * 4 + 3;
-        for (int x = x0; x < x1; ++x, row += 4) {
-          lo = std::min<unsigned>(lo, *row);
-          hi = std::max<unsigned>(hi, *row);
-        }
-      }
-      t.coverage[static_cast<size_t>(cy * n + cx)] =
-          hi == 0 ? CellCoverage::Empty : lo == 255 ? CellCoverage::Opaque : CellCoverage::Partial;
+// Measures a picture's coverage (Texture::coverage, its opaque rectangle and
+// whether it is opaque throughout) from premultiplied RGBA rows, fed in
+// order a band at a time.
+class CoverageMeter {
+ public:
+  explicit CoverageMeter(const Texture& t) : w_(t.width), h_(t.height) {
+    measure_ = w_ >= kCoverageMinSize && h_ >= kCoverageMinSize;
+    if (measure_) {
+      lo_.assign(static_cast<size_t>(kCoverageGrid) * kCoverageGrid, 255);
+      hi_.assign(lo_.size(), 0);
     }
   }
-  // The largest all-opaque rectangle of cells (the grid is small: try them all).
-  auto opaque = [&](int x, int y) { return t.coverage[static_cast<size_t>(y * n + x)] == CellCoverage::Opaque; };
-  int best = 0;
-  for (int y0 = 0; y0 < n; ++y0)
-    for (int x0 = 0; x0 < n; ++x0) {
-      if (!opaque(x0, y0)) continue;
-      int xEnd = n;  // the rows so far are opaque over [x0, xEnd)
-      for (int y1 = y0; y1 < n; ++y1) {
-        int x = x0;
-        while (x < xEnd && opaque(x, y1)) ++x;
-        xEnd = x;
-        if (xEnd == x0) break;
-        const int area = (xEnd - x0) * (y1 + 1 - y0);
-        if (area > best) {
-          best = area;
-          t.occluderX0 = x0, t.occluderY0 = y0, t.occluderX1 = xEnd, t.occluderY1 = y1 + 1;
+
+  void Rows(const uint8_t* px, int y0, int rows) {
+    constexpr int n = kCoverageGrid;
+    for (int r = 0; r < rows; ++r) {
+      const int y = y0 + r;
+      const uint8_t* row = px + static_cast<size_t>(r) * static_cast<size_t>(w_) * 4 + 3;
+      if (opaque_)
+        for (int x = 0; x < w_; ++x)
+          if (row[static_cast<size_t>(x) * 4] != 255) {
+            opaque_ = false;
+            break;
+          }
+      if (!measure_) continue;
+      // One texel beyond each cell every way: what bilinear filtering reads there.
+      const int mid = y * n / h_;
+      for (int cy = std::max(0, mid - 1); cy <= std::min(n - 1, mid + 1); ++cy) {
+        if (y < cy * h_ / n - 1 || y >= (cy + 1) * h_ / n + 1) continue;
+        for (int cx = 0; cx < n; ++cx) {
+          const int x0 = std::max(0, cx * w_ / n - 1), x1 = std::min(w_, (cx + 1) * w_ / n + 1);
+          uint8_t& lo = lo_[static_cast<size_t>(cy * n + cx)];
+          uint8_t& hi = hi_[static_cast<size_t>(cy * n + cx)];
+          for (int x = x0; x < x1; ++x) {
+            const uint8_t a = row[static_cast<size_t>(x) * 4];
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+          }
         }
       }
     }
-}
+  }
+
+  void Finish(Texture& t) const {
+    constexpr int n = kCoverageGrid;
+    t.opaque = opaque_;
+    t.coverage.clear();
+    t.occluderX0 = t.occluderY0 = t.occluderX1 = t.occluderY1 = 0;
+    if (!measure_) return;
+    t.coverage.resize(lo_.size());
+    for (size_t i = 0; i < lo_.size(); ++i)
+      t.coverage[i] = hi_[i] == 0 ? CellCoverage::Empty : lo_[i] == 255 ? CellCoverage::Opaque : CellCoverage::Partial;
+    // The largest all-opaque rectangle of cells (the grid is small: try them all).
+    auto opaque = [&](int x, int y) { return t.coverage[static_cast<size_t>(y * n + x)] == CellCoverage::Opaque; };
+    int best = 0;
+    for (int y0 = 0; y0 < n; ++y0)
+      for (int x0 = 0; x0 < n; ++x0) {
+        if (!opaque(x0, y0)) continue;
+        int xEnd = n;  // the rows so far are opaque over [x0, xEnd)
+        for (int y1 = y0; y1 < n; ++y1) {
+          int x = x0;
+          while (x < xEnd && opaque(x, y1)) ++x;
+          xEnd = x;
+          if (xEnd == x0) break;
+          const int area = (xEnd - x0) * (y1 + 1 - y0);
+          if (area > best) {
+            best = area;
+            t.occluderX0 = x0, t.occluderY0 = y0, t.occluderX1 = xEnd, t.occluderY1 = y1 + 1;
+          }
+        }
+      }
+  }
+
+ private:
+  int w_, h_;
+  bool measure_ = false;
+  bool opaque_ = true;
+  std::vector<uint8_t> lo_, hi_;
+};
 
 bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_str(), F_OK) == 0; }
 
@@ -176,16 +212,49 @@ const uint8_t* Resources::AcquirePixels(TextureId id) {
   // Premultiply in place, so bilinear filtering never pulls dark fringes in
   // from fully transparent texels.
   const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  bool opaque = true;
   for (size_t i = 0; i < n; i += 4) {
     const unsigned a = decoded_[i + 3];
     if (a == 255) continue;
-    opaque = false;
     for (int c = 0; c < 3; ++c) decoded_[i + c] = static_cast<uint8_t>((decoded_[i + c] * a + 127) / 255);
   }
-  t.opaque = opaque;
-  MeasureCoverage(t, decoded_);
+  CoverageMeter meter(t);
+  meter.Rows(decoded_, 0, h);
+  meter.Finish(t);
   return decoded_;
+}
+
+bool Resources::UseRows(TextureId id, int bandRows, const std::function<void(const uint8_t*, int, int)>& use) {
+  if (!id || id.index > textures_.size()) return false;
+  Texture& t = textures_[id.index - 1];
+  if (t.file.empty() || !decodePixels_ || !PngRowsAvailable()) {
+    return UsePixels(id, [&](const uint8_t* px) { use(px, 0, t.height); });
+  }
+  std::string bytes;
+  if (!ReadFile(t.file, bytes)) {
+    Log::Error("texture \"" + t.path + "\" cannot be read");
+    t.file.clear();
+    return false;
+  }
+  CoverageMeter meter(t);
+  int rowsGiven = 0;
+  const bool ok = DecodePngRows(bytes, t.width, t.height, bandRows, [&](const uint8_t* px, int y0, int rows) {
+    meter.Rows(px, y0, rows);
+    use(px, y0, rows);
+    rowsGiven += rows;
+  });
+  if (ok) {
+    ++decodes_;
+    meter.Finish(t);
+    return true;
+  }
+  if (rowsGiven == 0) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return UsePixels(id, [&](const uint8_t* px) { use(px, 0, t.height); });  // a kind the band decoder leaves alone
+  }
+  Log::Error("texture \"" + t.path + "\" is damaged part way; it is drawn plain");
+  t.file.clear();
+  return false;
 }
 
 void Resources::ReleaseDecoded(TextureId) {

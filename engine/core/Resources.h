@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,6 +91,10 @@ class Resources {
     ReleaseDecoded(id);
     return true;
   }
+  // The same a band of rows at a time: use(texels, firstRow, rows). A PNG
+  // is decoded band by band, so only the band is ever in memory besides
+  // what the caller keeps; a texture made in code comes as one band.
+  bool UseRows(TextureId id, int bandRows, const std::function<void(const uint8_t*, int, int)>& use);
   size_t texturesDecoded() const { return decodes_; }
   const Clip* GetClip(ClipId id) const;
   size_t textureCount() const { return textures_.size(); }

@@ -47,6 +47,7 @@ struct GlApi {
   X(void, ShaderSource, (GLuint, GLsizei, const GLchar* const*, const GLint*))                            \
   X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))       \
   X(void, TexParameteri, (GLenum, GLenum, GLint))                                                         \
+  X(void, TexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*))    \
   X(void, Uniform1i, (GLint, GLint))                                                                      \
   X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                         \
   X(void, UniformMatrix4fv, (GLint, GLsizei, GLboolean, const GLfloat*))                                  \
@@ -113,6 +114,8 @@ const char* kCoreVertexHeader = "#version 330 core\n#define attribute in\n#defin
 const char* kCoreFragmentHeader =
     "#version 330 core\n#define varying in\n#define texture2D texture\n#define gl_FragColor fragColor\n"
     "out vec4 fragColor;\n";
+
+constexpr int kUploadBandRows = 64;
 
 }  // namespace
 
@@ -204,12 +207,17 @@ struct GlRenderer::Impl {
       tex.version = t->version;  // tried once per version, drawn or not
       const bool la = t->format == TexelFormat::LuminanceAlpha8;
       const int w = t->width, h = t->height;
-      bool uploaded = r.UsePixels(id, [&](const uint8_t* px) {
+      // Bands of rows straight from the decoder into the texture: a large
+      // picture is never whole in memory outside the GPU.
+      bool uploaded = r.UseRows(id, kUploadBandRows, [&](const uint8_t* px, int y0, int rows) {
         if (tex.id == 0) gl.GenTextures(1, &tex.id);
         Bind(tex.id, stats);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (!la) {
+        if (!la && y0 == 0 && rows == h) {
           gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        } else if (!la) {
+          if (y0 == 0) gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+          gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, px);
         } else if (gles) {
           gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px);
         } else {
@@ -220,6 +228,7 @@ struct GlRenderer::Impl {
           gl.TexParameteri(GL_TEXTURE_2D, 0x8E44 /* SWIZZLE_B */, 0x1903);
           gl.TexParameteri(GL_TEXTURE_2D, 0x8E45 /* SWIZZLE_A */, 0x1904 /* GREEN */);
         }
+        if (y0 + rows < h) return;  // the rest of the settings once, with the last band
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         ++stats.textureUploads;
