@@ -304,3 +304,32 @@ TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndLeavesForTheMenu) {
   run.Steps(60 * 3 + 2);
   EXPECT_EQ(run.engine.activeSceneIndex(), kSceneMenu);
 }
+
+// Every picture of the location comes from the level that is loaded, in every
+// way a level is started (the midground once came from the location the
+// previous level had left).
+TEST(GameScene, TheLevelsOwnLocationPictures) {
+  for (auto [level, mode, location] : {std::tuple{1, "levelselect", 3}, std::tuple{9, "career", 2},
+                                       std::tuple{41, "levelselect", 6}, std::tuple{4, "skate", 4}}) {
+    SCOPED_TRACE(std::to_string(level) + " " + mode);
+    GlobalSettings::ResetState();
+    Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+    DirectStart& r = DirectStartRequest();
+    r = DirectStart{};
+    r.level = level;
+    r.mode = mode;
+    RegisterScenes(engine, Options{});
+    ASSERT_TRUE(ApplyDirectStart(engine));
+    engine.Step();
+    engine.Step();
+    const std::string n = std::to_string(location);
+    for (auto [material, picture] : {std::pair{"midgroundMaterial", "_midground"},
+                                     std::pair{"backgroundMaterial", "_background"}}) {
+      const Material& m = engine.world().GetMaterial(engine.world().FindMaterial(material));
+      const Texture* t = engine.resources().GetTexture(m.mainTexture);
+      ASSERT_NE(t, nullptr) << material;
+      EXPECT_EQ(t->path, "location" + n + picture);
+    }
+    DirectStartRequest() = DirectStart{};
+  }
+}

@@ -129,9 +129,6 @@ class PauseVolumeSlider : public BehaviourOf<PauseVolumeSlider> {
 
 void BuildGameScene(Engine& e) {
   World& w = e.world();
-  const int location = GlobalSettings::gameOfSkateMode    ? GlobalSettings::skateLocationNumber
-                       : GlobalSettings::levelSelectMode ? GlobalSettings::levelSelectCurrentLocationNumber
-                                                         : GlobalSettings::currentLocationNumber;
 
   // Camera: orthographic, 20.8 units up from the centre.
   ObjectId cam = w.Create("MainCamera");
@@ -146,7 +143,8 @@ void BuildGameScene(Engine& e) {
   // Background fills the view and rides with the camera; the midground drifts.
   MaterialId backgroundMaterial = TexturedMaterial(e, "backgroundMaterial", "");
   Quad(w, "background", {0, 0, kBackgroundZ - kCameraZ}, {112, 56}, backgroundMaterial, cam);
-  MaterialId midMaterial = TexturedMaterial(e, "midgroundMaterial", "location" + std::to_string(location) + "_midground");
+  // Its picture is the level's location's, set with the tiles when the level loads.
+  MaterialId midMaterial = TexturedMaterial(e, "midgroundMaterial", "");
   ObjectId midground = Quad(w, "midgroundLayer", {40, -18, kMidgroundZ}, {120, 60}, midMaterial);
 
   // The level: map material, token templates.
@@ -156,6 +154,7 @@ void BuildGameScene(Engine& e) {
   tiles.name = "tileMaterial";
   level.tileMaterial = w.CreateMaterial(tiles);
   level.backgroundMaterial = backgroundMaterial;
+  level.midgroundMaterial = midMaterial;
   level.tokenLIFE = TokenTemplate(e, "tokenLIFE", TexturedMaterial(e, "tokenLifeMaterial", "GUI/token_life"));
   level.token3x = TokenTemplate(e, "token3x", TexturedMaterial(e, "token3xMaterial", "GUI/token_3x"));
 

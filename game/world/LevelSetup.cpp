@@ -8,6 +8,7 @@ namespace game {
 
 std::string LocationTilesPath(int n) { return "location" + std::to_string(n) + "_tiles_HD"; }
 std::string LocationBackgroundPath(int n) { return "location" + std::to_string(n) + "_background"; }
+std::string LocationMidgroundPath(int n) { return "location" + std::to_string(n) + "_midground"; }
 std::string LevelAssetPath(bool gameOfSkate, int levelNumber) {
   return (gameOfSkate ? "Levels/SKATELevels/Skate" : "Levels/Level") + std::to_string(levelNumber);
 }
@@ -86,6 +87,8 @@ void LevelSetup::SetLocationPictures(int locationNumber) {
   if (tileMaterial) w.GetMaterial(tileMaterial).mainTexture = resources().LoadTexture(LocationTilesPath(locationNumber));
   if (backgroundMaterial)
     w.GetMaterial(backgroundMaterial).mainTexture = resources().LoadTexture(LocationBackgroundPath(locationNumber));
+  if (midgroundMaterial)
+    w.GetMaterial(midgroundMaterial).mainTexture = resources().LoadTexture(LocationMidgroundPath(locationNumber));
 }
 
 void LevelSetup::PlaceLevel(LevelMap map, const std::string& asset) {

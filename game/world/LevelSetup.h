@@ -26,6 +26,7 @@ class LevelSetup : public engine::BehaviourOf<LevelSetup> {
   engine::ObjectId token5x;
   engine::MaterialId tileMaterial;        // gets the location's tile atlas
   engine::MaterialId backgroundMaterial;  // gets the location's background
+  engine::MaterialId midgroundMaterial;   // gets the location's midground
 
   // --- built by LoadMap ---
   LevelMap levelMap;  // empty when the level could not be built
@@ -59,6 +60,7 @@ class LevelSetup : public engine::BehaviourOf<LevelSetup> {
 // Resource paths of a location's pictures and of a level text.
 std::string LocationTilesPath(int locationNumber);
 std::string LocationBackgroundPath(int locationNumber);
+std::string LocationMidgroundPath(int locationNumber);
 std::string LevelAssetPath(bool gameOfSkate, int levelNumber);
 
 }  // namespace game
