@@ -7,7 +7,14 @@ VANDRO_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libopenal-dev lib
  clang libclang-rt-14-dev"
 
 # The web build (./play --web) also needs these.
-VANDRO_WEB_PACKAGES="emscripten nodejs"
+VANDRO_WEB_PACKAGES="emscripten nodejs libvorbis-dev chromium"
+
+# The web build and its browser test. Debian's nodejs comes without npm;
+# some machines' nodejs carries its own npm and conflicts with the package.
+vandro_ensure_web_packages() {
+  vandro_ensure_packages "$VANDRO_WEB_PACKAGES" || return 1
+  command -v npm >/dev/null || vandro_ensure_packages npm
+}
 
 vandro_missing_packages() {
   local missing="" p
