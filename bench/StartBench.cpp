@@ -31,6 +31,17 @@ void BM_DecodeBackdrop(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeBackdrop)->Unit(benchmark::kMillisecond);
 
+// The same picture a band of 64 rows at a time, as the renderer uploads it.
+void BM_DecodeBackdropInBands(benchmark::State& state) {
+  Resources r(VANDRO_ASSETS);
+  TextureId t = r.LoadTexture("Menu/main_background");
+  for (auto _ : state) {
+    bool ok = r.UseRows(t, 64, [](const uint8_t* px, int, int) { benchmark::DoNotOptimize(px[0]); });
+    if (!ok) state.SkipWithError("no pixels");
+  }
+}
+BENCHMARK(BM_DecodeBackdropInBands)->Unit(benchmark::kMillisecond);
+
 void BM_BuildMenuScene(benchmark::State& state) {
   for (auto _ : state) {
     Engine e(EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, true}, nullptr);

@@ -70,27 +70,47 @@ bool DecodePngRows(std::string_view file, int width, int height, int bandRows,
     const int filter = raw[0];
     const unsigned char* in = raw.data() + 1;
     const size_t bpp = static_cast<size_t>(channels);
-    for (size_t i = 0; i < stride; ++i) {
-      const int a = i >= bpp ? cur[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
-      int v = in[i];
-      switch (filter) {
-        case 0: break;
-        case 1: v += a; break;
-        case 2: v += b; break;
-        case 3: v += (a + b) / 2; break;
-        case 4: v += Paeth(a, b, c); break;
-        default: return false;
-      }
-      cur[i] = static_cast<unsigned char>(v);
+    unsigned char* c = cur.data();
+    const unsigned char* p = prev.data();
+    // One loop per filter: the per-byte work is a single add.
+    switch (filter) {
+      case 0: std::memcpy(c, in, stride); break;
+      case 1:
+        for (size_t i = 0; i < bpp; ++i) c[i] = in[i];
+        for (size_t i = bpp; i < stride; ++i) c[i] = static_cast<unsigned char>(in[i] + c[i - bpp]);
+        break;
+      case 2:
+        for (size_t i = 0; i < stride; ++i) c[i] = static_cast<unsigned char>(in[i] + p[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < bpp; ++i) c[i] = static_cast<unsigned char>(in[i] + p[i] / 2);
+        for (size_t i = bpp; i < stride; ++i) c[i] = static_cast<unsigned char>(in[i] + (c[i - bpp] + p[i]) / 2);
+        break;
+      case 4:
+        for (size_t i = 0; i < bpp; ++i) c[i] = static_cast<unsigned char>(in[i] + p[i]);
+        for (size_t i = bpp; i < stride; ++i)
+          c[i] = static_cast<unsigned char>(in[i] + Paeth(c[i - bpp], p[i], p[i - bpp]));
+        break;
+      default: return false;
     }
     uint8_t* dst = out.data() + static_cast<size_t>(bandFill) * static_cast<size_t>(w) * 4;
-    for (int x = 0; x < w; ++x, dst += 4) {
-      const unsigned char* s = cur.data() + static_cast<size_t>(x) * bpp;
-      const unsigned alpha = channels == 4 ? s[3] : 255;
+    if (channels == 4) {
       // Premultiplied as the full decoder's texels are.
-      for (int k = 0; k < 3; ++k)
-        dst[k] = alpha == 255 ? s[k] : static_cast<uint8_t>((s[k] * alpha + 127) / 255);
-      dst[3] = static_cast<uint8_t>(alpha);
+      for (int x = 0; x < w; ++x, dst += 4) {
+        const unsigned char* s = c + static_cast<size_t>(x) * 4;
+        const unsigned alpha = s[3];
+        if (alpha == 255) {
+          std::memcpy(dst, s, 4);
+        } else {
+          for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>((s[k] * alpha + 127) / 255);
+          dst[3] = static_cast<uint8_t>(alpha);
+        }
+      }
+    } else {
+      for (int x = 0; x < w; ++x, dst += 4) {
+        const unsigned char* s = c + static_cast<size_t>(x) * 3;
+        dst[0] = s[0], dst[1] = s[1], dst[2] = s[2], dst[3] = 255;
+      }
     }
     prev.swap(cur);
     ++row;

@@ -72,13 +72,16 @@ class CoverageMeter {
         if (y < cy * h_ / n - 1 || y >= (cy + 1) * h_ / n + 1) continue;
         for (int cx = 0; cx < n; ++cx) {
           const int x0 = std::max(0, cx * w_ / n - 1), x1 = std::min(w_, (cx + 1) * w_ / n + 1);
-          uint8_t& lo = lo_[static_cast<size_t>(cy * n + cx)];
-          uint8_t& hi = hi_[static_cast<size_t>(cy * n + cx)];
+          // All 255 (opaque) is an AND of 255; all 0 (empty) is an OR of 0.
+          unsigned all = lo_[static_cast<size_t>(cy * n + cx)], any = hi_[static_cast<size_t>(cy * n + cx)];
+          if (any != 0 && all != 255) continue;  // mixed already, whatever follows
           for (int x = x0; x < x1; ++x) {
-            const uint8_t a = row[static_cast<size_t>(x) * 4];
-            lo = std::min(lo, a);
-            hi = std::max(hi, a);
+            const unsigned a = row[static_cast<size_t>(x) * 4];
+            all &= a;
+            any |= a;
           }
+          lo_[static_cast<size_t>(cy * n + cx)] = static_cast<uint8_t>(all);
+          hi_[static_cast<size_t>(cy * n + cx)] = static_cast<uint8_t>(any);
         }
       }
     }

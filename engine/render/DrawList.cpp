@@ -324,9 +324,12 @@ class Builder {
     if (all.size() < id.index) all.resize(id.index);
     MeshBounds& b = all[id.index - 1];
     const uint64_t version = w_.MeshVersion(id);
-    if (b.version == version) return b;
     const MeshData& mesh = w_.GetMesh(id);
+    // The data's address too: a restored snapshot can bring back a version
+    // number with other data behind it.
+    if (b.version == version && b.data == &mesh) return b;
     b.version = version;
+    b.data = &mesh;
     b.chunks.clear();
     b.lo = {0, 0, 0};
     b.hi = {0, 0, 0};

@@ -56,6 +56,7 @@ struct DrawItem {
 // mesh (a level map) is drawn only where it meets the view.
 struct MeshBounds {
   uint64_t version = 0;
+  const MeshData* data = nullptr;
   Vec3 lo, hi;
   std::vector<std::pair<Vec3, Vec3>> chunks;  // kMeshChunkTriangles each
 };
