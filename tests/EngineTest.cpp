@@ -127,6 +127,27 @@ TEST(Engine, OnlyWebLinksAreOpened) {
   EXPECT_EQ(e.openedUrls().size(), 2u);
 }
 
+// FindBehaviour remembers its answer; it must never hand out one that is gone.
+TEST(Engine, FindBehaviourFollowsAddsDestroysAndRestores) {
+  Engine e(EngineConfig{}, nullptr);
+  EXPECT_EQ(e.FindBehaviour<Roller>(), nullptr);
+  ObjectId a = e.world().Create("a");
+  Roller& first = e.AddBehaviour<Roller>(a);
+  EXPECT_EQ(e.FindBehaviour<Roller>(), &first);
+  auto snapshot = e.TakeSnapshot();
+  ObjectId b = e.world().Create("b");
+  Roller& second = e.AddBehaviour<Roller>(b);
+  EXPECT_EQ(e.FindBehaviour<Roller>(), &first);  // the first one still
+  e.world().Destroy(a);
+  EXPECT_EQ(e.FindBehaviour<Roller>(), &second);
+  e.RestoreSnapshot(*snapshot);
+  Roller* restored = e.FindBehaviour<Roller>();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->gameObject, a);  // the restored copy, not the destroyed one
+  e.world().Destroy(a);
+  EXPECT_EQ(e.FindBehaviour<Roller>(), nullptr);
+}
+
 // Scripts tap items by name; a screen picture is tapped at its centre.
 TEST(Engine, AScreenPictureIsTappedAtItsCentre) {
   Engine e(EngineConfig{}, nullptr);

@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config, Platform* platform)
 
 Engine::~Engine() {
   behaviours_.clear();
+  ++behavioursVersion_;
   if (tCurrent == this) tCurrent = nullptr;
 }
 
@@ -69,6 +70,7 @@ void Engine::Attach(ObjectId owner, std::unique_ptr<Behaviour> b) {
   b->gameObject = owner;
   b->engine_ = this;
   behaviours_.push_back(std::move(b));
+  ++behavioursVersion_;
 }
 
 ObjectId Engine::Instantiate(ObjectId original, Vec3 position, Quat rotation) {
@@ -230,6 +232,7 @@ void Engine::SwitchScene() {
     }
     if (!keep) b->removed_ = true;
   }
+  ++behavioursVersion_;
   RemoveDeadBehaviours();
   world_.DestroyNonPersistent();
   activeScene_ = next;
@@ -238,6 +241,7 @@ void Engine::SwitchScene() {
 }
 
 void Engine::RemoveDeadBehaviours() {
+  ++behavioursVersion_;
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [this](const std::unique_ptr<Behaviour>& b) {
                                      return b->removed_ || !world_.Alive(b->gameObject);
@@ -366,6 +370,7 @@ void Engine::RestoreSnapshot(const Snapshot& s) {
   world_ = s.world;
   cameraCache_.valid = false;
   behaviours_.clear();
+  ++behavioursVersion_;
   for (const auto& b : s.behaviours) {
     auto c = b->Clone();
     c->engine_ = this;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -68,12 +70,22 @@ class Engine {
     Attach(owner, std::move(b));
     return ref;
   }
+  // The first live behaviour of type T. Remembered per type until the
+  // behaviours or the objects change: games ask every step.
   template <class T>
   T* FindBehaviour() const {
+    FoundBehaviour& f = foundBehaviours_[std::type_index(typeid(T))];
+    if (f.behavioursVersion == behavioursVersion_ && f.structureVersion == world_.structureVersion())
+      return static_cast<T*>(f.found);
+    T* found = nullptr;
     for (const auto& b : behaviours_)
       if (!b->removed_ && world_.Alive(b->gameObject))
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(b.get())) {
+          found = t;
+          break;
+        }
+    f = {behavioursVersion_, world_.structureVersion(), found};
+    return found;
   }
   // The behaviour of type T attached to this object, if any.
   template <class T>
@@ -178,6 +190,12 @@ class Engine {
   AudioSystem audio_;
   std::vector<SceneDef> scenes_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  uint64_t behavioursVersion_ = 1;  // grows whenever behaviours_ changes
+  struct FoundBehaviour {
+    uint64_t behavioursVersion = 0, structureVersion = 0;
+    void* found = nullptr;
+  };
+  mutable std::unordered_map<std::type_index, FoundBehaviour> foundBehaviours_;
   std::vector<ExtraState> extraState_;
   std::vector<std::string> openedUrls_;
   std::vector<std::string> events_;
