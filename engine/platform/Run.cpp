@@ -180,7 +180,6 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
 
   EngineConfig cfg;
   cfg.assetRoot = FindAssetRoot(o.dataDir, argc > 0 ? argv[0] : "");
-  SetSdlWindowIcon(*platform, cfg.assetRoot + "/Icon/vandro.png");
   cfg.storePath = saveDir + "settings.json";
   bool fixedStepping = o.headless || o.dt.has_value() || SdlPlatformIsOffscreen(*platform);
   cfg.seed = o.seedGiven ? o.seed
@@ -278,6 +277,8 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       engine.audio().Sync();
       platform->Render(engine);
       ++frames;
+      // The icon waits for the first frame: decoding it is time the player would wait.
+      if (frames == 1) SetSdlWindowIcon(*platform, cfg.assetRoot + "/Icon/vandro.png");
       {
         const double now = platform->Now();
         Engine::FrameStats& stats = engine.frameStats();

@@ -247,6 +247,7 @@ void HouseAdNetwork::Show(int id) {
   r->status = Status::Showing;
   showingAdId_ = id;
   int variant = rewarded ? GlobalSettings::currentLocationNumber : interstitialsShown_++;
+  MakeArt();  // made already, unless an ad comes within the first second
   card_ = HouseAdCard::Open(engine(), art_, rewarded ? HouseAdCardKind::Rewarded : HouseAdCardKind::Interstitial,
                             variant, GlobalSettings::currentSkaterNumber);
   Queue(id, NoticeKind::Opening);
@@ -346,10 +347,15 @@ void HouseAdNetwork::ForgetFinishedAds() {
              ads_.end());
 }
 
+void HouseAdNetwork::MakeArt() {
+  if (!art_.made && engine().platform() && engine().platform()->hasDisplay()) art_.Make(engine());
+}
+
 void HouseAdNetwork::Update() {
   // The cards' pictures are drawn once, early, so the first ad does not
-  // stall the frame it appears in.
-  if (!art_.made && engine().platform() && engine().platform()->hasDisplay()) art_.Make(engine());
+  // stall the frame it appears in; not before the first second, which is
+  // the start scene's to show at once.
+  if (engine().time().unscaledTime >= 1.0) MakeArt();
   Deliver();
   AnswerDueRequests();
   UpdateCard();

@@ -188,6 +188,7 @@ class HouseAdNetwork : public engine::BehaviourOf<HouseAdNetwork> {
   void Deliver();
   void AnswerDueRequests();
   void UpdateCard();
+  void MakeArt();
   void TearDownCard();
   void ForgetFinishedAds();
   void PauseApp(bool paused);
