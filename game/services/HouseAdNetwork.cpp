@@ -353,9 +353,10 @@ void HouseAdNetwork::MakeArt() {
 
 void HouseAdNetwork::Update() {
   // The cards' pictures are drawn once, early, so the first ad does not
-  // stall the frame it appears in; not before the first second, which is
-  // the start scene's to show at once.
-  if (engine().time().unscaledTime >= 1.0) MakeArt();
+  // stall the frame it appears in: in the step after the first scene change,
+  // whose frame is a long one anyway (never during the start scene's show).
+  if (firstScene_ < 0) firstScene_ = engine().activeSceneIndex();
+  if (engine().activeSceneIndex() != firstScene_) MakeArt();
   Deliver();
   AnswerDueRequests();
   UpdateCard();

@@ -205,6 +205,7 @@ class HouseAdNetwork : public engine::BehaviourOf<HouseAdNetwork> {
   int interstitialsShown_ = 0;  // picks the next interstitial card
   std::optional<HouseAdCard> card_;
   HouseAdArt art_;
+  int firstScene_ = -1;  // the scene the network first ran in
 };
 
 }  // namespace game
