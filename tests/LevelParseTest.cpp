@@ -323,13 +323,15 @@ TEST_F(LevelSetupTest, CodesAboveTheRegistryLoadAsAirAndAreLoggedOnce) {
   EXPECT_EQ(w.GetMesh(w.Get(setup->obj).renderer->mesh).vertices.size(), 8u);
 }
 
-TEST_F(LevelSetupTest, MissingPicturesLeaveTheMaterialsPlain) {
+TEST_F(LevelSetupTest, AMissingPictureShowsTheCheckerboard) {
   std::remove((root + "/location3_tiles_HD.png").c_str());
   WriteLevel("Levels/Level1", "2\n");
   engine::Log::StartCapture();
   EXPECT_TRUE(setup->LoadMap());
   engine::Log::StopCapture();
-  EXPECT_FALSE(e->world().GetMaterial(setup->tileMaterial).mainTexture);
+  const engine::TextureId tiles = e->world().GetMaterial(setup->tileMaterial).mainTexture;
+  EXPECT_TRUE(e->resources().IsMissing(tiles));
+  EXPECT_EQ(e->resources().GetTexture(tiles)->width, 64);
   EXPECT_EQ(TexturePath(setup->backgroundMaterial), "location3_background");
 }
 

@@ -166,8 +166,9 @@ TextureId Resources::LoadTexture(std::string_view rp) {
   std::string file = FilePath(rp, ".png");
   FILE* f = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
   if (!f) {
-    Log::Error("resource not found: texture \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
-    return {};
+    Log::Error("resource not found: texture \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")") +
+               "; drawn as a checkerboard");
+    return MissingTexture();
   }
   // The header is enough until the texture is drawn: a scene may hold many
   // pictures it never shows, and headless runs draw none.
@@ -178,8 +179,8 @@ TextureId Resources::LoadTexture(std::string_view rp) {
   std::fclose(f);
   const bool ok = stbi_info_from_memory(header, static_cast<int>(got), &t.width, &t.height, &comp) != 0;
   if (!ok) {
-    Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG");
-    return {};
+    Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG; drawn as a checkerboard");
+    return MissingTexture();
   }
   t.path = std::string(rp);
   t.file = std::move(file);
@@ -263,6 +264,26 @@ bool Resources::UseRows(TextureId id, int bandRows, const std::function<void(con
 void Resources::ReleaseDecoded(TextureId) {
   stbi_image_free(decoded_);
   decoded_ = nullptr;
+}
+
+// A missing picture shows as a loud checkerboard rather than as nothing, so
+// it is seen at once. It is not remembered under the missing path: a file
+// that arrives later (the web build fetches some during play) still loads.
+TextureId Resources::MissingTexture() {
+  if (missingTexture_) return missingTexture_;
+  constexpr int kSize = 64, kSquare = 8;
+  std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool on = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+      uint8_t* p = &px[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+      p[0] = on ? 255 : 40;
+      p[1] = 0;
+      p[2] = on ? 255 : 40;
+      p[3] = 255;
+    }
+  missingTexture_ = CreateTexture("missing texture", kSize, kSize, std::move(px));
+  return missingTexture_;
 }
 
 TextureId Resources::CreateTexture(std::string name, int w, int h, std::vector<uint8_t> px, TexelFormat format) {

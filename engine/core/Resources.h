@@ -70,7 +70,11 @@ class Resources {
   std::string FilePath(std::string_view resourcePath, std::string_view extension) const;
 
   std::optional<std::string> LoadText(std::string_view resourcePath);
+  // A missing or unreadable picture gives MissingTexture() (logged).
   TextureId LoadTexture(std::string_view resourcePath);
+  // The checkerboard that stands in for a picture that is not there.
+  TextureId MissingTexture();
+  bool IsMissing(TextureId id) const { return id && id == missingTexture_; }
   ClipId LoadClip(std::string_view resourcePath);
 
   // A texture made in code (generated sprites, glyph atlases).
@@ -112,6 +116,7 @@ class Resources {
   std::vector<Texture> textures_;
   std::vector<Clip> clips_;
   uint8_t* decoded_ = nullptr;  // the one PNG decode being handed out
+  TextureId missingTexture_;
   size_t decodes_ = 0;
 };
 

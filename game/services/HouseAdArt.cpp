@@ -359,6 +359,7 @@ engine::TextureId HouseAdArt::SkaterSheet(engine::Engine& engine, int skaterNumb
   for (size_t i = 0; i < sheetTried.size(); ++i)
     if (sheetTried[i] == skaterNumber) return sheets[i];
   engine::TextureId t = engine.resources().LoadTexture("SkaterFrames/SkaterFrames_" + std::to_string(skaterNumber) + "_HD");
+  if (engine.resources().IsMissing(t)) t = {};  // the card does without a skater
   sheetTried.push_back(skaterNumber);
   sheets.push_back(t);
   return t;
