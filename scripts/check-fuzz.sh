@@ -18,7 +18,7 @@ export ALSOFT_DRIVERS=null VANDRO_NO_OPEN_URL=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 work=build-fuzz/run
 seeds="$work/seeds"
-rm -rf "$seeds" && mkdir -p "$seeds"/{LevelText,SettingsFile,Script,SavedLists,ShortGame} build-fuzz/findings
+rm -rf "$seeds" && mkdir -p "$seeds"/{LevelText,SettingsFile,Script,SavedLists,ShortGame,Picture} build-fuzz/findings
 
 # Seeds from the shipped files.
 cp assets/Levels/Level*.txt assets/Levels/SKATELevels/Skate*.txt "$seeds/LevelText/"
@@ -37,12 +37,14 @@ for mode in (0, 15):
     open(f"{sys.argv[2]}/lists-{mode}", "wb").write(bytes([mode]) + (text("ACHIEVEMENTS") + "\n" + text("V142_SCORES")).encode())
 PY
 fi
+# Small pictures the art generator wrote (RGB and RGBA).
+find assets -name '*.png' -size -16k | LC_ALL=C sort | head -n 12 | while read -r f; do cp "$f" "$seeds/Picture/"; done
 for level in 1 5 12 30; do
   { printf "\\x$(printf %02x $((level - 1)))\\x01"; head -c 2000 "tools/levelgen/runs/Level$level.txt"; } >"$seeds/ShortGame/run-$level"
 done
 
 status=0
-for target in LevelText SettingsFile Script SavedLists ShortGame; do
+for target in LevelText SettingsFile Script SavedLists ShortGame Picture; do
   corpus="$work/corpus/$target"
   mkdir -p "$corpus"
   extra=()
