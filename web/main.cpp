@@ -15,14 +15,10 @@ using GS = game::GlobalSettings;
 std::string SkaterSheet(int skater) { return "SkaterFrames/SkaterFrames_" + std::to_string(skater) + "_HD.png"; }
 
 // The pictures of the location a level is in ("location3_": its background,
-// midground and tiles), found by the location's name; every location's when
-// the name is not one of these.
+// midground and tiles); every location's for a level past the last.
 std::string LocationFiles(int level) {
-  static const char* const kNames[] = {"CARLSBAD", "HOLLYWOOD", "DOGTOWN", "WILSHIRE", "LOVE PARK", "TAMPA"};
-  const std::string name = GS::GetLocationText(std::max(level, 1));  // level 0 plays as 1 (LevelSetup)
-  for (int i = 0; i < 6; ++i)
-    if (name == kNames[i]) return "location" + std::to_string(i + 1) + "_";
-  return "location";
+  const int location = GS::GetLocationNumber(std::max(level, 1));  // level 0 plays as 1 (LevelSetup)
+  return location ? "location" + std::to_string(location) + "_" : "location";
 }
 
 // The first download holds what the start scene shows and plays, the level
@@ -40,10 +36,8 @@ engine::WebAssetPlan AssetPlan() {
       // A game of SKATE picks its round's location as the scene starts, so
       // it waits for them all. The pause menu's volume bar is the menu's.
       if (GS::gameOfSkateMode) return {"Menu/", SkaterSheet(0), "location"};
-      // The scene's midground comes from the location number as it stands
-      // when the scene is built, its tiles from the level's own location.
-      const int standing = GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber : GS::currentLocationNumber;
-      return {"Menu/", SkaterSheet(GS::currentSkaterNumber), "location" + std::to_string(standing) + "_",
+      // Every location picture comes from the level's own location.
+      return {"Menu/", SkaterSheet(GS::currentSkaterNumber),
               LocationFiles(GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber)};
     }
     if (name == "SceneCutScene") return {"Menu/", "CutScene/"};
@@ -54,10 +48,9 @@ engine::WebAssetPlan AssetPlan() {
   plan.prefetch = [](engine::Engine& e) -> std::vector<std::string> {
     // The start scene (and the first frame, before any scene) comes before
     // the saved progress is read: the menu, then the first skater and level
-    // 1's location; a new run's location number stands at 1 until the game
-    // scene starts.
+    // 1's location.
     if (e.activeSceneIndex() < 0 || e.activeSceneName() == "SceneStart")
-      return {"Menu/", "MORE_GAMES_POSTER.png", SkaterSheet(0), LocationFiles(1), "location1_"};
+      return {"Menu/", "MORE_GAMES_POSTER.png", SkaterSheet(0), LocationFiles(1)};
     // Then the chosen skater and the first one, whom a game of SKATE and
     // the house ads show; where the career stands and the furthest level
     // unlocked; the cut scene (a career opens with it).

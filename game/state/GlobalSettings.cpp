@@ -63,6 +63,7 @@ void GlobalSettings::InitialiseLevelSelectLevel() {
 }
 
 std::string GlobalSettings::GetLocationText(int theLevelNumber) { return LocationText(LocationOfLevel(theLevelNumber)); }
+int GlobalSettings::GetLocationNumber(int theLevelNumber) { return LocationOfLevel(theLevelNumber); }
 
 std::string GlobalSettings::CheckHasVisitedArea(int levelNumber) {
   // Everything past the last LOVE PARK level counts as TAMPA, so a player

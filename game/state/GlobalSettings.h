@@ -283,6 +283,8 @@ class GlobalSettings {
   static void InitialiseLevel();
   static void InitialiseLevelSelectLevel();
   static std::string GetLocationText(int theLevelNumber);
+  // The location number (1-6) of a career level; 0 above the last level.
+  static int GetLocationNumber(int theLevelNumber);
   static std::string CheckHasVisitedArea(int levelNumber);
   static bool IsFirstLevelInLocation(int checkLevelNumber);
 

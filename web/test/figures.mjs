@@ -52,7 +52,7 @@ for (const [group, g] of [...groups].sort()) {
   console.log(`  ${group.padEnd(36)} ${String(g).padStart(9)}`);
 }
 console.log(`  ${'all'.padEnd(36)} ${String(lazyTotal).padStart(9)}`);
-const level1 = ['Menu/', 'MORE_GAMES_POSTER.png', 'SkaterFrames/SkaterFrames_0_HD', 'location3_', 'location1_']
+const level1 = ['Menu/', 'MORE_GAMES_POSTER.png', 'SkaterFrames/SkaterFrames_0_HD', 'location3_']
   .reduce((n, k) => n + (groups.get(k) || 0), 0);
 console.log(`to ride level 1 with the first skater: ${total + level1} gzipped in all`);
 
