@@ -82,6 +82,9 @@ engine::GameDefinition MakeGameDefinition() {
     r.Add("tokens", GS::levelSelectMode ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
     r.Add("slams", GS::levelSelectMode ? GS::levelSelectLevelSlamCount : GS::levelSlamCount);
     r.Add("finished", c->finished);
+    // A finished level has already moved its score on (to the career total or
+    // the next level); this is what the level itself scored.
+    if (c->finished) r.Add("levelScore", GS::lastLevelOnlyScore);
     r.Add("currentTrick", c->currentTrick);
     r.Add("trickText", c->LabelText(c->GUI_tricks3DText));
     r.Add("levelInfoText", c->LabelText(c->GUI_levelInfo));
