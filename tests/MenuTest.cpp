@@ -172,6 +172,22 @@ TEST(Menu, TheVolumeSnapsAtTheBarEndsAndThePreviewPlays) {
   EXPECT_NEAR(run.m().GetScrollbarKnobValue(), 20, 0.5f);
 }
 
+// A flick turns the menu skater on the main screen; a drag on another screen
+// (the options' volume knob) leaves him as he was.
+TEST(Menu, TheSkaterSpinsToAFlickOnTheMainScreenOnly) {
+  MenuRun run;
+  auto turn = [&] { return run.engine.world().Rotation(run.Item("menuSkater")).y; };
+  ASSERT_EQ(turn(), 0);
+  run.Play("tap-item buttonOptions\n");
+  run.Play("down 0 0.3 0.5\nwait 1\nmove 0 0.5 0.5\nwait 1\nup 0 0.5 0.5\n", 30);
+  EXPECT_EQ(turn(), 0);
+  run.Play("tap-item homeIcon\n", 30);
+  ASSERT_EQ(run.m().CurrentMenuMode(), MS::MENU_MAIN);
+  EXPECT_TRUE(run.Visible("menuSkater"));
+  run.Play("down 0 0.28 0.45\nwait 1\nmove 0 0.32 0.45\nwait 1\nup 0 0.32 0.45\n", 10);
+  EXPECT_NE(turn(), 0);
+}
+
 TEST(Menu, TheControlsHelpTurnsOnAnyTapAndEndsOnTheMainScreen) {
   MenuRun run;
   run.Play("tap-item buttonControls\n");

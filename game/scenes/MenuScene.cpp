@@ -15,6 +15,18 @@ using namespace engine;
 
 namespace {
 
+// The menu skater's spin listens to every one-finger drag; while he is
+// parked off screen (another screen is up) it is held, so a drag on the
+// options' volume knob does not turn him out of sight.
+class SpinWhileShown : public engine::BehaviourOf<SpinWhileShown> {
+ public:
+  engine::ObjectId skater;
+  void Update() override {
+    MenuScript* menu = engine().FindBehaviour<MenuScript>();
+    if (ModelSpin* spin = engine().GetBehaviour<ModelSpin>(skater)) spin->enabled = menu && menu->IsItemVisible(skater);
+  }
+};
+
 constexpr float kCameraZ = -10;
 // Depths: backdrops far back, pictures in the middle, what lies on a picture
 // in front of it.
@@ -109,6 +121,7 @@ void BuildMenuScene(Engine& e) {
   // A flick spins the skater like a card; the heads ride along with him.
   for (ObjectId* head : headFields) w.SetParent(*head, m.menuSkater, true);
   e.AddBehaviour<ModelSpin>(m.menuSkater);
+  e.AddBehaviour<SpinWhileShown>(w.Create("menuSkaterSpinGate")).skater = m.menuSkater;
 
   const Vec2 pill{5.5f, 1.5f};
   m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, pill, true);
