@@ -6,6 +6,7 @@
 
 #include "game/frontend/CutSceneScript.h"
 #include "game/frontend/FrontEndSoundTable.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -25,30 +26,13 @@ constexpr float kButtonZ = 10;
 constexpr float kCoverZ = 5;
 constexpr float kLoadingZ = 0;
 
-// Each picture has a material of its own: the script tints items one by one.
-ObjectId Picture(Engine& e, const std::string& name, const std::string& texture, Vec3 pos, Vec2 size) {
-  World& w = e.world();
-  Material m;
-  m.name = name + "Material";
-  m.mainTexture = e.resources().LoadTexture(texture);
-  ObjectId o = w.Create(name);
-  w.Get(o).localPosition = pos;
-  w.Get(o).localScale = {size.x, size.y, 1};
-  w.Get(o).renderer = MeshRenderer{true, {}, w.CreateMaterial(m), 0};
-  return o;
-}
+// Pictures come from Picture, a material each: the script tints items one by one.
 
-ObjectId Label(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, FontId font,
-               TextAnchor anchor = TextAnchor::MiddleCenter, TextAlignment align = TextAlignment::Center) {
-  ObjectId o = w.Create(name);
-  w.Get(o).localPosition = pos;
-  TextLabel t;
-  t.text = text;
-  t.font = font;
-  t.characterSize = size;
-  t.anchor = anchor;
-  t.alignment = align;
-  w.Get(o).text = t;
+// A label with its text.
+ObjectId TextLine(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, FontId font,
+                  TextAnchor anchor = TextAnchor::MiddleCenter, TextAlignment align = TextAlignment::Center) {
+  ObjectId o = Label(w, name, pos, size, font, anchor, align);
+  w.Get(o).text->text = text;
   return o;
 }
 
@@ -56,9 +40,9 @@ ObjectId Label(World& w, const std::string& name, const std::string& text, Vec3 
 // box is offset into the label.
 ObjectId Button(World& w, const std::string& name, const std::string& text, float size, bool right) {
   // The bold sans face: the script face runs "IN" together at this size.
-  ObjectId o = Label(w, name, text, {0, 0, kButtonZ}, size, FontId::UI,
-                     right ? TextAnchor::LowerRight : TextAnchor::LowerLeft,
-                     right ? TextAlignment::Right : TextAlignment::Left);
+  ObjectId o = TextLine(w, name, text, {0, 0, kButtonZ}, size, FontId::UI,
+                        right ? TextAnchor::LowerRight : TextAnchor::LowerLeft,
+                        right ? TextAlignment::Right : TextAlignment::Left);
   TextLabel& t = *w.Get(o).text;
   t.outlineWidth = size * 0.07f;
   t.outlineColor = {0.12f, 0.06f, 0.1f, 1};
@@ -98,8 +82,8 @@ void BuildCutScene(Engine& e) {
                             "CutScene/location" + std::to_string(i + 1) + "_postcard", {20, 9.5f, kPictureZ - 2},
                             {20, 12.5f});
 
-  s.helpTitle = Label(w, "helpTitle", "", {-8, 10.1f, kTextZ}, 3.6f, FontId::Heading);
-  s.helpText = Label(w, "helpText", "", {-24, 5.6f, kTextZ}, 2.5f, FontId::UI, TextAnchor::UpperLeft,
+  s.helpTitle = TextLine(w, "helpTitle", "", {-8, 10.1f, kTextZ}, 3.6f, FontId::Heading);
+  s.helpText = TextLine(w, "helpText", "", {-24, 5.6f, kTextZ}, 2.5f, FontId::UI, TextAnchor::UpperLeft,
                      TextAlignment::Left);
   s.achieveNoSlams = Picture(e, "achieveNoSlams", "CutScene/achieve_no_slams", {-18, -8.6f, kIconZ}, {5.5f, 6.6f});
   s.achieveHighScore =
@@ -136,12 +120,12 @@ void BuildCutScene(Engine& e) {
   s.skateRedPanel = Picture(e, "skateRedPanel", "CutScene/skate_red_panel", {13, -3.5f, kBoardZ}, {21, 21});
   s.skateBlueDude = Picture(e, "skateBlueDude", "CutScene/skate_blue_dude", {-27, -8, kPictureZ}, {11, 11});
   s.skateRedDude = Picture(e, "skateRedDude", "CutScene/skate_red_dude", {27, -8, kPictureZ}, {11, 11});
-  s.skateBlueS_K_A_T_E = Label(w, "skateBlueS_K_A_T_E", "", {-13, -1, kTextZ}, 3.4f, FontId::UI);
-  s.skateRedS_K_A_T_E = Label(w, "skateRedS_K_A_T_E", "", {13, -1, kTextZ}, 3.4f, FontId::UI);
-  s.skateBlueText = Label(w, "skateBlueText", "", {-13, -5.5f, kTextZ}, 2.3f, FontId::UI);
-  s.skateRedText = Label(w, "skateRedText", "", {13, -5.5f, kTextZ}, 2.3f, FontId::UI);
-  s.skateBlueSmallText = Label(w, "skateBlueSmallText", "", {-13, -9, kTextZ}, 2, FontId::UI);
-  s.skateRedSmallText = Label(w, "skateRedSmallText", "", {13, -9, kTextZ}, 2, FontId::UI);
+  s.skateBlueS_K_A_T_E = TextLine(w, "skateBlueS_K_A_T_E", "", {-13, -1, kTextZ}, 3.4f, FontId::UI);
+  s.skateRedS_K_A_T_E = TextLine(w, "skateRedS_K_A_T_E", "", {13, -1, kTextZ}, 3.4f, FontId::UI);
+  s.skateBlueText = TextLine(w, "skateBlueText", "", {-13, -5.5f, kTextZ}, 2.3f, FontId::UI);
+  s.skateRedText = TextLine(w, "skateRedText", "", {13, -5.5f, kTextZ}, 2.3f, FontId::UI);
+  s.skateBlueSmallText = TextLine(w, "skateBlueSmallText", "", {-13, -9, kTextZ}, 2, FontId::UI);
+  s.skateRedSmallText = TextLine(w, "skateRedSmallText", "", {13, -9, kTextZ}, 2, FontId::UI);
 
   // Ready and winner pages: the player's panel, his skater (or victory
   // picture) at its left.
@@ -154,9 +138,9 @@ void BuildCutScene(Engine& e) {
   s.skateReadyRedDude = Picture(e, "skateReadyRedDude", "CutScene/skate_ready_red_dude", {-18, -4, kPictureZ}, {17, 17});
   s.skateBlueVictory = Picture(e, "skateBlueVictory", "CutScene/skate_blue_victory", {-18, -4, kPictureZ}, {17, 17});
   s.skateRedVictory = Picture(e, "skateRedVictory", "CutScene/skate_red_victory", {-18, -4, kPictureZ}, {17, 17});
-  s.skateReadyText = Label(w, "skateReadyText", "", {6, 0, kTextZ}, 3.3f, FontId::UI);
-  s.skateReadyTextScoreToBeat = Label(w, "skateReadyTextScoreToBeat", "", {6, -5, kTextZ}, 2.6f, FontId::UI);
-  s.skateReadyTextScore = Label(w, "skateReadyTextScore", "", {6, -9, kTextZ}, 3.4f, FontId::Heading);
+  s.skateReadyText = TextLine(w, "skateReadyText", "", {6, 0, kTextZ}, 3.3f, FontId::UI);
+  s.skateReadyTextScoreToBeat = TextLine(w, "skateReadyTextScoreToBeat", "", {6, -5, kTextZ}, 2.6f, FontId::UI);
+  s.skateReadyTextScore = TextLine(w, "skateReadyTextScore", "", {6, -9, kTextZ}, 3.4f, FontId::Heading);
 
   // Sounds, as authored in the front-end sound table.
   for (const auto& entry : FrontEndSoundTable::entries) {

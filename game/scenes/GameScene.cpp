@@ -7,6 +7,7 @@
 #include "game/run/GameSoundTable.h"
 #include "game/run/KeyTouches.h"
 #include "game/run/SkaterControl.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GlobalSettings.h"
 #include "game/world/LevelSetup.h"
@@ -27,34 +28,8 @@ constexpr float kMenuZ = -4;
 // Templates wait far to the left, out of every view.
 constexpr float kTemplateParkX = -10000;
 
-ObjectId Quad(World& w, const std::string& name, Vec3 pos, Vec2 size, MaterialId material, ObjectId parent = {}) {
-  ObjectId o = w.Create(name, parent);
-  w.Get(o).localPosition = pos;
-  w.Get(o).localScale = {size.x, size.y, 1};
-  w.Get(o).renderer = MeshRenderer{true, {}, material, 0};
-  return o;
-}
 
-MaterialId TexturedMaterial(Engine& e, const std::string& name, const std::string& texture, Color color = Color::White()) {
-  Material m;
-  m.name = name;
-  m.mainTexture = texture.empty() ? TextureId{} : e.resources().LoadTexture(texture);
-  m.color = color;
-  return e.world().CreateMaterial(m);
-}
 
-ObjectId Label(World& w, const std::string& name, Vec3 pos, float size, FontId font, TextAnchor anchor,
-               TextAlignment align, ObjectId parent = {}) {
-  ObjectId o = w.Create(name, parent);
-  w.Get(o).localPosition = pos;
-  TextLabel t;
-  t.font = font;
-  t.characterSize = size;
-  t.anchor = anchor;
-  t.alignment = align;
-  w.Get(o).text = t;
-  return o;
-}
 
 ObjectId MenuItem(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, Color color,
                   Vec2 hitSize) {

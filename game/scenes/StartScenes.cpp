@@ -3,6 +3,7 @@
 #include "game/frontend/FrontEndSoundTable.h"
 #include "game/frontend/OrvaneLogoScript.h"
 #include "game/frontend/StartAndCredits.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AdsManager.h"
 
@@ -23,28 +24,13 @@ ObjectId Camera2D(World& w, float size, Color background) {
   return cam;
 }
 
-ObjectId Picture(Engine& e, const std::string& name, const std::string& texture, Vec3 pos, Vec2 size) {
-  World& w = e.world();
-  Material m;
-  m.name = name + "Material";
-  m.mainTexture = e.resources().LoadTexture(texture);
-  ObjectId o = w.Create(name);
-  w.Get(o).localPosition = pos;
-  w.Get(o).localScale = {size.x, size.y, 1};
-  w.Get(o).renderer = MeshRenderer{true, {}, w.CreateMaterial(m), 0};
-  return o;
-}
 
-ObjectId Label(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, FontId font,
-               Color color, ObjectId parent = {}) {
-  ObjectId o = w.Create(name, parent);
-  w.Get(o).localPosition = pos;
-  TextLabel t;
-  t.text = text;
-  t.font = font;
-  t.characterSize = size;
-  t.color = color;
-  w.Get(o).text = t;
+// A label with its text and colour.
+ObjectId TextLine(World& w, const std::string& name, const std::string& text, Vec3 pos, float size, FontId font,
+                  Color color, ObjectId parent = {}) {
+  ObjectId o = Label(w, name, pos, size, font, TextAnchor::MiddleCenter, TextAlignment::Center, parent);
+  w.Get(o).text->text = text;
+  w.Get(o).text->color = color;
   return o;
 }
 
@@ -69,7 +55,7 @@ void BuildStartScene(Engine& e) {
   Camera2D(w, 10, {0.07f, 0.06f, 0.12f, 1});
   Picture(e, "pemmickBackground", "Start/publisher_splash", {0, 0, 20}, {40, 20});
   Picture(e, "studioLogo", "Start/studio_logo", {0, 0.5f, 10}, {16, 8});
-  ObjectId loading = Label(w, "loadingPanel3DText", "LOADING...", {0, -7.6f, 0}, 1.1f, FontId::UI, {1, 1, 1, 0.85f});
+  ObjectId loading = TextLine(w, "loadingPanel3DText", "LOADING...", {0, -7.6f, 0}, 1.1f, FontId::UI, {1, 1, 1, 0.85f});
   (void)loading;
 
   // The logo's skater rides along the bottom of the logo.
@@ -95,10 +81,10 @@ void BuildCreditsScene(Engine& e) {
   script.scrollingTextParent = w.Create("scrollingTextParent");
   w.Get(script.scrollingTextParent).localPosition = {0, -4, 0};
   const ObjectId parent = script.scrollingTextParent;
-  script.textTitle = Label(w, "textTitle", "CREDITS", {0, 6, -1}, 3.2f, FontId::Heading, {1, 0.85f, 0.3f, 1}, parent);
-  script.textTitleShadow = Label(w, "textTitleShadow", "", {0.15f, 5.85f, -0.5f}, 3.2f, FontId::Heading, Color::Black(), parent);
-  script.textBody = Label(w, "textBody", "", {0, 3.6f, -1}, 1.15f, FontId::UI, Color::White(), parent);
-  script.textBodyShadow = Label(w, "textBodyShadow", "", {0.08f, 3.52f, -0.5f}, 1.15f, FontId::UI, Color::Black(), parent);
+  script.textTitle = TextLine(w, "textTitle", "CREDITS", {0, 6, -1}, 3.2f, FontId::Heading, {1, 0.85f, 0.3f, 1}, parent);
+  script.textTitleShadow = TextLine(w, "textTitleShadow", "", {0.15f, 5.85f, -0.5f}, 3.2f, FontId::Heading, Color::Black(), parent);
+  script.textBody = TextLine(w, "textBody", "", {0, 3.6f, -1}, 1.15f, FontId::UI, Color::White(), parent);
+  script.textBodyShadow = TextLine(w, "textBodyShadow", "", {0.08f, 3.52f, -0.5f}, 1.15f, FontId::UI, Color::Black(), parent);
   for (ObjectId body : {script.textBody, script.textBodyShadow}) {
     w.Get(body).text->anchor = TextAnchor::UpperCenter;
     w.Get(body).text->lineSpacing = 1.25f;
