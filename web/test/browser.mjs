@@ -116,7 +116,7 @@ export class Fingers {
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Polls until fn() gives a truthy value; the limit only bounds a failure.
-export async function until(what, fn, limitMs = 20000) {
+export async function until(what, fn, limitMs = 60000) {
   const end = Date.now() + limitMs;
   let last;
   for (;;) {
@@ -124,6 +124,7 @@ export async function until(what, fn, limitMs = 20000) {
       last = await fn();
       if (last) return last;
     } catch (e) {
+      if (e && e.final) throw e;  // fn has seen enough to know it never will
       last = e;
     }
     if (Date.now() > end) throw new Error(`${what}: not seen (last: ${last instanceof Error ? last.message : JSON.stringify(last)})`);
@@ -136,7 +137,7 @@ export async function waitFirstFrame(page) {
 }
 
 // A promise that gives up after limitMs, so a hang fails a check instead of the run.
-export function within(what, promise, limitMs = 20000) {
+export function within(what, promise, limitMs = 60000) {
   let timer;
   const limit = new Promise((_, reject) => {
     timer = setTimeout(() => reject(new Error(`${what}: no answer`)), limitMs);

@@ -112,12 +112,26 @@ async function tapItem(page, fingers, name) {
   const p = await itemPoint(page, name);
   await fingers.tap(p.x, p.y);
 }
-// The report once fn accepts it; a failure shows the last one seen.
-const reportWhere = (page, what, fn, limitMs) => until(what, async () => {
-  const r = await report(page);
-  if (r && fn(r)) return r;
-  throw new Error(JSON.stringify(r && { ...r, labels: undefined }));
-}, limitMs);
+// The report once fn accepts it; a failure shows the last one seen. With
+// `frames`, the game must get there within that many of its own frames: a
+// loaded machine runs the game slower, never differently, so a real-time
+// limit would decide nothing but how busy the machine was.
+async function reportWhere(page, what, fn, frames) {
+  let first = null;
+  return until(what, async () => {
+    const r = await report(page);
+    if (r && fn(r)) return r;
+    if (r && frames !== undefined) {
+      if (first === null) first = r.frames;
+      if (r.frames > first + frames) {
+        const e = new Error(`${what}: not within ${frames} frames: ${JSON.stringify({ ...r, labels: undefined })}`);
+        e.final = true;
+        throw e;
+      }
+    }
+    throw new Error(JSON.stringify(r && { ...r, labels: undefined }));
+  }, 180000);
+}
 const menuShows = (page, mode) => reportWhere(page, `menu screen ${mode}`, (r) => r.scene === 'SceneMenu' && r.menuMode === mode);
 
 async function openPage(context, url) {
@@ -218,21 +232,21 @@ try {
     await fingers.tap(push.x, push.y);
     await sleep(300);
     await fingers.tap(push.x, push.y);
-    const r = await reportWhere(page, 'a faster skater', (r) => r.vx > before.vx + 1, 5000);
+    const r = await reportWhere(page, 'a faster skater', (r) => r.vx > before.vx + 1, 300);
     expect(r.x > atStart.x, `x ${atStart.x} -> ${r.x}`);
   });
 
   await check('a swipe up and right on the right half is a kickflip that scores', async () => {
     await fingers.swipe(2, { x: 600, y: 300 }, { x: 700, y: 150 }, 6);
-    const r = await reportWhere(page, 'a scored kickflip', (r) => r.score > 0, 8000);
+    const r = await reportWhere(page, 'a scored kickflip', (r) => r.score > 0, 480);
     expect(/Kickflip/.test(r.trickText) || /Kickflip/.test(r.labels.GUI_tricks3DText || ''), `trick text ${JSON.stringify(r.trickText)}`);
     expect(r.labels.GUI_score3DText === String(r.score), `the score shows ${r.labels.GUI_score3DText}, the run has ${r.score}`);
   });
 
   await check('a tap on the right half is an ollie that adds to the score', async () => {
-    const before = await reportWhere(page, 'the skater on the ground', (r) => r.currentTrick === TRICK_NONE && r.moveType === MOVE_ROLLING, 8000);
+    const before = await reportWhere(page, 'the skater on the ground', (r) => r.currentTrick === TRICK_NONE && r.moveType === MOVE_ROLLING, 480);
     await fingers.tap(650, 250, 3);
-    const r = await reportWhere(page, 'a scored ollie', (r) => r.score > before.score, 8000);
+    const r = await reportWhere(page, 'a scored ollie', (r) => r.score > before.score, 480);
     expect(r.slams === 0, `slams: ${r.slams}`);
   });
 
@@ -350,8 +364,9 @@ try {
   const swipeEnd = { x: 300, y: 250 };
   await check('the demo: the quad follows a swipe to its end', async () => {
     await fingers.swipe(7, { x: 700, y: 100 }, swipeEnd, 12);
-    await until('the swipe', async () => DEMO.tapped(await report(page), 4));
-    await sleep(1200);  // the touch's sparks die out
+    const swiped = await until('the swipe', async () => { const r = await report(page); return DEMO.tapped(r, 4) && r; });
+    // The touch's sparks die out within a second of game time.
+    await reportWhere(page, 'the sparks gone', (r) => r.frames > swiped.frames + 90);
     const pic = await pictureOf(page, await page.screenshot(), [swipeEnd]);
     expect(notBlank(pic), `${pic.colours} colours, the commonest covers ${(pic.dominantShare * 100).toFixed(1)}%`);
     expect(near(pic.at[0], DEMO.quadRgb, DEMO.tolerance), `under the last finger: rgb(${pic.at[0]}), want about rgb(${DEMO.quadRgb})`);

@@ -188,12 +188,14 @@ void WebPlatform::Render(Engine& engine) {
   BuildDrawList(engine.world(), engine.resources(), fonts_, screen(), drawList_);
   renderer_->Draw(drawList_, engine.resources(), screen());
   needsRedraw_ = false;
-  if (!presentedOnce_) {
+  // The page's loading screen stays until a frame shows a scene: the very
+  // first render comes before the start scene is built and is blank.
+  if (!presentedOnce_ && engine.activeSceneIndex() >= 0) {
     presentedOnce_ = true;
     // performance.now() counts from the start of the navigation.
     double ms = emscripten_get_now();
     char line[96];
-    std::snprintf(line, sizeof line, "first frame presented %.1f ms after navigation", ms);
+    std::snprintf(line, sizeof line, "first frame with a scene presented %.1f ms after navigation", ms);
     Log::Info(line);
     vandro_notify_first_frame(ms);
   }

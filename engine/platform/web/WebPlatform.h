@@ -40,6 +40,8 @@ class WebPlatform : public Platform {
   // Resizing a canvas clears it: the frame must be drawn again even when no
   // step is due.
   bool needsRedraw() const { return needsRedraw_; }
+  // A frame that shows a scene has reached the screen.
+  bool presentedScene() const { return presentedOnce_; }
   // The page was hidden (tab switched, phone locked, app left) or shown again.
   void SetPageVisible(bool visible);
   bool pageVisible() const { return !paused_; }

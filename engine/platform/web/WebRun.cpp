@@ -125,8 +125,9 @@ void Frame() {
   Engine& engine = *g.engine;
   g.platform->PollEvents(engine);
   double now = g.platform->Now();
-  // Background fetches begin after the first frame, so nothing competes with it.
-  const uint64_t call = g.frameCalls++;
+  // Background fetches begin after the first frame that shows a scene, so
+  // nothing competes with it.
+  const uint64_t call = g.platform->presentedScene() ? g.frameCalls++ : 0;
   if (g.plan.prefetch && !g.lazy.empty() && call % kPrefetchEvery == 1) g.lazy.Prefetch(g.plan.prefetch(engine));
   g.lazy.Pump(now);
   g.accumulator += now - g.last;
