@@ -83,8 +83,14 @@ engine::GameDefinition MakeGameDefinition() {
     r.Add("slams", GS::levelSelectMode ? GS::levelSelectLevelSlamCount : GS::levelSlamCount);
     r.Add("finished", c->finished);
     // A finished level has already moved its score on (to the career total or
-    // the next level); this is what the level itself scored.
-    if (c->finished) r.Add("levelScore", GS::lastLevelOnlyScore);
+    // the next level); this is what the level itself scored
+    // and, as they stood at the finish, its tokens and slams.
+    if (c->finished) {
+      r.Add("levelScore", GS::lastLevelOnlyScore);
+      r.Add("levelTokens", GS::levelSelectMode ? GS::levelSelectLastTokenCount : GS::lastTokenCount);
+      r.Add("levelSlams", c->finishSlams);
+    }
+    r.Add("tokens3x", c->multiplierTokensTaken);
     r.Add("currentTrick", c->currentTrick);
     r.Add("trickText", c->LabelText(c->GUI_tricks3DText));
     r.Add("levelInfoText", c->LabelText(c->GUI_levelInfo));

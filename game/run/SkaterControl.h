@@ -117,6 +117,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   bool levelBroken = false;  // the level text could not be built
   float levelErrorTimer = 0;
   bool finished = false;     // MoveNextLevel ran
+  int finishSlams = 0;       // the level's slams as it was finished (the count is reset then)
 
   // Midground parallax.
   float maxTilesWide = 150, maxTilesHigh = 25;
@@ -340,6 +341,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
 
   std::vector<engine::ObjectId> hiddenTokens;
   std::vector<engine::Vec2> hiddenTokenMapCoords;
+  int multiplierTokensTaken = 0;  // 3x tokens collected this level, again after a slam brings them back
 
   // ---------------------------------------------------------------------
   // HUD (SkaterControl_Hud.cpp)

@@ -307,6 +307,7 @@ void SkaterControl::OnReachedFinish() {
     GS::inGame = false;
   }
   const int slams = ls ? GS::levelSelectLevelSlamCount : GS::levelSlamCount;
+  finishSlams = slams;
   ++Lives();
   (ls ? GS::levelSelectTokensCollectedTotal : GS::tokensCollectedTotal) += LevelTokens();
   LevelTokens() = 0;

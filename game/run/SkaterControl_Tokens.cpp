@@ -35,6 +35,7 @@ void SkaterControl::TriggerTokenHit(int mapX, int mapY) {
   }
   if (c == 43) {
     tokenMultiplier = 3;
+    ++multiplierTokensTaken;
     PlaySound(soundToken);
   } else {
     if (LevelTokens() <= 4) {
