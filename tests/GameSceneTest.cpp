@@ -294,6 +294,98 @@ TEST(Replay, AScriptThroughAFixtureLevelEndsInAFixedState) {
   if (getenv("VANDRO_PRINT_REPLAY")) printf("%s\n", first.c_str());
 }
 
+// FNV-1a over what the skater and the score are at every frame, so that a
+// state that differs for even one frame and then converges again still shows.
+class StateHash {
+ public:
+  void Add(const void* data, size_t n) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(T v) {
+    Add(&v, sizeof v);
+  }
+  void Add(const std::string& s) { Add(s.data(), s.size()); }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+};
+
+// The manual scheme through 3x tokens: a kickflip takes one in the air and
+// lands tripled; the next kickflip takes the second and drops into a pit,
+// so the combo bails and the skater slams and respawns at the checkpoint;
+// a nollie popshuv lands untripled, the second 3x token (back after the
+// slam) is rolled over outside any combo and the pit takes the skater again.
+TEST(Replay, ThreeXTokensABailAndARespawnEndInAFixedState) {
+  using GS = GlobalSettings;
+  struct Seen {
+    float scoreAfterFirstLanding = -1;
+    int multiplierAtBail = -1, livesAtBail = -1;
+    std::string textAtBail;
+    float respawnX = -1;
+  };
+  auto play = [](Seen& seen) {
+    GameRun run(FixtureMap(40, {{6, 0, 43}, {10, 1, 5}, {13, 0, 43}, {14, 1, 0}, {14, 2, 0}, {15, 1, 0}, {15, 2, 0}}),
+                "manual");
+    Script script;
+    std::string error;
+    EXPECT_TRUE(ParseScript("wait 120\nswipe 0.75 0.5 45 40 2\nwait 192\nswipe 0.75 0.5 45 40 2\nwait 246\n"
+                            "swipe 0.75 0.5 90 40 2\nwait 300\n",
+                            "replay", script, error))
+        << error;
+    ScriptPlayer player(script);
+    StateHash hash;
+    int moveBefore = SC::MOVE_NONE;
+    for (int i = 0; i < 800; ++i) {
+      player.Advance(run.engine);
+      run.engine.Step();
+      SC& c = run.c();
+      const Vec3 p = run.skater();
+      hash.Add(p.x), hash.Add(p.y), hash.Add(c.moveVector.x), hash.Add(c.moveVector.y);
+      hash.Add(c.currentMoveType), hash.Add(c.currentGameState), hash.Add(c.currentTrick), hash.Add(c.inTrickCombo);
+      hash.Add(c.tokenMultiplier), hash.Add(c.currentComboScore), hash.Add(GS::levelSelectCurrentScore);
+      hash.Add(GS::levelSelectNumberOfLives), hash.Add(GS::levelSelectLevelSlamCount), hash.Add(c.multiplierTokensTaken);
+      hash.Add(c.LabelText(c.GUI_tricks3DText));
+      if (moveBefore != SC::MOVE_SLAMMING && c.currentMoveType == SC::MOVE_SLAMMING && seen.livesAtBail < 0) {
+        seen.multiplierAtBail = c.tokenMultiplier;
+        seen.livesAtBail = GS::levelSelectNumberOfLives;
+        seen.textAtBail = c.LabelText(c.GUI_tricks3DText);
+      }
+      if (moveBefore != SC::MOVE_ROLLING && c.currentMoveType == SC::MOVE_ROLLING && seen.scoreAfterFirstLanding < 0 &&
+          c.multiplierTokensTaken == 1)
+        seen.scoreAfterFirstLanding = GS::levelSelectCurrentScore;
+      if (moveBefore == SC::MOVE_SLAMMING && c.currentMoveType != SC::MOVE_SLAMMING && seen.respawnX < 0)
+        seen.respawnX = p.x;
+      moveBefore = c.currentMoveType;
+    }
+    SC& c = run.c();
+    std::ostringstream state;
+    state << "score " << GS::levelSelectCurrentScore << " multiplier " << c.tokenMultiplier << " lives "
+          << GS::levelSelectNumberOfLives << " slams " << GS::levelSelectLevelSlamCount << " 3x "
+          << c.multiplierTokensTaken << " hash " << std::hex << hash.value();
+    return state.str();
+  };
+  Seen seen, again;
+  const std::string first = play(seen);
+  EXPECT_EQ(play(again), first);  // the same input gives the same run, to the bit
+  // A kickflip (100) tripled by the token taken in the air.
+  EXPECT_FLOAT_EQ(seen.scoreAfterFirstLanding, 300);
+  // The pit slams the running combo: bailed, the multiplier gone with it, a life lost.
+  EXPECT_EQ(seen.textAtBail, " + Kickflip - BAILED!");
+  EXPECT_EQ(seen.multiplierAtBail, 0);
+  EXPECT_EQ(seen.livesAtBail, 3);
+  EXPECT_FLOAT_EQ(seen.respawnX, 100);  // the checkpoint in column 10
+  // Recorded from a run: two slams, the second 3x token taken twice (it
+  // comes back after a slam), and the score of the checkpoint again after
+  // the second respawn (the popshuv's 250 was scored after it). A change
+  // here means the physics, the tricks, the scoring or the tokens changed.
+  if (getenv("VANDRO_PRINT_REPLAY")) printf("%s\n", first.c_str());
+  EXPECT_EQ(first, "score 300 multiplier 0 lives 2 slams 2 3x 3 hash 61a7353bacfa06bd")
+      << "print it with VANDRO_PRINT_REPLAY=1";
+}
+
 TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndLeavesForTheMenu) {
   GameRun run("0,1,2\n3,4,5,6\n");  // the second line is longer than the first
   run.Steps(2);
