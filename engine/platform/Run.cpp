@@ -10,6 +10,7 @@
 #include <ctime>
 #include <thread>
 
+#include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
 #include "engine/store/Json.h"
 #include "engine/input/Script.h"
@@ -212,9 +213,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     std::unique_ptr<ScriptPlayer> player;
     if (haveScript) player = std::make_unique<ScriptPlayer>(script);
 
-    const double step = cfg.fixedStep;
-    double accumulator = 0;
-    double last = platform->Now();
+    FixedStepClock clock(cfg.fixedStep, platform->Now());
     int64_t frames = 0;
     double lastPresent = 0;
     double suspendedAt = -1;
@@ -239,8 +238,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
           Log::Info("suspended at step " + std::to_string(engine.time().frameCount));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        last = platform->Now();
-        accumulator = 0;
+        clock.Reset(platform->Now());
         continue;
       }
       if (suspendedAt >= 0) {
@@ -252,19 +250,9 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       }
       int steps = 1;
       if (!fixedStepping) {
-        double now = platform->Now();
-        accumulator += now - last;
-        last = now;
-        steps = static_cast<int>(accumulator / step);
-        if (steps > 3) {
-          // Time beyond three steps is dropped: a hitch never turns into a burst.
-          steps = 3;
-          accumulator = 0;
-        } else {
-          accumulator -= steps * step;
-        }
+        steps = clock.Advance(platform->Now()).steps;
         if (steps == 0) {
-          std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>((step - accumulator) * 1e6 * 0.9)));
+          std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(clock.UntilNextStep() * 1e6 * 0.9)));
           continue;
         }
       }

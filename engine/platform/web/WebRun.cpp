@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/OpenAlBackend.h"
+#include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/web/LazyAssets.h"
 #include "engine/platform/web/WebPlatform.h"
@@ -23,7 +24,6 @@ namespace {
 // before main runs.
 constexpr const char* kSaveFolder = "/save";
 constexpr const char* kAssetRoot = "/assets";
-constexpr int kMaxStepsPerFrame = 3;
 // What the build left out of the first download, one "<bytes> <path>" a line.
 constexpr const char* kLazyList = "/lazy-files.txt";
 // The background fetches are reconsidered this often (frames).
@@ -64,9 +64,7 @@ struct WebGame {
   LazyAssets lazy{[](const std::string& path) { vandro_fetch_asset(path.c_str()); }};
   bool waiting = false;
   uint64_t frameCalls = 0;
-  double step = 1.0 / 60.0;
-  double accumulator = 0;
-  double last = 0;
+  FixedStepClock clock{1.0 / 60.0, 0};
   bool quitLogged = false;
   std::string reportText;
   std::string storeText;
@@ -130,16 +128,7 @@ void Frame() {
   const uint64_t call = g.platform->presentedScene() ? g.frameCalls++ : 0;
   if (g.plan.prefetch && !g.lazy.empty() && call % kPrefetchEvery == 1) g.lazy.Prefetch(g.plan.prefetch(engine));
   g.lazy.Pump(now);
-  g.accumulator += now - g.last;
-  g.last = now;
-  int steps = static_cast<int>(g.accumulator / g.step);
-  if (steps > kMaxStepsPerFrame) {
-    // Time beyond three steps is dropped: a hitch (or a hidden page) never turns into a burst.
-    steps = kMaxStepsPerFrame;
-    g.accumulator = 0.5 * g.step;
-  } else {
-    g.accumulator -= steps * g.step;
-  }
+  const int steps = g.clock.Advance(now).steps;
   // A step may ask for a scene that the next step builds: each step first
   // checks that the scene's files are in.
   int ran = 0;
@@ -148,7 +137,7 @@ void Frame() {
     ++ran;
   }
   // No burst of steps after a wait.
-  if (ran < steps || (steps == 0 && g.waiting)) g.accumulator = 0.5 * g.step;
+  if (ran < steps || (steps == 0 && g.waiting)) g.clock.Reset(now);
   if (ran == 0 && !g.platform->needsRedraw()) return;  // the canvas keeps the last frame
   if (engine.quitRequested() && !g.quitLogged) {
     // A page cannot close itself; what the game has is kept and it goes on.
@@ -231,9 +220,7 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
   }
   engine.LoadScene(start);
 
-  g->step = cfg.fixedStep;
-  g->accumulator = 0.5 * g->step;  // half a step of slack: frame-time jitter never skips or doubles a step
-  g->last = g->platform->Now();
+  g->clock = FixedStepClock(cfg.fixedStep, g->platform->Now());
   gGame = g.release();  // lives as long as the page
   // 0 frames per second: the browser's animation frames pace the loop.
   // Returns at once; the runtime stays alive for the callbacks.
@@ -314,8 +301,7 @@ EMSCRIPTEN_KEEPALIVE void vandro_page_visible(int visible) {
   vandro_audio_pause(visible ? 0 : 1);
   if (!visible) gGame->engine->store().Save();
   // No catch-up burst for the time the page was away.
-  gGame->last = gGame->platform->Now();
-  gGame->accumulator = 0.5 * gGame->step;
+  gGame->clock.Reset(gGame->platform->Now());
 }
 
 }  // extern "C"
