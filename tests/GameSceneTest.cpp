@@ -386,6 +386,28 @@ TEST(Replay, ThreeXTokensABailAndARespawnEndInAFixedState) {
       << "print it with VANDRO_PRINT_REPLAY=1";
 }
 
+// A long frame (a slowed or sped-up time scale, a slow machine) moves the
+// skater as a 25-frames-a-second frame would at most.
+TEST(GameScene, TheFrameTimeIsClampedAt40Milliseconds) {
+  struct Case {
+    double frameTime;
+    float delta;
+  };
+  const Case cases[] = {{1.0 / 60.0, 1.0f / 60.0f}, {0.039, 0.039f}, {0.04, 0.04f},
+                        {0.041, 0.04f},             {0.045, 0.04f},  {0.1, 0.04f}};
+  for (const Case& k : cases) {
+    GameRun run(FixtureMap(60, {}));
+    run.Play();
+    SC& c = run.c();
+    run.engine.time().timeScale = k.frameTime * 60.0;
+    const float x = run.skater().x;
+    run.Steps(1);
+    EXPECT_FLOAT_EQ(c.currentDelta, k.delta) << k.frameTime;
+    EXPECT_NEAR(run.skater().x - x, c.moveVector.x * k.delta, 1e-4) << k.frameTime;
+    EXPECT_FLOAT_EQ(c.moveVector.x, 25);  // rolling without a push
+  }
+}
+
 TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndLeavesForTheMenu) {
   GameRun run("0,1,2\n3,4,5,6\n");  // the second line is longer than the first
   run.Steps(2);

@@ -10,6 +10,7 @@
 #include "engine/input/Script.h"
 #include "engine/platform/Options.h"
 #include "game/frontend/MenuScript.h"
+#include "game/scenes/DirectStart.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
@@ -78,6 +79,30 @@ TEST(Menu, StartAutoAndLevelOneRidesLevelOneInLevelSelect) {
   EXPECT_TRUE(GS::levelSelectMode);
   EXPECT_FALSE(GS::gameOfSkateMode);
   EXPECT_EQ(GS::levelSelectCurrentLevelNumber, 1);
+}
+
+// Both ways into the game load the saved data alike: the menu as it opens
+// and a direct start (--level) run the one-time level 41 unlock.
+TEST(Menu, TheMenuAndADirectStartBothRunTheOneTimeUnlock) {
+  for (bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "direct start" : "menu");
+    GS::ResetState();
+    Engine engine(EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr);
+    engine.SetHeadlessScreen({1280, 720});
+    RegisterScenes(engine, Options{});
+    engine.store().SetInt("LEVELS_UNLOCKED", 40);
+    if (direct) {
+      DirectStartRequest() = DirectStart{};
+      DirectStartRequest().level = 3;
+      ASSERT_TRUE(ApplyDirectStart(engine));
+      DirectStartRequest() = DirectStart{};
+    } else {
+      engine.LoadScene(kSceneMenu);
+    }
+    engine.Step();
+    EXPECT_EQ(GS::numberOfLevelsUnlocked, 41);
+    EXPECT_EQ(engine.store().GetString("V13_LOAD", ""), "yes");
+  }
 }
 
 TEST(Menu, APressTintsAndClicksAtOnceAndActsOnceLiftedAfterTheDelay) {

@@ -171,26 +171,7 @@ TEST_F(StateTest, DataFromBeforeTheHashesSurvivesLaterLoads) {
 TEST_F(StateTest, FreshStoreThroughTheMainMenuStartOrder) {
   UseFileStore();
   engine::Log::StartCapture();
-  // The main menu's start sequence.
-  if (!GlobalSettings::HaveMigratedPrefs()) GlobalSettings::MigratePrefs();
-  GlobalSettings::gameOfSkateMode = false;
-  GlobalSettings::LoadUserData();
-  GlobalSettings::LoadGameOfSkateData();
-  if (GlobalSettings::firstLoadApp) {
-    if (GlobalSettings::timesPlayed == 0) GlobalSettings::InitUserValues();
-    GlobalSettings::timesPlayed += 1;
-    GlobalSettings::SaveUserData();
-  }
-  if (GlobalSettings::FirstLoadVersion1p3()) {
-    if (GlobalSettings::numberOfLevelsUnlocked == 40) GlobalSettings::numberOfLevelsUnlocked = 41;
-    GlobalSettings::SaveUserData();
-  }
-  if (!GlobalSettings::displayedTitleOnce) {
-    GlobalSettings::timesPlayed += 1;
-    GlobalSettings::SaveUserData();
-    GlobalSettings::displayedTitleOnce = true;
-  }
-  GlobalSettings::LoadAchievements();
+  GlobalSettings::LoadSavedDataAtMenuStart();  // the main menu's start sequence
   std::vector<std::string> log = engine::Log::StopCapture();
 
   // Everything reached storage.
@@ -224,6 +205,38 @@ TEST_F(StateTest, FreshStoreThroughTheMainMenuStartOrder) {
   EXPECT_EQ(GlobalSettings::timesPlayed, 2);
   EXPECT_FALSE(GlobalSettings::inGame);
   EXPECT_EQ(GlobalSettings::numberOfContinues, 0);  // the first-run 3 is not saved by the menu
+}
+
+// The one-time unlock of level 41 for a player who had all 40 levels
+// before it came: only at exactly 40, only on the first load that sees no
+// marker, and never again after it.
+TEST_F(StateTest, TheOneTimeLevel41UnlockAtItsBoundaries) {
+  struct Case {
+    int stored;          // LEVELS_UNLOCKED before the load; 0 for none
+    const char* marker;  // V13_LOAD before the load; nullptr for none
+    int unlocked;        // after it
+    bool ran;
+  };
+  const Case cases[] = {
+      {39, nullptr, 39, true}, {40, nullptr, 41, true}, {41, nullptr, 41, true}, {42, nullptr, 42, true},
+      {1, nullptr, 1, true},   {0, nullptr, 1, true},   {48, nullptr, 48, true}, {49, nullptr, 49, true},
+      {40, "yes", 40, false},  {40, "no", 41, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " " + (c.marker ? c.marker : "none"));
+    GlobalSettings::ResetState();
+    store().DeleteAll();
+    if (c.stored) store().SetInt("LEVELS_UNLOCKED", c.stored);
+    if (c.marker) store().SetString("V13_LOAD", c.marker);
+    EXPECT_EQ(GlobalSettings::LoadSavedDataAtMenuStart(), c.ran);
+    EXPECT_EQ(GlobalSettings::numberOfLevelsUnlocked, c.unlocked);
+    EXPECT_EQ(store().GetInt("LEVELS_UNLOCKED"), c.unlocked);  // saved with it
+    // Once only: a player back at 40 later (an edited save) keeps 40.
+    GlobalSettings::ResetState();
+    store().SetInt("LEVELS_UNLOCKED", 40);
+    EXPECT_FALSE(GlobalSettings::LoadSavedDataAtMenuStart());
+    EXPECT_EQ(GlobalSettings::numberOfLevelsUnlocked, 40);
+  }
 }
 
 TEST_F(StateTest, EachSaveWritesExactlyItsKeys) {

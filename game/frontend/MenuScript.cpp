@@ -215,34 +215,15 @@ void MenuScript::Start() {
   }
   PlaceRelativeControls(true);
 
-  if (!GS::HaveMigratedPrefs()) GS::MigratePrefs();
   if (!GS::triedToAuthenticateAlready) {
     GS::triedToAuthenticateAlready = true;
     authenticatingThisRound = true;
   }
   SetTint(levelSelectAchievementsText, Color::White());
-  GS::gameOfSkateMode = false;
-  GS::LoadUserData();
-  GS::LoadGameOfSkateData();
-  if (GS::firstLoadApp) {
-    if (GS::timesPlayed == 0) GS::InitUserValues();
-    GS::timesPlayed += 1;
-    GS::SaveUserData();
-  }
-  if (GS::FirstLoadVersion1p3()) {
-    if (GS::numberOfLevelsUnlocked == 40) GS::numberOfLevelsUnlocked = 41;
-    GS::SaveUserData();
-    Log::Info("FIRST LOAD V3:" + std::to_string(time().time));
-  }
+  if (GS::LoadSavedDataAtMenuStart()) Log::Info("FIRST LOAD V3:" + std::to_string(time().time));
   HideItem(loadingHourglass);
-  if (!GS::displayedTitleOnce) {
-    GS::timesPlayed += 1;
-    GS::SaveUserData();
-    GS::displayedTitleOnce = true;
-  }
   keysEnabled = false;  // there is no editor to run inside
   SetGuiUVs();
-  GS::LoadAchievements();
   CreateLevelSelectButtons();
   SetMenuMode(GS::levelSelectMode ? MENU_LEVEL_SELECT : MENU_MAIN);
 }

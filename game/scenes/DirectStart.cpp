@@ -60,7 +60,7 @@ bool ApplyDirectStart(engine::Engine& engine) {
   if (r.mode == "skate" && r.level > 9) r.level = 9;
   const int level = r.level == 0 ? 1 : r.level;
   const bool autoScheme = r.scheme == "auto";
-  LoadSavedDataAtMenuStart();
+  GS::LoadSavedDataAtMenuStart();  // as the menu would have
   if (r.mode == "levelselect") {
     GS::levelSelectMode = true;
     GS::gameOfSkateMode = false;

@@ -29,27 +29,4 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   engine.audio().SetMasterVolume(std::clamp(engine.store().GetFloat(kMasterVolumeKey, 1), 0.0f, 1.0f));
 }
 
-void LoadSavedDataAtMenuStart() {
-  using GS = GlobalSettings;
-  if (!GS::HaveMigratedPrefs()) GS::MigratePrefs();
-  GS::gameOfSkateMode = false;
-  GS::LoadUserData();
-  GS::LoadGameOfSkateData();
-  if (GS::firstLoadApp) {
-    if (GS::timesPlayed == 0) GS::InitUserValues();
-    GS::timesPlayed += 1;
-    GS::SaveUserData();
-  }
-  if (GS::FirstLoadVersion1p3()) {
-    if (GS::numberOfLevelsUnlocked == 40) GS::numberOfLevelsUnlocked = 41;
-    GS::SaveUserData();
-  }
-  if (!GS::displayedTitleOnce) {
-    GS::timesPlayed += 1;
-    GS::SaveUserData();
-    GS::displayedTitleOnce = true;
-  }
-  GS::LoadAchievements();
-}
-
 }  // namespace game

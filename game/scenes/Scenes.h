@@ -22,10 +22,6 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options);
 // The command line the game was started with.
 const engine::Options& GameOptions();
 
-// What the menu does with the saved data when it opens: migration, the
-// career and match records, first-run values, achievements.
-void LoadSavedDataAtMenuStart();
-
 // The menu: main screen, level grid, skater chooser, options and help.
 void BuildMenuScene(engine::Engine& engine);
 void BuildGameScene(engine::Engine& engine);

@@ -304,6 +304,14 @@ class GlobalSettings {
   static void MigratePrefs();
   static bool FirstLoadVersion1p3();
   static void InitUserValues();
+  // What the menu loads as it starts (a direct start too), in this order:
+  // old saves migrated, the career record, the match record, first-run
+  // values, the one-time level 41 unlock, the title count, achievements.
+  // True when the one-time unlock ran in this call.
+  static bool LoadSavedDataAtMenuStart();
+  // The one-time unlock of the release that added level 41: a player who had
+  // all 40 levels of before gets the new one.
+  static int UnlockedLevelsAfterVersion1p3(int unlocked);
 
   // --- progression (GlobalSettings_Progression.cpp) ---
   static void ResetGame();

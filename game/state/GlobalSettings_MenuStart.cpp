@@ -1,0 +1,33 @@
+// The saved data the menu loads as it starts; a direct start into a level
+// loads the same, so both begin from the same state.
+#include "game/state/GlobalSettings.h"
+
+namespace game {
+
+int GlobalSettings::UnlockedLevelsAfterVersion1p3(int unlocked) { return unlocked == 40 ? 41 : unlocked; }
+
+bool GlobalSettings::LoadSavedDataAtMenuStart() {
+  if (!HaveMigratedPrefs()) MigratePrefs();
+  gameOfSkateMode = false;
+  LoadUserData();
+  LoadGameOfSkateData();
+  if (firstLoadApp) {
+    if (timesPlayed == 0) InitUserValues();
+    timesPlayed += 1;
+    SaveUserData();
+  }
+  const bool unlocked = FirstLoadVersion1p3();
+  if (unlocked) {
+    numberOfLevelsUnlocked = UnlockedLevelsAfterVersion1p3(numberOfLevelsUnlocked);
+    SaveUserData();
+  }
+  if (!displayedTitleOnce) {
+    timesPlayed += 1;
+    SaveUserData();
+    displayedTitleOnce = true;
+  }
+  LoadAchievements();
+  return unlocked;
+}
+
+}  // namespace game
