@@ -130,3 +130,61 @@ TEST(Store, MalformedMembersAreSkippedNotFatal) {
   EXPECT_EQ(s.GetFloat("F"), 2.5f);
   EXPECT_EQ(s.GetString("S"), "x\xc3\xa9");
 }
+
+TEST(Store, ABatchWritesOnceAtItsOutermostCommit) {
+  std::string dir = TempDir();
+  std::string path = dir + "/settings.json";
+  Store s(path);
+  {
+    Store::Batch outer(s);
+    s.SetInt("SCORE", 100);
+    EXPECT_TRUE(s.Save());
+    {
+      Store::Batch inner(s);
+      s.SetInt("LIVES", 5);
+      EXPECT_TRUE(s.Save());
+    }
+    // The inner commit wrote nothing: the file does not exist yet.
+    EXPECT_EQ(s.fileWrites(), 0);
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    EXPECT_TRUE(s.inBatch());
+  }
+  EXPECT_FALSE(s.inBatch());
+  EXPECT_EQ(s.fileWrites(), 1);
+  Store back(path);
+  EXPECT_EQ(back.GetInt("SCORE"), 100);
+  EXPECT_EQ(back.GetInt("LIVES"), 5);
+  // A batch in which nobody asked for a save writes nothing, as the values'
+  // own writes without a flush wait for the next save.
+  {
+    Store::Batch quiet(s);
+    s.SetInt("GAMES", 3);
+  }
+  EXPECT_EQ(s.fileWrites(), 1);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(s.fileWrites(), 2);
+  std::remove(path.c_str());
+  rmdir(dir.c_str());
+}
+
+TEST(Store, AByteOrderMarkIsAcceptedAndHugeTextsAreDropped) {
+  std::string dir = TempDir();
+  std::string path = dir + "/settings.json";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "\xEF\xBB\xBF{\"LIVES\": {\"int\": 6}, \"JUNK\": {\"string\": \""
+        << std::string(Store::kMaxTextOnLoad + 1, 'x') << "\"}, \"NAME\": {\"string\": \"\\u001b[2Jok\"}}\n";
+  }
+  Log::StartCapture();
+  Store s(path);
+  std::vector<std::string> log = Log::StopCapture();
+  EXPECT_EQ(s.GetInt("LIVES"), 6);
+  EXPECT_FALSE(s.HasKey("JUNK"));
+  EXPECT_EQ(s.GetString("NAME"), "\x1b[2Jok");  // kept: short texts are the player's
+  bool dropped = false;
+  for (const std::string& l : log) dropped = dropped || l.find("dropped JUNK") != std::string::npos;
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(Files(dir), std::vector<std::string>{"settings.json"});  // not set aside
+  std::remove(path.c_str());
+  rmdir(dir.c_str());
+}

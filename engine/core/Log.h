@@ -24,4 +24,9 @@ class Log {
   static std::vector<std::string> StopCapture();
 };
 
+// Text from a file, made safe for a log or error line: control bytes (and
+// the escape that starts a terminal sequence) are written as \xNN, so a
+// file can never send commands to the terminal that shows the line.
+std::string EscapedForLog(std::string_view text);
+
 }  // namespace engine

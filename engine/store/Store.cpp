@@ -12,19 +12,11 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/Json.h"
 
 namespace engine {
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -58,20 +50,6 @@ std::string Timestamp() {
   return buf;
 }
 
-std::string DirOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-}
-
-// A rename reaches the disk only with its folder.
-void SyncDir(const std::string& dir) {
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
-
 std::function<void()>& AfterSaveHook() {
   static std::function<void()> hook;
   return hook;
@@ -89,7 +67,7 @@ Store::Store(std::string filePath) : path_(std::move(filePath)) {
     // is whole, and put it in place at once. Left where it is, the next save
     // would truncate the only copy, and a crash then would lose it.
     if (LoadFile(tmp, error)) {
-      if (std::rename(tmp.c_str(), path_.c_str()) == 0) SyncDir(DirOf(path_));
+      if (std::rename(tmp.c_str(), path_.c_str()) == 0) SyncFolder(FolderOf(path_));
       else dirty_ = true;
       Log::Info("settings: recovered " + tmp);
       return;
@@ -110,10 +88,9 @@ Store::Store(std::string filePath) : path_(std::move(filePath)) {
 
 bool Store::LoadFile(const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadWholeFile(path, text)) {
-    error = "cannot open";
-    return false;
-  }
+  if (ReadFileLimited(path, kSaveLimit, text, error) != ReadResult::Ok) return false;
+  // A byte-order mark, as some editors put at the start, is no part of the data.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   JsonValue root;
   if (!ParseJson(text, root, error)) return false;
   if (root.type != JsonValue::Type::Object) {
@@ -130,7 +107,7 @@ bool Store::LoadFile(const std::string& path, std::string& error) {
       long long n = 0;
       auto r = std::from_chars(iv->text.data(), iv->text.data() + iv->text.size(), n);
       if (r.ec != std::errc() || r.ptr != iv->text.data() + iv->text.size() || n < INT32_MIN || n > INT32_MAX) {
-        Log::Warning("settings: ignored " + key + ": not a 32-bit integer");
+        Log::Warning("settings: ignored " + EscapedForLog(key) + ": not a 32-bit integer");
         continue;
       }
       val.type = Type::Int;
@@ -141,10 +118,15 @@ bool Store::LoadFile(const std::string& path, std::string& error) {
       val.f = std::strtof(fv->text.c_str(), nullptr);
     } else if (v.type == JsonValue::Type::Object && v.members.size() == 1 && sv &&
                sv->type == JsonValue::Type::String) {
+      if (sv->text.size() > kMaxTextOnLoad) {
+        Log::Warning("settings: dropped " + EscapedForLog(key) + ": its text of " + std::to_string(sv->text.size()) +
+                     " bytes is longer than " + std::to_string(kMaxTextOnLoad));
+        continue;
+      }
       val.type = Type::String;
       val.s = sv->text;
     } else {
-      Log::Warning("settings: ignored " + key + ": not a typed value");
+      Log::Warning("settings: ignored " + EscapedForLog(key) + ": not a typed value");
       continue;
     }
     values_[key] = std::move(val);
@@ -231,43 +213,34 @@ std::string Store::ToJson() const {
   return out;
 }
 
+void Store::BeginBatch() { ++batchDepth_; }
+
+bool Store::CommitBatch() {
+  if (batchDepth_ == 0) return true;
+  if (--batchDepth_ > 0) return true;
+  if (!saveAsked_) return true;
+  saveAsked_ = false;
+  return WriteNow();
+}
+
 bool Store::Save() {
+  if (batchDepth_ > 0) {
+    saveAsked_ = true;
+    return true;
+  }
+  return WriteNow();
+}
+
+bool Store::WriteNow() {
   if (path_.empty() || !dirty_) return true;
-  std::string tmp = path_ + ".tmp";
-  std::string text = ToJson();
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("settings: cannot write " + tmp);
-    return false;
+  std::string error;
+  const bool stop = failBeforeRename_;
+  failBeforeRename_ = false;
+  if (!WriteFileAtomically(path_, ToJson(), error, stop)) {
+    if (!stop) Log::Error("settings: " + error + "; the saved file is unchanged");
+    return false;  // with `stop`, as if the process died here
   }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      std::remove(tmp.c_str());
-      Log::Error("settings: writing " + tmp + " failed; the saved file is unchanged");
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced) {
-    std::remove(tmp.c_str());
-    Log::Error("settings: syncing " + tmp + " failed; the saved file is unchanged");
-    return false;
-  }
-  if (failBeforeRename_) {
-    failBeforeRename_ = false;
-    return false;  // as if the process died here
-  }
-  if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    Log::Error("settings: cannot replace " + path_);
-    return false;
-  }
-  SyncDir(DirOf(path_));
+  ++fileWrites_;
   dirty_ = false;
   if (AfterSaveHook()) AfterSaveHook()();
   return true;

@@ -32,7 +32,33 @@ class Store {
   void DeleteAll();
   // Writes the file when anything changed since the last write. False (and a
   // log line) when the file could not be written; the values stay in memory.
+  // Inside a batch it only notes that a save was asked for.
   bool Save();
+
+  // One game event, one write: between BeginBatch and the matching
+  // CommitBatch a Save() writes nothing, and the outermost CommitBatch
+  // writes once if any Save() was asked for inside. Batches nest. So an
+  // event made of several saves reaches the disk whole or not at all.
+  void BeginBatch();
+  bool CommitBatch();
+  bool inBatch() const { return batchDepth_ > 0; }
+  // A batch for a scope: begun here, committed when the scope ends.
+  class Batch {
+   public:
+    explicit Batch(Store& store) : store_(store) { store_.BeginBatch(); }
+    ~Batch() { store_.CommitBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Store& store_;
+  };
+  // Files written since the store was made (tests count the writes of an event).
+  int fileWrites() const { return fileWrites_; }
+
+  // Texts longer than this are dropped on load with a log line: no value the
+  // game stores comes near it, and one huge value would slow every save.
+  static constexpr size_t kMaxTextOnLoad = 64 * 1024;
   // Runs after every Save that wrote the file. The web build copies its save
   // folder to the browser's lasting storage here.
   static void SetAfterSaveHook(std::function<void()> hook);
@@ -59,8 +85,13 @@ class Store {
 
   std::map<std::string, Value, std::less<>> values_;
   std::string path_;
+  bool WriteNow();
+
   bool dirty_ = false;
   bool failBeforeRename_ = false;
+  int batchDepth_ = 0;
+  bool saveAsked_ = false;  // a Save() inside the open batch
+  int fileWrites_ = 0;
 };
 
 }  // namespace engine

@@ -181,6 +181,7 @@ void SkaterControl::RunMenuAction(int item) {
 
 // The mode's record, lives and score, as a loss or a continue leaves them.
 void SkaterControl::SaveRunRecord() {
+  engine::Store::Batch oneWrite(store());
   if (GS::levelSelectMode) {
     GS::SaveLevelSelectUserData();
     GS::SaveLevelSelectUserLives();
@@ -193,6 +194,7 @@ void SkaterControl::SaveRunRecord() {
 }
 
 void SkaterControl::OnGameOver() {
+  engine::Store::Batch oneWrite(store());
   currentGameState = GAME_STATE_GAME_OVER;
   SetGuiLevelInfoText("GAME OVER!");
   ShowGUIPart(GUI_levelInfo);
@@ -233,6 +235,7 @@ void SkaterControl::ShowContinueMenu() {
 }
 
 void SkaterControl::ContinueGame() {
+  engine::Store::Batch oneWrite(store());
   LevelScore() = 0;
   Lives() = GS::initNumberOfLives;
   curContinueTimer = 0;
@@ -247,6 +250,7 @@ void SkaterControl::ContinueGame() {
 
 void SkaterControl::OnRewardedVideoFinish() {
   UnregisterRewardCallback();
+  engine::Store::Batch oneWrite(store());  // the continue spent and the run it buys
   GS::UseContinue();
   GS::usedVideoContinue = true;
   ContinueGame();
@@ -269,6 +273,9 @@ void SkaterControl::OnReachedFinish() {
     OnReachedGameOfSkateFinish();
     return;
   }
+  // Score, lives, tokens, awards, unlock and level are one write: a kill
+  // can never leave half a finish to be ridden and counted again.
+  engine::Store::Batch oneWrite(store());
   const bool ls = GS::levelSelectMode;
   const int n = ls ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
   if (n >= 41) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Complete_All_Levels);

@@ -48,6 +48,8 @@ void GlobalSettings::ResetGame() {
   currentCheckpointYPos = 0;
   inGame = true;
   numberOfLives = initNumberOfLives;
+  // A new run is one write: never the new level with the old score.
+  engine::Store::Batch oneWrite(Prefs());
   ResetLevelValues();
   SaveUserData();
   SaveScore();
@@ -159,6 +161,7 @@ void GlobalSettings::LoadAchievements() {
   }
 
   if (!checked) {
+    engine::Store::Batch oneWrite(p);  // never the marker without its hash
     p.SetInt("ACHV15", 1);
     p.Save();
     SaveAchievements();
@@ -194,6 +197,7 @@ void GlobalSettings::LoadLevelScoresV142() {
   }
 
   if (!checked) {
+    engine::Store::Batch oneWrite(p);  // never the marker without its hash
     p.SetInt("LLSV142", 1);
     p.Save();
     SaveLevelScoresV142();

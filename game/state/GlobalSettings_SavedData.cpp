@@ -191,7 +191,8 @@ void GlobalSettings::LoadUserData() {
     // Data from before the hashes: accept it once and hash both guarded
     // values now. Leaving the score unhashed until the next SaveScore
     // would zero it on any load in between (a continue straight from the
-    // menu, say).
+    // menu, say). The marker and the hashes it vouches for are one write.
+    engine::Store::Batch oneWrite(p);
     p.SetInt("LUDV15", 1);
     p.Save();
     currentScoreHash = ScoreHash(currentScore);
@@ -268,6 +269,7 @@ void GlobalSettings::LoadLevelSelectUserData() {
   numberOfLevelsUnlocked = ReadLevelsUnlocked();
 
   if (p.GetInt("LLSUDV15", 0) == 0) {
+    engine::Store::Batch oneWrite(p);
     p.SetInt("LLSUDV15", 1);
     p.Save();
     SaveLevelSelectUserData();
