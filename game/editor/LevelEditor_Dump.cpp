@@ -1,12 +1,10 @@
 // The dump file and playing the map being edited.
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "game/editor/EditorPlay.h"
 #include "game/editor/LevelEditor.h"
 
@@ -17,29 +15,14 @@ using namespace engine;
 bool LevelEditor::DumpMap() {
   const std::string text = DumpText(blankLevel);
   Log::Info(text);
-  // Only this one name, in the working folder.
-  std::FILE* f = std::fopen(kEditorDumpFile, "wb");
-  bool ok = f != nullptr;
-  int error = ok ? 0 : errno;
-  if (f) {
-    const std::string body = text + "\n";
-    if (std::fwrite(body.data(), 1, body.size(), f) != body.size() && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (std::fflush(f) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-  }
+  // Only this one name, in the working folder, written as the saves are:
+  // a kill mid-dump leaves the previous dump, and a link at the name is
+  // replaced, never written through.
+  std::string why;
+  const bool ok = WriteFileAtomically(kEditorDumpFile, text + "\n", why);
   char folder[4096];
   const std::string where = ::getcwd(folder, sizeof folder) ? std::string(folder) : std::string(".");
   if (!ok) {
-    const std::string why = error ? std::strerror(error) : "unknown error";
     Log::Error("editor: could not write " + std::string(kEditorDumpFile) + " in " + where + ": " + why);
     ShowMessage(std::string(kEditorDumpFile) + " NOT WRITTEN: " + why + " (" + where + ")", true);
     return false;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 
 #include "EditorTestSupport.h"
@@ -253,6 +254,22 @@ TEST(LevelEditor, TheDumpOfTheStarterMapIsALevelMap) {
   EditorRun run({0, true});
   run.Tap(run.PictureCentre(run.ed().guiButton3));
   EXPECT_FALSE(run.ed().messageIsError());
+  EXPECT_EQ(ReadFile("DUMP.TXT"), DumpText(StarterMap(30, 150)) + "\n");
+}
+
+// A link at DUMP.TXT (left by someone else, pointing at a file of theirs) is
+// replaced by the dump; the file it points to is never written.
+TEST(LevelEditor, TheDumpReplacesALinkInsteadOfWritingThroughIt) {
+  TempFolder folder;
+  const std::string target = folder.path() + "/someone-elses-file";
+  { std::ofstream(target) << "keep me\n"; }
+  ASSERT_EQ(symlink(target.c_str(), "DUMP.TXT"), 0);
+  EditorRun run({0, true});
+  ASSERT_TRUE(run.ed().DumpMap());
+  EXPECT_EQ(ReadFile(target), "keep me\n");
+  struct stat st {};
+  ASSERT_EQ(lstat("DUMP.TXT", &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(ReadFile("DUMP.TXT"), DumpText(StarterMap(30, 150)) + "\n");
 }
 
