@@ -1,5 +1,6 @@
 #include "game/GameMain.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/LevelFile.h"
 #include "game/world/MapPreview.h"
 
 #ifndef VANDRO_VERSION
@@ -40,7 +42,7 @@ engine::GameDefinition MakeGameDefinition() {
                             char* end = nullptr;
                             long n = std::strtol(v.c_str(), &end, 10);
                             if (v.empty() || *end || n < 1 || n > 6) {
-                              error = "bad value for --location: \"" + v + "\" is not a location 1 to 6";
+                              error = "\"" + v + "\" is not a location 1 to 6";  // the parser names the flag
                               return false;
                             }
                             preview->location = static_cast<int>(n);
@@ -109,6 +111,16 @@ engine::GameDefinition MakeGameDefinition() {
       return true;
     }
     if (preview->file.empty()) {
+      // A level file named on the command line is checked before anything
+      // starts: a bad one is one error line and exit 2, not a broken level.
+      if (const std::string& file = DirectStartRequest().mapFile; !file.empty()) {
+        std::string error;
+        if (!ReadLevelFile(file, error)) {
+          std::fprintf(stderr, "vandro: %s\n", error.c_str());
+          exitCode = 2;
+          return true;
+        }
+      }
       ApplyDirectStart(e);
       return false;  // the game runs; the start scene was chosen above
     }

@@ -310,15 +310,15 @@ TEST_F(LevelSetupTest, AnUnbuildableLevelIsOneLogLineAndNoLevel) {
   }
 }
 
-TEST_F(LevelSetupTest, CodesAboveTheRegistryLoadAsAirAndAreLoggedOnce) {
+// However many there are, one line: the count and the first few cells.
+TEST_F(LevelSetupTest, CodesAboveTheRegistryLoadAsAirAndAreLoggedInOneLine) {
   WriteLevel("Levels/Level1", "2,75\n999,2\n");
   engine::Log::StartCapture();
   ASSERT_TRUE(setup->LoadMap());
   std::vector<std::string> log = engine::Log::StopCapture();
-  EXPECT_TRUE(Mentions(log, {"Levels/Level1", "(1, 0)", "75"}));
-  EXPECT_TRUE(Mentions(log, {"Levels/Level1", "(0, 1)", "999"}));
+  EXPECT_TRUE(Mentions(log, {"Levels/Level1", "2 cells", "(1, 0) holds 75", "(0, 1) holds 999"}));
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("code") != l.npos; }),
-            2);
+            1);
   engine::World& w = e->world();
   EXPECT_EQ(w.GetMesh(w.Get(setup->obj).renderer->mesh).vertices.size(), 8u);
 }

@@ -114,7 +114,7 @@ TEST_F(MapPreview, DrawsEachCellsAtlasPictureOverTheBackground) {
 TEST_F(MapPreview, AMapThatCannotBeReadIsAnErrorNotAPicture) {
   std::string map = WriteMap("bad.txt", "1,2\n3,4,5\n");
   PreviewRun r = Preview(dir, "--size 300x200 --map-preview " + map);
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);  // a bad file named on the command line, as a bad flag
   EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
   EXPECT_TRUE(r.px.empty());
   PreviewRun badLocation = Preview(dir, "--map-preview " + map + " --location 7");

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "engine/core/PngRows.h"
 #include "engine/core/WavDecode.h"
 
@@ -24,15 +25,19 @@
 namespace engine {
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(out.data(), size));
+// Every asset file is read through the one bounded reader; a file past its
+// limit (or not a file at all) is refused, with a log line naming it.
+bool ReadFile(const std::string& path, std::string& out, size_t limit = kPictureFileLimit) {
+  std::string why;
+  const ReadResult r = ReadFileLimited(path, limit, out, why);
+  if (r == ReadResult::TooLarge || r == ReadResult::NotAFile)
+    Log::Error("asset " + EscapedForLog(path) + " cannot be used: " + why);
+  return r == ReadResult::Ok;
 }
+
+// A picture this size or larger in either direction is refused from its
+// header, before any of it is decoded.
+constexpr int kMaxPictureSide = 8192;
 
 bool AllOpaque(const Texture& t) {
   if (t.format != TexelFormat::Rgba8 || t.pixels.empty()) return false;
@@ -151,7 +156,7 @@ std::optional<std::string> Resources::LoadText(std::string_view rp) {
   if (auto it = texts_.find(rp); it != texts_.end()) return it->second;
   std::string file = FilePath(rp, ".txt");
   std::string text;
-  if (file.empty() || !ReadFile(file, text)) {
+  if (file.empty() || !ReadFile(file, text, kLevelTextLimit)) {
     Log::Error("resource not found: text \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
     return std::nullopt;
   }
@@ -180,6 +185,12 @@ TextureId Resources::LoadTexture(std::string_view rp) {
   const bool ok = stbi_info_from_memory(header, static_cast<int>(got), &t.width, &t.height, &comp) != 0;
   if (!ok) {
     Log::Error("texture \"" + std::string(rp) + "\" is not a readable PNG; drawn as a checkerboard");
+    return MissingTexture();
+  }
+  if (t.width <= 0 || t.height <= 0 || t.width > kMaxPictureSide || t.height > kMaxPictureSide) {
+    Log::Error("texture \"" + std::string(rp) + "\" says it is " + std::to_string(t.width) + " x " +
+               std::to_string(t.height) + ", beyond the limit of " + std::to_string(kMaxPictureSide) +
+               " a side; drawn as a checkerboard");
     return MissingTexture();
   }
   t.path = std::string(rp);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 
 namespace engine {
 namespace {
@@ -92,14 +93,13 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the script";
-    return false;
+  std::string text, why;
+  switch (ReadFileLimited(path, kScriptLimit, text, why)) {
+    case ReadResult::Ok: return ParseScript(text, path, out, error);
+    case ReadResult::TooLarge:
+    case ReadResult::NotAFile: error = EscapedForLog(path) + ": cannot use the script: " + why; return false;
+    default: error = EscapedForLog(path) + ": cannot open the script: " + why; return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseScript(ss.str(), path, out, error);
 }
 
 void ScriptPlayer::Advance(Engine& engine) {
@@ -108,31 +108,33 @@ void ScriptPlayer::Advance(Engine& engine) {
   auto px = [&](float fx, float fy) { return Vec2{fx * static_cast<float>(s.width), fy * static_cast<float>(s.height)}; };
   ++step_;
 
-  // Events scheduled by earlier taps, swipes and keys.
-  for (size_t i = 0; i < pending_.size();) {
+  // Events scheduled by earlier taps, swipes and keys, in order. The ones
+  // still to come are moved up in one pass: a script of a million taps costs
+  // a million steps of work, not a million squared.
+  size_t kept = 0;
+  for (size_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
+    bool done = false;
     if (p.what == Pending::What::Swipe) {
       const int64_t k = step_ - p.step;
       if (k >= 1 && k <= p.steps) {
-        const int done = static_cast<int>(k);
-        in.FingerMove(p.finger, p.position + p.direction * (p.distance * done / p.steps));
+        const int moved = static_cast<int>(k);
+        in.FingerMove(p.finger, p.position + p.direction * (p.distance * moved / p.steps));
       } else if (k > p.steps) {
         in.FingerUp(p.finger, p.position + p.direction * p.distance);
-        pending_.erase(pending_.begin() + static_cast<long>(i));
-        continue;
+        done = true;
       }
-      ++i;
-      continue;
+    } else if (p.step <= step_) {
+      if (p.what == Pending::What::Move) in.FingerMove(p.finger, p.position);
+      else if (p.what == Pending::What::Up) in.FingerUp(p.finger, p.position);
+      else in.KeyEvent(p.key, false);
+      done = true;
     }
-    if (p.step > step_) {
-      ++i;
-      continue;
-    }
-    if (p.what == Pending::What::Move) in.FingerMove(p.finger, p.position);
-    else if (p.what == Pending::What::Up) in.FingerUp(p.finger, p.position);
-    else in.KeyEvent(p.key, false);
-    pending_.erase(pending_.begin() + static_cast<long>(i));
+    if (done) continue;
+    if (kept != i) pending_[kept] = pending_[i];
+    ++kept;
   }
+  pending_.resize(kept);
 
   if (wait_ > 0) {
     --wait_;

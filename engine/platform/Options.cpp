@@ -1,17 +1,32 @@
 #include "engine/platform/Options.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
 namespace engine {
 namespace {
 
+// A whole number in the int64 range; one past it is an error, never the
+// nearest value that fits.
 bool ToInt64(const std::string& s, int64_t& v) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long long n = std::strtoll(s.c_str(), &end, 10);
-  if (end != s.c_str() + s.size()) return false;
+  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+  v = n;
+  return true;
+}
+
+bool ToUint64(const std::string& s, uint64_t& v) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;  // strtoull would take "-1" as 2^64 - 1
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long n = std::strtoull(s.c_str(), &end, 10);
+  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
   v = n;
   return true;
 }
@@ -89,10 +104,11 @@ bool ParseOptions(int argc, const char* const* argv, const std::vector<ExtraFlag
       if (!ToDouble(value, d) || d <= 0 || d > 1) return bad("\"" + value + "\" is not a frame time in seconds (0 to 1]");
       o.dt = d;
     } else if (a == "--seed") {
-      int64_t n;
+      uint64_t n;
       if (!take("a number")) return false;
-      if (!ToInt64(value, n)) return bad("\"" + value + "\" is not a whole number");
-      o.seed = static_cast<uint64_t>(n);
+      if (!ToUint64(value, n))
+        return bad("\"" + value + "\" is not a whole number from 0 to " + std::to_string(UINT64_MAX));
+      o.seed = n;
       o.seedGiven = true;
     } else if (a == "--scene") {
       if (!take("a scene name or index")) return false;
@@ -134,7 +150,8 @@ bool ParseOptions(int argc, const char* const* argv, const std::vector<ExtraFlag
     } else if (a == "--screenshot-every") {
       int64_t n;
       if (!take("N DIR")) return false;
-      if (!ToInt64(value, n) || n < 1) return bad("\"" + value + "\" is not a whole number above 0");
+      if (!ToInt64(value, n) || n < 1 || n > INT32_MAX)
+        return bad("\"" + value + "\" is not a whole number from 1 to " + std::to_string(INT32_MAX));
       if (i + 1 >= argc) {
         error = "--screenshot-every needs N and a folder";
         return false;

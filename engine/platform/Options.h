@@ -23,6 +23,7 @@ struct Options {
   std::string dataDir;
   bool dev = false;
   int width = 0, height = 0;  // --size WxH
+  bool sizeRemembered = false;  // width and height are the last run's window, not --size
   bool fullscreen = false;
   bool noMouseTouch = false;
   bool keepRunning = false;  // keep stepping while the window is away

@@ -12,8 +12,10 @@
 
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/Json.h"
 #include "engine/input/Script.h"
+#include "engine/platform/SaveFolder.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
@@ -98,10 +100,8 @@ std::string VisibleLabelsJson(const Engine& engine) {
 }
 
 std::string DefaultSaveFolder(const std::string& folderName) {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  std::string base = xdg && *xdg ? xdg : (home && *home ? std::string(home) + "/.local/share" : ".");
-  return WithSlash(base) + folderName + "/";
+  std::string warning;
+  return ChooseSaveFolder(folderName, warning);
 }
 
 int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
@@ -145,13 +145,25 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     std::fprintf(stderr, "%s: cannot create the screenshot folder %s\n", program.c_str(), o.screenshotDir.c_str());
     return 1;
   }
-  std::string saveDir = WithSlash(o.saveDir.empty() ? DefaultSaveFolder(game.saveFolderName) : o.saveDir);
-  if (!MakeDirs(saveDir)) {
-    std::fprintf(stderr, "%s: cannot create the save folder %s\n", program.c_str(), saveDir.c_str());
-    return 1;
+  std::string folderWarning;
+  std::string saveDir = WithSlash(o.saveDir.empty() ? ChooseSaveFolder(game.saveFolderName, folderWarning) : o.saveDir);
+  // One run owns a save folder: a second one would overwrite the first one's
+  // progress with its own older copy at its next save.
+  SaveFolderLock folderLock;
+  switch (folderLock.Acquire(saveDir, error)) {
+    case SaveFolderLock::Result::Owned: break;
+    case SaveFolderLock::Result::HeldByAnother:
+      std::fprintf(stderr, "%s: %s is already running with this save folder (%s)\n", program.c_str(),
+                   game.name.c_str(), saveDir.c_str());
+      return 1;
+    case SaveFolderLock::Result::Failed:
+      std::fprintf(stderr, "%s: cannot use the save folder %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
+      return 1;
   }
+  if (!folderWarning.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), folderWarning.c_str());
   Log::SetQuiet(o.quiet);
   Log::OpenFile(saveDir.substr(0, saveDir.size() - 1));
+  if (!folderWarning.empty()) Log::Warning(folderWarning);
 
   // The window as the player left it last time, unless the command line says otherwise.
   constexpr const char* kWindowWidth = "vandro.window.width";
@@ -162,6 +174,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     if (o.width == 0 && o.height == 0 && saved.HasKey(kWindowWidth)) {
       o.width = std::clamp(saved.GetInt(kWindowWidth, 1280), 320, 16384);
       o.height = std::clamp(saved.GetInt(kWindowHeight, 720), 240, 16384);
+      o.sizeRemembered = true;  // the window opens no larger than the display can show
     }
     if (!o.fullscreen) o.fullscreen = saved.GetInt(kWindowFullscreen, 0) == 1;
   }
@@ -314,12 +327,11 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       report.Add("frames", static_cast<double>(engine.time().frameCount));
       if (game.report) game.report(engine, report);
       report.AddRaw("labels", VisibleLabelsJson(engine));
-      FILE* f = std::fopen(o.report.c_str(), "w");
-      if (!f || std::fputs(report.ToJson().c_str(), f) < 0) {
-        std::fprintf(stderr, "%s: could not write the report %s\n", program.c_str(), o.report.c_str());
+      std::string why;
+      if (!WriteWholeFile(o.report, report.ToJson(), why)) {
+        std::fprintf(stderr, "%s: could not write the report %s: %s\n", program.c_str(), o.report.c_str(), why.c_str());
         exitCode = 1;
       }
-      if (f) std::fclose(f);
     }
   }
   Log::CloseFile();

@@ -38,6 +38,11 @@ ReadResult ReadFileLimited(const std::string& path, size_t limit, std::string& o
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
                          bool stopBeforeRename = false);
 
+// Writes `data` to `path` in place (an output the user named, which may be a
+// device or a pipe), checking every write and the close, so a full disk is
+// an error and never an empty file reported as written.
+bool WriteWholeFile(const std::string& path, std::string_view data, std::string& error);
+
 // Syncs a folder so a rename in it reaches the disk.
 void SyncFolder(const std::string& folder);
 // The folder part of a path ("." for a bare name).

@@ -10,6 +10,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
+#include "game/world/LevelFile.h"
 
 namespace game {
 
@@ -50,13 +51,10 @@ bool SkaterControl::IsInRangeOfGrindableTile() { return tileLookup.IsInRangeOfGr
 namespace {
 // A level text from disk (--map) in place of the level asset.
 bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  LevelParseError error;
-  std::optional<LevelMap> map = in ? ParseLevelMap(text.str(), &error) : std::nullopt;
+  std::string error;
+  std::optional<LevelMap> map = ReadLevelFile(file, error);
   if (!map) {
-    Log::Error(in ? DescribeLevelError(file, error) : "level " + file + ": cannot open the file");
+    Log::Error(error);
     return false;
   }
   if (GS::levelSelectMode) GS::InitialiseLevelSelectLevel();

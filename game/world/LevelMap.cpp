@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace game {
 namespace {
 
@@ -63,6 +65,8 @@ std::optional<LevelMap> ParseLevelMap(std::string_view text, LevelParseError* er
     std::vector<int32_t> cells;
     size_t start = 0;
     while (true) {
+      if (cells.size() == static_cast<size_t>(kMaxMapColumns))
+        return fail(lineNumber, 0, "the line has more than " + std::to_string(kMaxMapColumns) + " fields, the most columns a map may have");
       size_t comma = line.find(',', start);
       std::string_view field = Trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start));
       const int fieldNumber = static_cast<int>(cells.size()) + 1;
@@ -91,11 +95,12 @@ std::optional<LevelMap> ParseLevelMap(std::string_view text, LevelParseError* er
 }
 
 std::string DescribeLevelError(std::string_view asset, const LevelParseError& error) {
-  std::string s = "level " + std::string(asset) + ": ";
+  // The name and the fields come from a file: no byte of theirs may reach a terminal as a command.
+  std::string s = "level " + engine::EscapedForLog(asset) + ": ";
   if (error.line > 0) s += "line " + std::to_string(error.line);
   if (error.field > 0) s += ", field " + std::to_string(error.field);
   if (error.line > 0) s += ": ";
-  return s + error.what + "; the level cannot be built";
+  return s + engine::EscapedForLog(error.what) + "; the level cannot be built";
 }
 
 MapMeshBuilder::MapMeshBuilder() {

@@ -25,6 +25,9 @@ constexpr int kCellFinish = 46;
 constexpr int kCellTokenLife = 42;
 constexpr int kCellToken3x = 43;
 constexpr int kHighestCellCode = 74;  // the registry's last entry; above is outside the data model
+// The widest map a level may be: far beyond any real level, and small
+// enough that the map and its mesh stay a few megabytes.
+constexpr int kMaxMapColumns = 4096;
 
 // [row, column] with row 0 at the top and column 0 at the left.
 class LevelMap {

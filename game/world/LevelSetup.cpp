@@ -94,10 +94,20 @@ void LevelSetup::SetLocationPictures(int locationNumber) {
 void LevelSetup::PlaceLevel(LevelMap map, const std::string& asset) {
   engine::World& w = world();
   LevelLayout layout = LayOutLevel(map, tileWidth, tileHeight);
-  for (const CellRef& c : layout.outsideCells)
-    engine::Log::Warning("level " + asset + ": cell (" + std::to_string(c.column) + ", " + std::to_string(c.row) +
-                         ") holds code " + std::to_string(c.code) + ", above the highest tile code " +
-                         std::to_string(kHighestCellCode) + "; it is left empty");
+  // One line for all of them, however many: a map full of them must not flood the log.
+  if (!layout.outsideCells.empty()) {
+    constexpr size_t kShown = 5;
+    std::string where;
+    for (size_t i = 0; i < layout.outsideCells.size() && i < kShown; ++i) {
+      const CellRef& c = layout.outsideCells[i];
+      where += (i ? ", (" : "(") + std::to_string(c.column) + ", " + std::to_string(c.row) + ") holds " +
+               std::to_string(c.code);
+    }
+    if (layout.outsideCells.size() > kShown) where += ", ...";
+    engine::Log::Warning("level " + engine::EscapedForLog(asset) + ": " + std::to_string(layout.outsideCells.size()) +
+                         " cells hold codes above the highest tile code " + std::to_string(kHighestCellCode) +
+                         " and are left empty: " + where);
+  }
 
   bool reportedMissingTemplate = false;
   for (const TokenCell& t : layout.tokens) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/state/GlobalSettings.h"
+#include "game/world/LevelFile.h"
 #include "game/world/LevelSetup.h"
 
 namespace game {
@@ -80,18 +81,11 @@ int RunMapPreview(engine::Engine& engine, const engine::Options& options, const 
     std::fprintf(stderr, "vandro: --map-preview needs a display; run with SDL_VIDEODRIVER=offscreen\n");
     return 2;
   }
-  std::ifstream in(request.file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "vandro: cannot read the level file %s\n", request.file.c_str());
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseError error;
-  std::optional<LevelMap> map = ParseLevelMap(text.str(), &error);
+  std::string error;
+  std::optional<LevelMap> map = ReadLevelFile(request.file, error);
   if (!map) {
-    std::fprintf(stderr, "vandro: %s\n", DescribeLevelError(request.file, error).c_str());
-    return 1;
+    std::fprintf(stderr, "vandro: %s\n", error.c_str());
+    return 2;
   }
   int location = request.location;
   if (location == 0) location = LocationFromFileName(request.file);

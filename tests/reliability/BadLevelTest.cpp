@@ -52,9 +52,16 @@ std::vector<LevelCase> LevelCases() {
       {"LineLongerThanTheFirst", Map(40, [](auto& g) { g[5].push_back("2"); }), false, "more than the 40 of line 1"},
       {"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false, "not a 32-bit integer"},
       {"CodesAbove74", Map(60, [](auto& g) { g[1][20] = "75"; g[1][21] = "2147483647"; g[0][30] = "1000"; }), true,
-       "above the highest tile code 74"},
+       "3 cells hold codes above the highest tile code 74 and are left empty: (30, 0) holds 1000, (20, 1) holds 75"},
+      {"ARowOfCodesAbove74", Map(400, [](auto& g) { for (auto& cell : g[0]) cell = "99"; }), true,
+       "400 cells hold codes above the highest tile code 74"},
       {"Int32Limits", Map(60, [](auto& g) { g[0][10] = "-2147483648"; g[0][11] = "-999"; g[2][12] = "-1"; }), true, ""},
-      {"TenThousandColumns", Map(10000), true, ""},
+      {"TheWidestMapAllowed", Map(4096), true, ""},
+      {"ColumnsPastTheLimit", Map(4097), false, "line 1: the line has more than 4096 fields"},
+      {"TenThousandColumns", Map(10000), false, "more than 4096 fields"},
+      {"LargerThanALevelText", Map(40) + "\n" + std::string((1 << 20) + 1, '0'), false, "larger than 1 MiB"},
+      {"ControlBytesInAField", Map(40, [](auto& g) { g[2][3] = "\x1b]0;owned\x07\x1b[2J"; }), false,
+       "\"\\x1b]0;owned\\x07\\x1b[2J\" is not a 32-bit integer"},
       {"ThreeRowsTheLastShort", Row(40, "0") + Row(40, "2") + "28,28\n", true, ""},
       {"TokensOnEveryEdge",
        Map(50, [](auto& g) { g[0][0] = "42"; g[0].back() = "43"; g.back()[0] = "42"; g.back().back() = "43"; g[1][3] = "42"; }),
@@ -105,6 +112,13 @@ TEST_P(BadLevel, PlaysOrSaysItCannotAndGoesBack) {
   if (*c.logged) {
     EXPECT_TRUE(AnyLineHas(log, c.logged)) << "nothing logged with \"" << c.logged << "\"";
   }
+  // Bytes from the file reach no log line raw, and faulty cells are one line however many.
+  int aboveLines = 0;
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find_first_of("\x1b\x07"), std::string::npos) << line;
+    if (line.find("above the highest tile code") != std::string::npos) ++aboveLines;
+  }
+  EXPECT_LE(aboveLines, 1);
   RemoveTree(dir);
 }
 

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Text.h"
@@ -97,6 +99,16 @@ class SdlPlatform : public Platform {
     mouseTouch_ = !o.noMouseTouch;
     suspendWhenAway_ = !o.keepRunning;
     int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+    // A size remembered from the last run may be anything the save holds:
+    // never larger than the display's usable area.
+    SDL_Rect usable{};
+    if (o.sizeRemembered && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (w > usable.w || h > usable.h)) {
+      Log::Info("the remembered window of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the display; opening at most " +
+                std::to_string(usable.w) + " x " + std::to_string(usable.h));
+      w = std::min(w, usable.w);
+      h = std::min(h, usable.h);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
@@ -293,8 +305,16 @@ class SdlPlatform : public Platform {
       Log::Error("screenshot: reading the frame failed");
       return false;
     }
-    if (!stbi_write_png(path.c_str(), s.width, s.height, 4, rgba.data(), s.width * 4)) {
-      Log::Error("screenshot: cannot write " + path);
+    // Encoded in memory and written with every write checked: a full disk
+    // must fail the screenshot, not leave an empty file.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+      static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    std::string why = "encoding failed";
+    if (!stbi_write_png_to_func(append, &png, s.width, s.height, 4, rgba.data(), s.width * 4) ||
+        !WriteWholeFile(path, png, why)) {
+      Log::Error("screenshot: cannot write " + path + ": " + why);
       return false;
     }
     Log::Info("screenshot: " + path);
