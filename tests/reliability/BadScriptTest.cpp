@@ -60,4 +60,28 @@ TEST(LongSwipe, MovesStepByStepWithoutQueueingItsFrames) {
   EXPECT_FALSE(player.finished());
 }
 
+// Taps and keys with no waits between them: all go down in one step and
+// are let go in the next, and then the script has ended.
+TEST(ManyPresses, EveryOneIsLetGoAndTheScriptEnds) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += i % 2 ? "tap 0.25 0.25\n" : "key Space\n";
+  engine::Script script;
+  std::string error;
+  ASSERT_TRUE(engine::ParseScript(text, "s.txt", script, error)) << error;
+  engine::Engine e(engine::EngineConfig{}, nullptr);
+  e.SetHeadlessScreen({1000, 500});
+  engine::ScriptPlayer player(script);
+  player.Advance(e);
+  e.Step();
+  EXPECT_TRUE(e.input().GetKey(engine::Key::Space));
+  EXPECT_EQ(e.input().touchCount(), 1);
+  EXPECT_FALSE(player.finished());
+  player.Advance(e);
+  e.Step();
+  EXPECT_FALSE(e.input().GetKey(engine::Key::Space));
+  EXPECT_TRUE(player.finished());
+  e.Step();  // a lifted finger is gone the step after
+  EXPECT_EQ(e.input().touchCount(), 0);
+}
+
 }  // namespace
