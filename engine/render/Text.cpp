@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -59,11 +60,13 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 }
 
 bool Font::Load(const std::string& path, Resources& resources, bool makeAtlas) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string data = ss.str();
+  std::string data, why;
+  const ReadResult read = ReadFileLimited(path, kPictureFileLimit, data, why);
+  if (read != ReadResult::Ok) {
+    if (read == ReadResult::TooLarge || read == ReadResult::NotAFile)
+      Log::Error("font " + EscapedForLog(path) + " cannot be used: " + why);
+    return false;  // a missing font is the caller's to report: it may try another
+  }
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
   stbtt_fontinfo info;
   int offset = stbtt_GetFontOffsetForIndex(bytes, 0);

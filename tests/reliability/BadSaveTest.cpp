@@ -115,6 +115,15 @@ std::vector<SaveCase> SaveCases() {
       {"SettingsOutOfRange", SaveWith(Float("SOUND_VOLUME", "1e38") + ", " + Int("CURRENT_SKATER", 1000) + ", " +
                                       Int("AUTO_MODE", 7) + ", " + Int("SHOW_CONTROLS", -1)),
        false, "", {}},
+      {"ByteOrderMarkFirst", "\xEF\xBB\xBF" + SaveWith(Int("LEVELS_UNLOCKED", 7)), false, "", keepsUnlocked(7)},
+      {"HugeTextUnderAnUnknownKey", SaveWith(Text("SOMEONE_ELSES", std::string(1 << 20, 'z')) + ", " + Int("LEVELS_UNLOCKED", 6)),
+       false, "dropped SOMEONE_ELSES",
+       [](const engine::Store& s) {
+         EXPECT_FALSE(s.HasKey("SOMEONE_ELSES"));
+         EXPECT_GE(s.GetInt("LEVELS_UNLOCKED", 0), 6);
+       }},
+      {"ControlBytesInAKey", SaveWith("\"\\u001b[2JBAD\": [1]"), false, "ignored \\x1b[2JBAD", {}},
+      {"LargerThanASave", SaveWith(Text("PAD", std::string(17 << 20, 'p'))), true, "larger than 16 MiB", {}},
       {"ListsOfExtremes", SaveWith(Text("ACHIEVEMENTS", List(INT_MAX)) + ", " + Text("ACHIEVEMENTS_HASH", Hash(List(INT_MAX))) +
                                    ", " + Text("V142_SCORES", List(INT_MAX)) + ", " +
                                    Text("V142_SCORES_HASH", Hash(List(INT_MAX)))),
@@ -172,6 +181,7 @@ TEST_P(BadSave, StartsPlaysAndSavesSanely) {
   if (*c.logged) {
     EXPECT_TRUE(AnyLineHas(log, c.logged)) << "nothing logged with \"" << c.logged << "\"";
   }
+  for (const std::string& line : log) EXPECT_EQ(line.find('\x1b'), std::string::npos) << "a raw escape in: " << line;
 
   // The unreadable file is kept for a look, not lost.
   bool aside = false;
