@@ -99,10 +99,6 @@ std::string VisibleLabelsJson(const Engine& engine) {
   return out + "}";
 }
 
-std::string DefaultSaveFolder(const std::string& folderName) {
-  std::string warning;
-  return ChooseSaveFolder(folderName, warning);
-}
 
 int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
   const std::string program = "vandro";

@@ -46,7 +46,4 @@ struct GameDefinition {
 
 int RunGame(int argc, const char* const* argv, const GameDefinition& game);
 
-// The user's save folder for the game, created if needed (ends with '/').
-std::string DefaultSaveFolder(const std::string& folderName);
-
 }  // namespace engine
