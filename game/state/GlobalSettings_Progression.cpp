@@ -67,6 +67,7 @@ void GlobalSettings::ResetLevelSelectGame() {
   levelSelectCurrentCheckpointYPos = 0;
   inGame = true;
   levelSelectNumberOfLives = initNumberOfLives;
+  engine::Store::Batch oneWrite(Prefs());
   ResetLevelSelectLevelValues();
   SaveLevelSelectUserData();
 }

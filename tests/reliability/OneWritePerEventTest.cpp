@@ -56,6 +56,7 @@ std::vector<EventCase> EventCases() {
       {"Continue", false, [](SC& sc) { sc.ContinueGame(); }},
       {"VideoContinue", false, [](SC& sc) { sc.OnRewardedVideoFinish(); }},
       {"NewCareer", false, [](SC&) { GS::ResetGame(); }},
+      {"NewLevelSelectRun", true, [](SC&) { GS::ResetLevelSelectGame(); }},
   };
 }
 
