@@ -310,6 +310,19 @@ TEST_F(LevelSetupTest, AnUnbuildableLevelIsOneLogLineAndNoLevel) {
   }
 }
 
+// A level text past its limit is refused before it is parsed, in one line
+// that names it; nothing claims it is missing.
+TEST_F(LevelSetupTest, ALevelTextPastItsLimitIsRefused) {
+  std::string text;
+  while (text.size() <= (1u << 20)) text += "2,2,2,2,2,2,2,2,2,2\n";
+  WriteLevel("Levels/Level1", text);
+  engine::Log::StartCapture();
+  EXPECT_FALSE(setup->LoadMap());
+  std::vector<std::string> log = engine::Log::StopCapture();
+  EXPECT_TRUE(Mentions(log, {"Levels/Level1", "larger than 1 MiB"}));
+  EXPECT_FALSE(Mentions(log, {"resource not found"}));
+}
+
 // However many there are, one line: the count and the first few cells.
 TEST_F(LevelSetupTest, CodesAboveTheRegistryLoadAsAirAndAreLoggedInOneLine) {
   WriteLevel("Levels/Level1", "2,75\n999,2\n");

@@ -157,7 +157,9 @@ std::optional<std::string> Resources::LoadText(std::string_view rp) {
   std::string file = FilePath(rp, ".txt");
   std::string text;
   if (file.empty() || !ReadFile(file, text, kLevelTextLimit)) {
-    Log::Error("resource not found: text \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
+    // A file that is there but refused has been named already.
+    if (file.empty() || ::access(file.c_str(), F_OK) != 0)
+      Log::Error("resource not found: text \"" + std::string(rp) + "\"" + (file.empty() ? "" : " (" + file + ")"));
     return std::nullopt;
   }
   texts_.emplace(std::string(rp), text);

@@ -72,7 +72,7 @@ std::optional<LevelMap> LevelSetup::GetLevel(int levelNumber) {
   const std::string asset = LevelAssetPath(skate, levelNumber);
   std::optional<std::string> text = resources().LoadText(asset);
   if (!text) {
-    engine::Log::Error("level " + asset + ": the level text is missing; the level cannot be built");
+    engine::Log::Error("level " + asset + ": the level text is missing or unusable; the level cannot be built");
     return std::nullopt;
   }
   LevelParseError error;
