@@ -458,7 +458,7 @@ TEST(Replay, ThreeXTokensABailAndARespawnEndInAFixedState) {
   // the second respawn (the popshuv's 250 was scored after it). A change
   // here means the physics, the tricks, the scoring or the tokens changed.
   if (getenv("VANDRO_PRINT_REPLAY")) printf("%s\n", first.c_str());
-  EXPECT_EQ(first, "score 300 multiplier 0 lives 2 slams 2 3x 3 hash 61a7353bacfa06bd")
+  EXPECT_EQ(first, "score 300 multiplier 0 lives 2 slams 2 3x 3 hash 92857ce64c44dbea")
       << "print it with VANDRO_PRINT_REPLAY=1";
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 
 #include <cmath>
@@ -340,8 +341,8 @@ void SkaterControl::OnStartReady() {
 }
 
 void SkaterControl::UpdateReady() {
-  readyTimer += currentDelta;
-  if (readyTimer > readyDelay) {
+  readyTimer += static_cast<double>(currentDelta);
+  if (TimeExceeded(readyTimer, readyDelay)) {
     readyTimer = 0;
     currentGameState = GAME_STATE_PLAYING;
     HideGUIPart(GUI_levelInfo);
@@ -354,8 +355,8 @@ void SkaterControl::UpdateFinish() {
     UpdateSkaterFrames();
     return;
   }
-  finishTimer += currentDelta;
-  if (finishTimer > finishDelay) {
+  finishTimer += static_cast<double>(currentDelta);
+  if (TimeExceeded(finishTimer, finishDelay)) {
     finishTimer = 0;
     MoveNextLevel();
   }
@@ -363,8 +364,8 @@ void SkaterControl::UpdateFinish() {
 
 void SkaterControl::UpdateGameOver() {
   if (currentMenuMode == MENU_CONTINUE_INGAME) return;
-  gameOverTimer += currentDelta;
-  if (gameOverTimer > gameOverDelay) ShowContinueMenu();
+  gameOverTimer += static_cast<double>(currentDelta);
+  if (TimeExceeded(gameOverTimer, gameOverDelay)) ShowContinueMenu();
 }
 
 void SkaterControl::UpdateLevelError() {

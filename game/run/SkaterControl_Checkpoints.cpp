@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -129,8 +130,8 @@ bool SkaterControl::CheckReachedFinish() {
 
 void SkaterControl::UpdateSlam() {
   if (currentGameState == GAME_STATE_GAME_OVER) return;
-  slamTimer += currentDelta;
-  if (slamTimer < slamDelay) return;
+  slamTimer += static_cast<double>(currentDelta);
+  if (!TimeReached(slamTimer, slamDelay)) return;
   slamTimer = 0;
   if (GS::gameOfSkateMode) {
     MoveNextLevel();  // the attempt is over

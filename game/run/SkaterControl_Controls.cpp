@@ -3,6 +3,7 @@
 // (automatic scheme). Positions are pixels from the bottom-left.
 #include <cmath>
 
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
@@ -43,10 +44,10 @@ void SkaterControl::PressTrickButton() {
 
 namespace {
 // The push button's pressed picture; its timer runs in every scheme step.
-void AdvancePushTimer(SkaterControl& c, float dt) {
+void AdvancePushTimer(SkaterControl& c, double dt) {
   if (!c.pushButtonDown) return;
   c.pushButtonDownTimer += dt;
-  if (c.pushButtonDownTimer > c.buttonDownDelay) {
+  if (TimeExceeded(c.pushButtonDownTimer, c.buttonDownDelay)) {
     c.pushButtonDown = false;
     c.pushButtonDownTimer = 0;
     if (GS::showControls) {
@@ -59,7 +60,7 @@ void AdvancePushTimer(SkaterControl& c, float dt) {
 }  // namespace
 
 void SkaterControl::UpdateControls() {
-  const float dt = static_cast<float>(time().deltaTime);
+  const double dt = time().deltaTime;
   AdvancePushTimer(*this, dt);
   if (currentMoveType == MOVE_SLAMMING) return;  // no input while slamming
   if (AdsManager::IsShowingAd()) return;
@@ -69,19 +70,19 @@ void SkaterControl::UpdateControls() {
 }
 
 void SkaterControl::UpdateJoystick() {
-  const float dt = static_cast<float>(time().deltaTime);
+  const double dt = time().deltaTime;
   AdvancePushTimer(*this, dt);
   if (movedJoy) {
     joystickTimer += dt;
-    if (joystickTimer >= joystickDelay) {
+    if (TimeReached(joystickTimer, joystickDelay)) {
       ResetJoystick();
       movedJoy = false;
       joystickTimer = 0;
     }
   }
   if (startedSwipe) {
-    timeSinceSwipeStart += time().deltaTime;
-    if (timeSinceSwipeStart > swipeTimeout) {
+    timeSinceSwipeStart += dt;
+    if (TimeExceeded(timeSinceSwipeStart, swipeTimeout)) {
       timeSinceSwipeStart = 0;
       swipeButtonTouchID = -1;
       startedSwipe = false;
@@ -158,10 +159,10 @@ void SkaterControl::UpdateJoystick() {
 }
 
 void SkaterControl::UpdateAutoModeButtons() {
-  const float dt = static_cast<float>(time().deltaTime);
+  const double dt = time().deltaTime;
   if (trickButtonDown) {
     trickButtonDownTimer += dt;
-    if (trickButtonDownTimer > buttonDownDelay) {
+    if (TimeExceeded(trickButtonDownTimer, buttonDownDelay)) {
       trickButtonDown = false;
       trickButtonDownTimer = 0;
       if (GS::showControls) {
