@@ -113,7 +113,8 @@ void SkaterControl::UpdateJoystick() {
           break;
         }
         Vec2 d = t.position - startSwipePos;
-        if (d.Length() <= minSwipeDistance) break;
+        // The distance is in points: the same finger travel on any screen.
+        if (d.Length() / engine().pixelsPerPoint() <= minSwipeDistance) break;
         // 0..180 from +x, up and down alike. The ranges are closed at the top;
         // a swipe meant as exactly 25° may come out a hair above in floats.
         float theta = std::atan2(std::fabs(d.y), d.x) * kRad2Deg - 1e-3f;
