@@ -164,43 +164,51 @@ TEST(GameScene, ASlamRespawnsAtTheStoredCheckpointAfterTwoSeconds) {
 }
 
 TEST(GameScene, ASlamBeforeThePushOffEndsRunsItsCourseAndCostsOneLife) {
-  // The start cell itself is hazard: every push-off slams on its first frame,
-  // before the push-off has dropped the board.
-  GameRun run(FixtureMap(40, {{2, 1, 28}}), "auto", 0.02);
-  auto lives = [] { return GlobalSettings::levelSelectNumberOfLives; };
-  auto slams = [] { return GlobalSettings::levelSelectLevelSlamCount; };
-  run.Steps(70);
-  EXPECT_EQ(lives(), 3);
-  EXPECT_EQ(slams(), 1);
-  SC& c = run.c();
+  // Every push-off slams on its first frame, before it has dropped the board:
+  // the start cell is hazard, or the map has a single row, so the feet are
+  // below it.
+  const std::pair<const char*, std::string> maps[] = {
+      {"one row", "2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\n"},
+      {"start on hazard", FixtureMap(40, {{2, 1, 28}})},
+  };
+  for (const auto& [name, map] : maps) {
+    SCOPED_TRACE(name);
+    GameRun run(map, "auto", 0.02);
+    auto lives = [] { return GlobalSettings::levelSelectNumberOfLives; };
+    auto slams = [] { return GlobalSettings::levelSelectLevelSlamCount; };
+    run.Steps(70);
+    EXPECT_EQ(lives(), 3);
+    EXPECT_EQ(slams(), 1);
+    SC& c = run.c();
 
-  const int start = GlobalSettings::initNumberOfLives;
-  for (int slam = 2; slam <= start; ++slam) {
-    ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_READY; }, 400)) << slam;
-    ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }, 400)) << slam;
-    EXPECT_EQ(lives(), start - slam) << slam;
-    EXPECT_EQ(slams(), slam);
-    // Nothing but the slam's own end changes the move type: the board drop
-    // of the push-off comes and goes inside the slam.
-    bool dropped = false;
-    ASSERT_TRUE(run.StepUntil([&] {
-      dropped = dropped || !c.standingStill;
-      return c.currentMoveType != SC::MOVE_SLAMMING;
-    }, 400));
-    EXPECT_TRUE(dropped);
-    EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
-    EXPECT_EQ(lives(), start - slam);
-    EXPECT_EQ(slams(), slam);
+    const int start = GlobalSettings::initNumberOfLives;
+    for (int slam = 2; slam <= start; ++slam) {
+      ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_READY; }, 400)) << slam;
+      ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }, 400)) << slam;
+      EXPECT_EQ(lives(), start - slam) << slam;
+      EXPECT_EQ(slams(), slam);
+      // Nothing but the slam's own end changes the move type: the board drop
+      // of the push-off comes and goes inside the slam.
+      bool dropped = false;
+      ASSERT_TRUE(run.StepUntil([&] {
+        dropped = dropped || !c.standingStill;
+        return c.currentMoveType != SC::MOVE_SLAMMING;
+      }, 400));
+      EXPECT_TRUE(dropped);
+      EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+      EXPECT_EQ(lives(), start - slam);
+      EXPECT_EQ(slams(), slam);
+    }
+    // The slam with no life left ends the game; the game over gives the run
+    // its lives back, and the slam it came from is the last one.
+    ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }, 400));
+    EXPECT_EQ(slams(), start + 1);
+    EXPECT_EQ(lives(), start);
+    ASSERT_TRUE(run.StepUntil([&] { return c.showMenu; }, 400));
+    EXPECT_EQ(c.currentMoveType, SC::MOVE_SLAMMING);
+    EXPECT_EQ(lives(), start);
+    EXPECT_EQ(slams(), start + 1);
   }
-  // The slam with no life left ends the game; the game over gives the run its
-  // lives back, and the slam it came from is the last one.
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }, 400));
-  EXPECT_EQ(slams(), start + 1);
-  EXPECT_EQ(lives(), start);
-  ASSERT_TRUE(run.StepUntil([&] { return c.showMenu; }, 400));
-  EXPECT_EQ(c.currentMoveType, SC::MOVE_SLAMMING);
-  EXPECT_EQ(lives(), start);
-  EXPECT_EQ(slams(), start + 1);
 }
 
 TEST(GameScene, AStoredCheckpointAtTheLevelStartOrOnACheckpointIsKeptAndAFarOneIsNot) {
