@@ -1,4 +1,3 @@
-#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeWindow.h"
 #include "game/scenes/DirectStart.h"
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
