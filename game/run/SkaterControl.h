@@ -293,7 +293,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   int swipeButtonTouchID = -1;
   double timeSinceSwipeStart = 0;
   double swipeTimeout = 1.0;
-  float minSwipeDistance = 7;
+  float minSwipeDistance = 7;  // points (pixels / engine().pixelsPerPoint()), strictly more to swipe
   bool pushButtonDown = false, trickButtonDown = false;
   double pushButtonDownTimer = 0, trickButtonDownTimer = 0;
   float buttonDownDelay = 0.45f;
