@@ -70,6 +70,32 @@ TEST(Controls, SevenPixelsIsNotASwipeButAHairMoreIs) {
   }
 }
 
+// The swipe distance is in points, not device pixels: with three pixels to a
+// point a swipe needs more than 21 pixels, and a finger that drifts less is
+// still a tap, an ollie on release.
+TEST(Controls, TheSwipeDistanceIsMeasuredInPoints) {
+  struct Case {
+    float pixelsPerPoint;
+    float drift;  // pixels
+    bool swipe;
+  } cases[] = {
+      {1, 7.0f, false}, {1, 7.05f, true}, {3, 9, false}, {3, 21, false}, {3, 21.1f, true}, {2, 15, true},
+  };
+  for (const Case& k : cases) {
+    Rolling run;
+    run.engine.SetHeadlessPixelsPerPoint(k.pixelsPerPoint);
+    SC& c = run.c();
+    run.engine.input().FingerDown(3, {1000, 400});
+    run.Steps(1);
+    run.engine.input().FingerMove(3, {1000 + k.drift, 400});
+    run.Steps(1);
+    run.engine.input().FingerUp(3, {1000 + k.drift, 400});
+    run.Steps(1);
+    EXPECT_EQ(c.currentTrick, k.swipe ? SC::TRICK_360_OLLIE : SC::TRICK_OLLIE)
+        << k.drift << " px at " << k.pixelsPerPoint << " px a point";
+  }
+}
+
 TEST(Controls, ASwipeIntoTheLeftHalfIsDroppedAndALeftReleaseBlocksSwipesForASecond) {
   Rolling run;
   SC& c = run.c();

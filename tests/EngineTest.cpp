@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
 
 using namespace engine;
 
@@ -196,4 +200,33 @@ TEST(Engine, InstantiateCopiesTheBehavioursOfTheTree) {
   ObjectId copiedChild = e.world().Get(copy).children.at(0);
   EXPECT_NE(e.GetBehaviour<Named>(copiedChild), nullptr);
   EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "spin.Start@2"), 1);
+}
+
+namespace {
+class DensePlatform : public Platform {
+ public:
+  float ratio = 1;
+  bool PollEvents(Engine&) override { return true; }
+  ScreenSize screen() const override { return {1920, 1080}; }
+  double Now() const override { return 0; }
+  bool OpenUrl(const std::string&) override { return false; }
+  float pixelsPerPoint() const override { return ratio; }
+};
+}  // namespace
+
+TEST(Engine, PixelsPerPointComeFromThePlatformAndTheDisplaysDpi) {
+  Engine headless(EngineConfig{}, nullptr);
+  EXPECT_EQ(headless.pixelsPerPoint(), 1);
+  DensePlatform dense;
+  Engine e(EngineConfig{}, &dense);
+  for (float ratio : {3.0f, 1.5f}) {
+    dense.ratio = ratio;
+    EXPECT_EQ(e.pixelsPerPoint(), ratio);
+  }
+  dense.ratio = 0;  // never a divisor of zero
+  EXPECT_EQ(e.pixelsPerPoint(), 1);
+
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, float> dpis[] = {{160, 1}, {480, 3}, {96, 0.6f}, {0, 1}, {-72, 1}, {nan, 1}, {inf, 1}};
+  for (const auto& [dpi, expected] : dpis) EXPECT_FLOAT_EQ(PixelsPerPointFromDpi(dpi), expected) << dpi;
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Script.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
@@ -160,6 +161,89 @@ TEST(GameScene, ASlamRespawnsAtTheStoredCheckpointAfterTwoSeconds) {
   EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
   EXPECT_EQ(run.skater().x, 100);
   EXPECT_FLOAT_EQ(run.skater().y, -5.7f);
+}
+
+TEST(GameScene, ASlamBeforeThePushOffEndsRunsItsCourseAndCostsOneLife) {
+  // Every push-off slams on its first frame, before it has dropped the board:
+  // the start cell is hazard, or the map has a single row, so the feet are
+  // below it.
+  const std::pair<const char*, std::string> maps[] = {
+      {"one row", "2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\n"},
+      {"start on hazard", FixtureMap(40, {{2, 1, 28}})},
+  };
+  for (const auto& [name, map] : maps) {
+    SCOPED_TRACE(name);
+    GameRun run(map, "auto", 0.02);
+    auto lives = [] { return GlobalSettings::levelSelectNumberOfLives; };
+    auto slams = [] { return GlobalSettings::levelSelectLevelSlamCount; };
+    run.Steps(70);
+    EXPECT_EQ(lives(), 3);
+    EXPECT_EQ(slams(), 1);
+    SC& c = run.c();
+
+    const int start = GlobalSettings::initNumberOfLives;
+    for (int slam = 2; slam <= start; ++slam) {
+      ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_READY; }, 400)) << slam;
+      ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }, 400)) << slam;
+      EXPECT_EQ(lives(), start - slam) << slam;
+      EXPECT_EQ(slams(), slam);
+      // Nothing but the slam's own end changes the move type: the board drop
+      // of the push-off comes and goes inside the slam.
+      bool dropped = false;
+      ASSERT_TRUE(run.StepUntil([&] {
+        dropped = dropped || !c.standingStill;
+        return c.currentMoveType != SC::MOVE_SLAMMING;
+      }, 400));
+      EXPECT_TRUE(dropped);
+      EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+      EXPECT_EQ(lives(), start - slam);
+      EXPECT_EQ(slams(), slam);
+    }
+    // The slam with no life left ends the game; the game over gives the run
+    // its lives back, and the slam it came from is the last one.
+    ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }, 400));
+    EXPECT_EQ(slams(), start + 1);
+    EXPECT_EQ(lives(), start);
+    ASSERT_TRUE(run.StepUntil([&] { return c.showMenu; }, 400));
+    EXPECT_EQ(c.currentMoveType, SC::MOVE_SLAMMING);
+    EXPECT_EQ(lives(), start);
+    EXPECT_EQ(slams(), start + 1);
+  }
+}
+
+TEST(GameScene, AStoredCheckpointAtTheLevelStartOrOnACheckpointIsKeptAndAFarOneIsNot) {
+  struct Case {
+    const char* name;
+    Vec2 stored;
+    bool kept;
+    std::vector<float> columnsLeft;  // checkpoint columns still to reach
+  } cases[] = {
+      {"level start", {24, -5.7f}, true, {10, 20}},
+      {"extra-wide level start", {26, -5.7f}, true, {10, 20}},
+      {"checkpoint cell", {100, -5.7f}, true, {20}},
+      {"far off the map", {5000, 300}, false, {2, 10, 20}},
+      {"a hair beside the start", {24.5f, -5.7f}, false, {2, 10, 20}},
+  };
+  for (const Case& k : cases) {
+    GameRun run(FixtureMap(60, {{2, 1, 5}, {10, 1, 5}, {20, 1, 5}}));
+    GlobalSettings::levelSelectCurrentCheckpointXPos = k.stored.x;
+    GlobalSettings::levelSelectCurrentCheckpointYPos = k.stored.y;
+    GlobalSettings::SaveLevelSelectUserData();
+    Log::StartCapture();
+    run.Steps(1);  // the scene start and the first frame, which loads the map
+    std::vector<std::string> lines = Log::StopCapture();
+    SC& c = run.c();
+    bool warned = false;
+    for (const std::string& l : lines) warned = warned || l.find("not on this level") != std::string::npos;
+    EXPECT_EQ(warned, !k.kept) << k.name;
+    std::vector<float> left;
+    for (const Vec2& p : c.Level()->checkPoints) left.push_back(p.x);
+    EXPECT_EQ(left, k.columnsLeft) << k.name;
+    const Vec2 at = k.kept ? k.stored : Vec2{24, -5.7f};
+    EXPECT_FLOAT_EQ(run.skater().x, at.x) << k.name;
+    EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointXPos, at.x) << k.name;
+    EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointYPos, at.y) << k.name;
+  }
 }
 
 TEST(GameScene, AFallBelowTheLastRowIsASlam) {
@@ -382,7 +466,7 @@ TEST(Replay, ThreeXTokensABailAndARespawnEndInAFixedState) {
   // the second respawn (the popshuv's 250 was scored after it). A change
   // here means the physics, the tricks, the scoring or the tokens changed.
   if (getenv("VANDRO_PRINT_REPLAY")) printf("%s\n", first.c_str());
-  EXPECT_EQ(first, "score 300 multiplier 0 lives 2 slams 2 3x 3 hash 61a7353bacfa06bd")
+  EXPECT_EQ(first, "score 300 multiplier 0 lives 2 slams 2 3x 3 hash 92857ce64c44dbea")
       << "print it with VANDRO_PRINT_REPLAY=1";
 }
 

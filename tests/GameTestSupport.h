@@ -47,7 +47,9 @@ inline std::string FixtureMap(int columns, std::vector<std::array<int, 3>> cells
 
 class GameRun {
  public:
-  explicit GameRun(const std::string& map, const std::string& scheme = "auto") {
+  // `dt` is the engine's fixed step in seconds.
+  explicit GameRun(const std::string& map, const std::string& scheme = "auto", double dt = 1.0 / 60.0)
+      : engine{EngineConfig{VANDRO_ASSETS, "", 1, dt, false}, nullptr} {
     GlobalSettings::ResetState();
     Tile::grindDepth = Tile::normalGrindDepth;
     char path[] = "/tmp/vandro-map-XXXXXX";
@@ -83,7 +85,7 @@ class GameRun {
   void Play() {  // through the ready state and the push-off
     ASSERT_TRUE(StepUntil([&] { return c().currentMoveType == SC::MOVE_ROLLING; }));
   }
-  Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+  Engine engine;
 
  private:
   std::string file_;

@@ -99,6 +99,11 @@ void Engine::DontDestroyOnLoad(ObjectId id) {
 
 ScreenSize Engine::screen() const { return platform_ ? platform_->screen() : headlessScreen_; }
 
+float Engine::pixelsPerPoint() const {
+  const float p = platform_ ? platform_->pixelsPerPoint() : headlessPixelsPerPoint_;
+  return p > 0 ? p : 1;  // distances are divided by it
+}
+
 ObjectId Engine::mainCamera() const {
   ObjectId named = world_.Find("MainCamera");
   if (named && world_.Get(named).camera) return named;

@@ -124,6 +124,10 @@ class Engine {
   const FrameStats& frameStats() const { return frameStats_; }
   ScreenSize screen() const;
   void SetHeadlessScreen(ScreenSize s) { headlessScreen_ = s; }
+  // Screen pixels per density-independent point (Platform::pixelsPerPoint);
+  // 1 without a platform unless a test sets it.
+  float pixelsPerPoint() const;
+  void SetHeadlessPixelsPerPoint(float p) { headlessPixelsPerPoint_ = p; }
 
   // Cameras and screen points.
   ObjectId mainCamera() const;  // the object named "MainCamera", else the first camera
@@ -200,6 +204,7 @@ class Engine {
   std::vector<std::string> openedUrls_;
   std::vector<std::string> events_;
   ScreenSize headlessScreen_{1280, 720};
+  float headlessPixelsPerPoint_ = 1;
   FrameStats frameStats_;
   int activeScene_ = -1;
   int pendingScene_ = -1;

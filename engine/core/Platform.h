@@ -16,6 +16,9 @@ class Platform {
   // asked to quit (window closed).
   virtual bool PollEvents(Engine& engine) = 0;
   virtual ScreenSize screen() const = 0;
+  // Screen pixels per density-independent point (a 160-per-inch unit), so
+  // distances a finger travels mean the same on sharp and coarse screens.
+  virtual float pixelsPerPoint() const { return 1; }
   // Draws the engine's cameras and presents the frame.
   virtual void Render(Engine& /*engine*/) {}
   // Seconds from a fixed point, monotonic.
@@ -39,5 +42,12 @@ class Platform {
   };
   virtual bool windowState(WindowState& /*out*/) const { return false; }
 };
+
+// A display's pixels per point from its dots per inch; 1 when the display
+// reports none that makes sense.
+inline float PixelsPerPointFromDpi(float dpi) {
+  constexpr float kPointsPerInch = 160;
+  return dpi > 0 && dpi < 1e5f ? dpi / kPointsPerInch : 1;
+}
 
 }  // namespace engine

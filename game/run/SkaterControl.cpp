@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeWindow.h"
 #include "game/scenes/DirectStart.h"
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
@@ -338,8 +339,8 @@ void SkaterControl::OnStartReady() {
 }
 
 void SkaterControl::UpdateReady() {
-  readyTimer += currentDelta;
-  if (readyTimer > readyDelay) {
+  readyTimer += static_cast<double>(currentDelta);
+  if (TimeExceeded(readyTimer, readyDelay)) {
     readyTimer = 0;
     currentGameState = GAME_STATE_PLAYING;
     HideGUIPart(GUI_levelInfo);
@@ -352,8 +353,8 @@ void SkaterControl::UpdateFinish() {
     UpdateSkaterFrames();
     return;
   }
-  finishTimer += currentDelta;
-  if (finishTimer > finishDelay) {
+  finishTimer += static_cast<double>(currentDelta);
+  if (TimeExceeded(finishTimer, finishDelay)) {
     finishTimer = 0;
     MoveNextLevel();
   }
@@ -361,8 +362,8 @@ void SkaterControl::UpdateFinish() {
 
 void SkaterControl::UpdateGameOver() {
   if (currentMenuMode == MENU_CONTINUE_INGAME) return;
-  gameOverTimer += currentDelta;
-  if (gameOverTimer > gameOverDelay) ShowContinueMenu();
+  gameOverTimer += static_cast<double>(currentDelta);
+  if (TimeExceeded(gameOverTimer, gameOverDelay)) ShowContinueMenu();
 }
 
 void SkaterControl::UpdateLevelError() {

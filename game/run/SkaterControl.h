@@ -102,9 +102,15 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   bool gameStarted = false;
   bool resumingGame = false;
   int currentGameState = 0;
-  float readyTimer = 0, readyDelay = 1;
-  float finishTimer = 0, finishDelay = 2;
-  float gameOverTimer = 0, gameOverDelay = 3;
+  // The timers of the run's windows sum steps in double and are judged with
+  // TimeReached / TimeExceeded (engine/core/TimeWindow.h), so a window that is
+  // a whole number of steps long closes on its exact frame.
+  double readyTimer = 0;
+  float readyDelay = 1;
+  double finishTimer = 0;
+  float finishDelay = 2;
+  double gameOverTimer = 0;
+  float gameOverDelay = 3;
   bool showMenu = false;
   float skaterSlopeYOffset = 0;
   Tile* currTile = nullptr;
@@ -211,7 +217,8 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void ResetGame();
   void MoveNextLevel();
 
-  float slamTimer = 0, slamDelay = 2;
+  double slamTimer = 0;
+  float slamDelay = 2;
 
   // ---------------------------------------------------------------------
   // Tricks and animation (SkaterControl_Tricks.cpp)
@@ -234,7 +241,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   int currentTrick = TRICK_NONE;
   int currentFrame = 0;
   int prevTrick = TRICK_NONE;
-  float frameTimer = 0;
+  double frameTimer = 0;
   const float frameDelay = 0.03f;
   const int contactFrameNumber = 0;
   const int standingStillFrame = 28;
@@ -279,15 +286,16 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   float diagonalRatio = 0.6f;
   float lowerHalfDiagonalRatio = 0.8f;
   bool movedJoy = false;
-  float joystickTimer = 0, joystickDelay = 0.5f;
+  double joystickTimer = 0;
+  float joystickDelay = 0.5f;
   bool startedSwipe = false;
   engine::Vec2 startSwipePos{0, 0};
   int swipeButtonTouchID = -1;
   double timeSinceSwipeStart = 0;
   double swipeTimeout = 1.0;
-  float minSwipeDistance = 7;
+  float minSwipeDistance = 7;  // points (pixels / engine().pixelsPerPoint()), strictly more to swipe
   bool pushButtonDown = false, trickButtonDown = false;
-  float pushButtonDownTimer = 0, trickButtonDownTimer = 0;
+  double pushButtonDownTimer = 0, trickButtonDownTimer = 0;
   float buttonDownDelay = 0.45f;
   int pushButtonTouchID = -1, trickButtonTouchID = -1;
 
@@ -313,7 +321,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   float currentComboScore = 0;
   int currentScoringTrick = TRICK_NONE;
   int fillerTrickInWaiting = TRICK_NONE;
-  float timeInAirSinceLastTrick = 0;
+  double timeInAirSinceLastTrick = 0;
   float bigGapHangTime = 1.0f;
   bool comboBonus = false;
   bool vehicleBonus = false;
@@ -322,7 +330,8 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   float extraLifeScore = 30000;
   float autoModeTrickScore = 100;
   std::string tricksDisplayText;
-  float trickDisplayTimer = 0, trickDisplayDelay = 1.0f;
+  double trickDisplayTimer = 0;
+  float trickDisplayDelay = 1.0f;
   const engine::Color guiTextColor{0.3f, 0.3f, 0.3f, 1};
   const engine::Color guiComboLandedColor{0.1f, 0.1f, 0.2f, 1};
   const engine::Color guiComboFailedColor{0.9f, 0.2f, 0.2f, 1};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -15,20 +16,22 @@ using GS = GlobalSettings;
 namespace {
 float& CheckpointX() { return GS::levelSelectMode ? GS::levelSelectCurrentCheckpointXPos : GS::currentCheckpointXPos; }
 float& CheckpointY() { return GS::levelSelectMode ? GS::levelSelectCurrentCheckpointYPos : GS::currentCheckpointYPos; }
+// The level start: the feet on row 1's ground, further right on extra-wide screens.
+constexpr float kStartX = 24, kWideStartX = 26;
+constexpr float kStartY = -5 - Tile::collisionBuffer;
 }  // namespace
 
 void SkaterControl::ResetSkaterPosition() {
   Vec3 s = SkaterPosition();
-  const float startY = -5 - Tile::collisionBuffer;
   if (Aspect() < 0.55f) {
-    SetSkaterPosition({26, startY, s.z});
+    SetSkaterPosition({kWideStartX, kStartY, s.z});
     if (world().Alive(midgroundLayer)) {
       Vec3& scale = world().Get(midgroundLayer).localScale;
       scale.x *= midgroundScale;
       scale.y *= midgroundScale;
     }
   } else {
-    SetSkaterPosition({24, startY, s.z});
+    SetSkaterPosition({kStartX, kStartY, s.z});
   }
   s = SkaterPosition();
   MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY,
@@ -72,6 +75,10 @@ void SkaterControl::DeleteAllPriorCheckpointsInclusive() {
 bool SkaterControl::KeepStoredCheckpointIfOnTheLevel() {
   LevelSetup* level = Level();
   if (!level) return false;
+  // The scene start stores the level start as the checkpoint, so a slam before
+  // the first checkpoint saves it; either start counts, whatever the screen.
+  for (float startX : {kStartX, kWideStartX})
+    if (CheckpointX() == startX && CheckpointY() == kStartY) return true;
   for (const Vec2& cp : level->checkPoints) {
     Vec2 pos = GetTilePositionFromXY(cp.x, cp.y);
     if (pos.x == CheckpointX() && pos.y == CheckpointY()) return true;
@@ -123,8 +130,8 @@ bool SkaterControl::CheckReachedFinish() {
 
 void SkaterControl::UpdateSlam() {
   if (currentGameState == GAME_STATE_GAME_OVER) return;
-  slamTimer += currentDelta;
-  if (slamTimer < slamDelay) return;
+  slamTimer += static_cast<double>(currentDelta);
+  if (!TimeReached(slamTimer, slamDelay)) return;
   slamTimer = 0;
   if (GS::gameOfSkateMode) {
     MoveNextLevel();  // the attempt is over

@@ -3,6 +3,7 @@
 // (automatic scheme). Positions are pixels from the bottom-left.
 #include <cmath>
 
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
@@ -43,10 +44,10 @@ void SkaterControl::PressTrickButton() {
 
 namespace {
 // The push button's pressed picture; its timer runs in every scheme step.
-void AdvancePushTimer(SkaterControl& c, float dt) {
+void AdvancePushTimer(SkaterControl& c, double dt) {
   if (!c.pushButtonDown) return;
   c.pushButtonDownTimer += dt;
-  if (c.pushButtonDownTimer > c.buttonDownDelay) {
+  if (TimeExceeded(c.pushButtonDownTimer, c.buttonDownDelay)) {
     c.pushButtonDown = false;
     c.pushButtonDownTimer = 0;
     if (GS::showControls) {
@@ -59,7 +60,7 @@ void AdvancePushTimer(SkaterControl& c, float dt) {
 }  // namespace
 
 void SkaterControl::UpdateControls() {
-  const float dt = static_cast<float>(time().deltaTime);
+  const double dt = time().deltaTime;
   AdvancePushTimer(*this, dt);
   if (currentMoveType == MOVE_SLAMMING) return;  // no input while slamming
   if (AdsManager::IsShowingAd()) return;
@@ -69,19 +70,19 @@ void SkaterControl::UpdateControls() {
 }
 
 void SkaterControl::UpdateJoystick() {
-  const float dt = static_cast<float>(time().deltaTime);
+  const double dt = time().deltaTime;
   AdvancePushTimer(*this, dt);
   if (movedJoy) {
     joystickTimer += dt;
-    if (joystickTimer >= joystickDelay) {
+    if (TimeReached(joystickTimer, joystickDelay)) {
       ResetJoystick();
       movedJoy = false;
       joystickTimer = 0;
     }
   }
   if (startedSwipe) {
-    timeSinceSwipeStart += time().deltaTime;
-    if (timeSinceSwipeStart > swipeTimeout) {
+    timeSinceSwipeStart += dt;
+    if (TimeExceeded(timeSinceSwipeStart, swipeTimeout)) {
       timeSinceSwipeStart = 0;
       swipeButtonTouchID = -1;
       startedSwipe = false;
@@ -112,7 +113,8 @@ void SkaterControl::UpdateJoystick() {
           break;
         }
         Vec2 d = t.position - startSwipePos;
-        if (d.Length() <= minSwipeDistance) break;
+        // The distance is in points: the same finger travel on any screen.
+        if (d.Length() / engine().pixelsPerPoint() <= minSwipeDistance) break;
         // 0..180 from +x, up and down alike. The ranges are closed at the top;
         // a swipe meant as exactly 25° may come out a hair above in floats.
         float theta = std::atan2(std::fabs(d.y), d.x) * kRad2Deg - 1e-3f;
@@ -158,10 +160,10 @@ void SkaterControl::UpdateJoystick() {
 }
 
 void SkaterControl::UpdateAutoModeButtons() {
-  const float dt = static_cast<float>(time().deltaTime);
+  const double dt = time().deltaTime;
   if (trickButtonDown) {
     trickButtonDownTimer += dt;
-    if (trickButtonDownTimer > buttonDownDelay) {
+    if (TimeExceeded(trickButtonDownTimer, buttonDownDelay)) {
       trickButtonDown = false;
       trickButtonDownTimer = 0;
       if (GS::showControls) {

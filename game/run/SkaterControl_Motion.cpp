@@ -261,6 +261,7 @@ void SkaterControl::OnGrindStart() {
 }
 
 void SkaterControl::OnSlamStart() {
+  if (currentMoveType == MOVE_SLAMMING) return;  // one slam, one life
   if (GS::gameOfSkateMode) {
     currentMoveType = MOVE_SLAMMING;
     CancelCombo();
@@ -320,6 +321,9 @@ void SkaterControl::OnPushStart() {
 
 void SkaterControl::DropBoardAndTakeOff() {
   standingStill = false;
+  // A slam that began before the board was down runs its course: rolling
+  // here would let the hazard under him start a second slam.
+  if (currentMoveType == MOVE_SLAMMING) return;
   currentMoveType = MOVE_ROLLING;
   PlaySound(soundOllieHit);
   PlaySound(soundRolling);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -45,7 +46,7 @@ float SkaterControl::CalculateTrickScore(int trickType) {
         break;
     }
   }
-  if (timeInAirSinceLastTrick >= bigGapHangTime) {
+  if (TimeReached(timeInAirSinceLastTrick, bigGapHangTime)) {
     timeInAirSinceLastTrick = 0;
     return score * 1.5f;
   }
@@ -96,11 +97,11 @@ void SkaterControl::UpdateTrickDisplay() {
         AddTrickToCombo(waiting);
       }
     } else {
-      timeInAirSinceLastTrick += currentDelta;
+      timeInAirSinceLastTrick += static_cast<double>(currentDelta);
     }
   } else {
-    trickDisplayTimer += currentDelta;
-    if (trickDisplayTimer >= trickDisplayDelay) {
+    trickDisplayTimer += static_cast<double>(currentDelta);
+    if (TimeReached(trickDisplayTimer, trickDisplayDelay)) {
       trickDisplayTimer = 0;
       FlushDisplayTricks();
     }

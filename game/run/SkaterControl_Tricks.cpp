@@ -2,6 +2,7 @@
 // skater's frame animation from his sprite sheet.
 #include <algorithm>
 
+#include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -129,13 +130,13 @@ bool SkaterControl::CanDoFirstLevelTrick() {
     case MOVE_ROLLING:
     case MOVE_GRINDING: return true;
     case MOVE_FALLING:
-      if (time().time - lastFallTime < trickTimeBuffer && trickBufferAllowed) {
+      if (TimeWithin(time().time - lastFallTime, trickTimeBuffer) && trickBufferAllowed) {
         trickBufferAllowed = false;  // the buffer serves one trick
         return true;
       }
       return false;
     case MOVE_JUMPING:
-      if (time().time - lastJumpTime < trickTimeBuffer && trickBufferAllowed) {
+      if (TimeWithin(time().time - lastJumpTime, trickTimeBuffer) && trickBufferAllowed) {
         trickBufferAllowed = false;
         return true;
       }
@@ -227,8 +228,8 @@ void SkaterControl::UpdateSkaterFrames() {
     SetSkaterFrame(0);
     return;
   }
-  frameTimer += currentDelta;
-  if (frameTimer < frameDelay) return;
+  frameTimer += static_cast<double>(currentDelta);
+  if (!TimeReached(frameTimer, frameDelay)) return;
   frameTimer = 0;  // the excess is dropped: at most one cell per game frame
 
   const std::vector<int>& frames = FramesOf(currentTrick);

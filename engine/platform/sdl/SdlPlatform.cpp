@@ -136,6 +136,7 @@ class SdlPlatform : public Platform {
     if (!renderer_->Init(SDL_GL_GetProcAddress, gles_, error)) return false;
     windowedW_ = w;
     windowedH_ = h;
+    ReadPixelsPerPoint();
     Log::Info("video: " + std::string(driver ? driver : "?") + ", " + renderer_->description());
     SDL_DisableScreenSaver();
     return true;
@@ -172,6 +173,9 @@ class SdlPlatform : public Platform {
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
             needsRedraw_ = true;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+          if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadPixelsPerPoint();
+#endif
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           if (!paused_) engine.NotifyApplicationPause(true);
@@ -274,6 +278,7 @@ class SdlPlatform : public Platform {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
   }
+  float pixelsPerPoint() const override { return pixelsPerPoint_; }
 
   void Render(Engine& engine) override {
     lastEngine_ = &engine;
@@ -365,6 +370,21 @@ class SdlPlatform : public Platform {
   }
 
  private:
+  // The density of the display the window is on.
+  void ReadPixelsPerPoint() {
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    const float was = pixelsPerPoint_;
+    pixelsPerPoint_ = PixelsPerPointFromDpi(dpi);
+    if (!loggedDensity_ || was != pixelsPerPoint_) {
+      char line[80];
+      std::snprintf(line, sizeof line, "display: %.0f dpi, %.2f pixels per point", static_cast<double>(dpi),
+                    static_cast<double>(pixelsPerPoint_));
+      Log::Info(line);
+      loggedDensity_ = true;
+    }
+  }
   void Draw(Engine& engine) {
     lastEngine_ = &engine;
     BuildDrawList(engine.world(), engine.resources(), fonts_, screen(), drawList_);
@@ -408,6 +428,8 @@ class SdlPlatform : public Platform {
   bool offscreen_ = false;
   bool mouseTouch_ = true;
   bool paused_ = false;
+  float pixelsPerPoint_ = 1;
+  bool loggedDensity_ = false;
   bool presentedOnce_ = false;
   bool needsRedraw_ = true;
   bool suspendWhenAway_ = true;

@@ -31,6 +31,9 @@ class WebPlatform : public Platform {
 
   bool PollEvents(Engine& engine) override;
   ScreenSize screen() const override { return {width_, height_}; }
+  // Drawing-buffer pixels per CSS pixel: the device pixel ratio, or less
+  // where the browser gave a smaller buffer than asked for.
+  float pixelsPerPoint() const override { return static_cast<float>(width_ / cssWidth_); }
   void Render(Engine& engine) override;
   double Now() const override;
   bool OpenUrl(const std::string& url) override;
