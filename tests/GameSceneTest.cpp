@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Script.h"
+#include "engine/render/DrawList.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
 #include "game/scenes/Scenes.h"
@@ -244,6 +246,40 @@ TEST(GameScene, AStoredCheckpointAtTheLevelStartOrOnACheckpointIsKeptAndAFarOneI
     EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointXPos, at.x) << k.name;
     EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointYPos, at.y) << k.name;
   }
+}
+
+// A skater whose feet reach the fill at a pit's bottom has fallen in: he is
+// drawn behind the map's face (so he drops out of sight), and in front of it
+// again once he is put back at the checkpoint.
+TEST(GameScene, AFallIntoAPitIsDrawnBehindTheMapFace) {
+  GameRun run(FixtureMap(80, {{10, 1, 5}}, {30, 31, 32}));
+  run.Play();
+  SC& c = run.c();
+  Fonts fonts;
+  FrameDrawList list;
+  auto skaterInFront = [&] {
+    BuildDrawList(run.engine.world(), run.engine.resources(), fonts, {1280, 720}, list);
+    const auto& drawn = list.passes.at(0).drawn;
+    const auto skater = std::find(drawn.begin(), drawn.end(), c.theSkater);
+    const auto map = std::find(drawn.begin(), drawn.end(), c.Level()->obj);
+    EXPECT_NE(skater, drawn.end());
+    EXPECT_NE(map, drawn.end());
+    return skater > map;  // drawn later is drawn over
+  };
+  auto footInHazard = [&] {
+    const Vec2 foot = c.GetCurrentTileIndex();
+    const LevelMap& m = c.Level()->levelMap;
+    return m.Contains(static_cast<int>(foot.x), static_cast<int>(foot.y)) &&
+           IsHazard(m.at(static_cast<int>(foot.y), static_cast<int>(foot.x)));
+  };
+  EXPECT_TRUE(skaterInFront());
+  ASSERT_TRUE(run.StepUntil([&] { return run.skater().x > 300; }));
+  EXPECT_TRUE(skaterInFront());  // over the open pit, before he reaches its bottom
+  ASSERT_TRUE(run.StepUntil(footInHazard));
+  EXPECT_EQ(c.currentMoveType, SC::MOVE_SLAMMING);
+  EXPECT_FALSE(skaterInFront());
+  ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_READY; }));
+  EXPECT_TRUE(skaterInFront());
 }
 
 TEST(GameScene, AFallBelowTheLastRowIsASlam) {

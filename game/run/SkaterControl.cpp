@@ -162,6 +162,29 @@ void SkaterControl::Start() {
 // --- every frame ---
 
 void SkaterControl::Update() {
+  StepFrame();
+  KeepSkaterDepth();
+}
+
+void SkaterControl::KeepSkaterDepth() {
+  if (!world().Alive(theSkater)) return;
+  Vec3 p = SkaterPosition();
+  if (!skaterFrontZKnown) {
+    skaterFrontZ = p.z;
+    skaterFrontZKnown = true;
+  }
+  const LevelMap& map = LookupMap();
+  const Vec2 foot = GetCurrentTileIndex();
+  const bool onMap = foot.x >= 0 && foot.y >= 0 && foot.x < static_cast<float>(map.columns()) &&
+                     foot.y < static_cast<float>(map.rows());
+  const bool fallen = onMap && IsHazard(map.at(static_cast<int>(foot.y), static_cast<int>(foot.x)));
+  // The map mesh lies at z = 0 and the camera looks along +z.
+  constexpr float kBehindMapZ = 0.5f;
+  const float z = fallen ? kBehindMapZ : skaterFrontZ;
+  if (p.z != z) SetSkaterPosition({p.x, p.y, z});
+}
+
+void SkaterControl::StepFrame() {
   // 1. Frame time: motion never moves more than a 25-frames-a-second frame would.
   const double frameTime = time().deltaTime;
   currentDelta = static_cast<float>(frameTime);

@@ -436,6 +436,14 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
 
   engine::Vec3 SkaterPosition() const;
   void SetSkaterPosition(engine::Vec3 p);
+  // The frame's work; Update then keeps the skater's drawing depth.
+  void StepFrame();
+  // A skater whose feet are in a hazard cell has fallen into it: he is drawn
+  // behind the map's front face, so he drops out of sight into the gap
+  // instead of sliding across the wall's face. Drawing only; nothing reads it.
+  void KeepSkaterDepth();
+  float skaterFrontZ = 0;
+  bool skaterFrontZKnown = false;
   float Aspect() const;
 };
 

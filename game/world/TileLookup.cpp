@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-bool IsHazard(int code) { return code >= 27 && code <= 31; }
-
 // A cell index from a whole-numbered float cell coordinate. Anything too
 // far off for an int (or not a number) becomes a cell far outside every
 // map, that stays outside when the grind range adds its few cells.
@@ -19,6 +17,8 @@ int CellIndex(float v) {
 }
 
 }  // namespace
+
+bool IsHazard(int code) { return code >= 27 && code <= 31; }
 
 TileLookup::TileLookup() : tileWidth(GlobalSettings::tileWidth), tileHeight(GlobalSettings::tileHeight) {}
 

@@ -11,6 +11,10 @@
 
 namespace game {
 
+// The fill codes: below the ground they are solid, and a foot cell holding
+// one is a fall into it.
+bool IsHazard(int code);
+
 class TileLookupOwner {
  public:
   virtual ~TileLookupOwner() = default;
