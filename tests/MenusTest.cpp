@@ -51,6 +51,10 @@ TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
   ASSERT_TRUE(run.StepUntil([&] { return ++steps, c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
   EXPECT_NEAR(steps / 60.0, 3.0, 0.05);
   ASSERT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
+  // "GAME OVER!" would show through the backdrop between the menu's items.
+  auto messageDrawn = [&](ObjectId label) { return run.engine.world().Get(label).text->enabled; };
+  EXPECT_FALSE(messageDrawn(c.GUI_levelInfo));
+  EXPECT_FALSE(messageDrawn(c.GUI_levelInfoShadow));
   EXPECT_EQ(c.LabelText(c.continuerTimerText), "5.0");
   run.Steps(6);
   EXPECT_EQ(c.LabelText(c.continuerTimerText), "4.9");
@@ -60,6 +64,8 @@ TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
   EXPECT_FALSE(c.IsGUIPartShown(c.ingameMenuContinueContinue));  // the countdown ended for the video
   ASSERT_TRUE(run.StepUntil([&] { return !AdsManager::IsShowingAd(); }, 60 * 8));
   ASSERT_TRUE(run.StepUntil([&] { return !c.showMenu; }, 10));
+  EXPECT_TRUE(messageDrawn(c.GUI_levelInfo));
+  EXPECT_TRUE(messageDrawn(c.GUI_levelInfoShadow));
   // The continue: fresh lives, score 0, at the checkpoint, ready.
   EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, 4);
   EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, 0);

@@ -119,6 +119,8 @@ void CutSceneScript::Start() {
   GS::SetTransformRelativeToCorner(C::CORNER_BOTTOM_RIGHT, 1.5f, 0.9f, continueText, theCamera);
   GS::SetTransformRelativeToCorner(C::CORNER_BOTTOM_LEFT, 1.5f, 0.9f, retryText, theCamera);
   GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 1, 1, homeIcon, theCamera);
+  // The wheel turns in the free top right corner, not over a page's text.
+  GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, 4, 4, loadingIcon, theCamera);
 
   if (!GS::gameOfSkateMode) {
     if (GS::usedVideoContinue) {

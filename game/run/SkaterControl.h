@@ -367,6 +367,16 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void SetLabelText(engine::ObjectId label, const std::string& text);
   std::string LabelText(engine::ObjectId label) const;
   void SetLabelColor(engine::ObjectId label, engine::Color color);
+  // The message line is not drawn while a menu is up: its big letters would
+  // show through the menu's backdrop between the items. It keeps its text
+  // and its shown or hidden state for when the menu closes.
+  void SetMessageLineDrawn(bool drawn);
+  // The message line: its largest letters, the height its lines may take
+  // (from under the skater's feet down to the control buttons' tops) and
+  // its outline as a share of the letters' size.
+  static constexpr float kMessageLineSize = 4.2f;
+  static constexpr float kMessageLineBand = 9.6f;
+  static constexpr float kMessageOutline = 0.055f;
 
   engine::ObjectId GUI_pauseTransform, GUI_skullTransform, GUI_tokenTransform;
   engine::ObjectId GUI_buttonPushUpTransform, GUI_buttonPushDownTransform;

@@ -2,6 +2,7 @@
 // the picture's real size), anchored to the screen's corners and parented to
 // a root that follows the camera. Items are hidden
 // by moving them far along z, out of the camera's depth range.
+#include <algorithm>
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -44,9 +45,23 @@ void SkaterControl::SetLabelColor(ObjectId label, Color color) {
   if (SceneObject* o = world().TryGet(label); o && o->text) o->text->color = color;
 }
 
+void SkaterControl::SetMessageLineDrawn(bool drawn) {
+  for (ObjectId o : {GUI_levelInfo, GUI_levelInfoShadow})
+    if (SceneObject* so = world().TryGet(o); so && so->text) so->text->enabled = drawn;
+}
+
 void SkaterControl::SetGuiLevelInfoText(const std::string& theText) {
   SetLabelText(GUI_levelInfo, theText);
   SetLabelText(GUI_levelInfoShadow, theText);
+  // The line hangs from just under the skater's feet; more lines make the
+  // letters smaller, so the whole message stays above the control buttons.
+  const auto lines = static_cast<float>(1 + std::count(theText.begin(), theText.end(), '\n'));
+  const float size = std::min(kMessageLineSize, kMessageLineBand / lines);
+  for (ObjectId o : {GUI_levelInfo, GUI_levelInfoShadow})
+    if (SceneObject* so = world().TryGet(o); so && so->text) {
+      so->text->characterSize = size;
+      so->text->outlineWidth = so->text->outlineWidth > 0 ? size * kMessageOutline : 0;
+    }
 }
 
 void SkaterControl::HideLoadingScreen() { HideGUIPart(loadingIcon); }

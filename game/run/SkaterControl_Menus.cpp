@@ -40,6 +40,7 @@ void SkaterControl::ShowIngameMenu() {
   ShowGUIPart(ingameMenuMainMenu);
   ShowGUIPart(ingameMenuNewGame);
   ShowGUIPart(ingameMenuBackground);
+  SetMessageLineDrawn(false);
   showMenu = true;
   currentMenuMode = MENU_INGAME;
 }
@@ -50,6 +51,7 @@ void SkaterControl::HideIngameMenu() {
                      ingameMenuContinueGame, ingameMenuContinueContinue, ingameMenuContinueText, continuerTimerText,
                      ingameMenuContinueMenu, ingameMenuContinueRestart})
     HideGUIPart(o);
+  SetMessageLineDrawn(true);
   showMenu = false;
   switch (currentMoveType) {
     case MOVE_ROLLING: PlaySound(soundRolling); break;
@@ -230,6 +232,7 @@ void SkaterControl::ShowContinueMenu() {
     HideGUIPart(ingameMenuContinueContinue);
     HideGUIPart(ingameMenuContinueText);
   }
+  SetMessageLineDrawn(false);
   showMenu = true;
   currentMenuMode = MENU_CONTINUE_INGAME;
 }

@@ -68,8 +68,9 @@ void BuildCutScene(Engine& e) {
   auto& s = e.AddBehaviour<CutSceneScript>(w.Create("CutSceneScript"));
   s.theCamera = cam;
 
-  // Career and level-select pages: the board on the poster, a postcard of
-  // the next spot pinned at its right, the skater and his grind box below.
+  // Career and level-select pages: the board on the poster with a postcard
+  // of the next spot pinned in its free lower right (where the award
+  // pictures go on the results page), the skater and his grind box beside it.
   s.backgroundPanelPoster = Picture(e, "backgroundPanelPoster", "CutScene/background_panel_poster", {0, 0, kPosterZ},
                                     {88, 44});
   s.backgroundPanel = Picture(e, "backgroundPanel", "CutScene/background_panel", {-8, 0, kBoardZ}, {40, 28.6f});
@@ -79,8 +80,8 @@ void BuildCutScene(Engine& e) {
                             &s.locationImage4, &s.locationImage5, &s.locationImage6};
   for (int i = 0; i < 6; ++i)
     *postcards[i] = Picture(e, "locationImage" + std::to_string(i + 1),
-                            "CutScene/location" + std::to_string(i + 1) + "_postcard", {20, 9.5f, kPictureZ - 2},
-                            {20, 12.5f});
+                            "CutScene/location" + std::to_string(i + 1) + "_postcard", {0.3f, -6.4f, kPictureZ - 2},
+                            {16, 10});
 
   s.helpTitle = TextLine(w, "helpTitle", "", {-8, 10.1f, kTextZ}, 3.6f, FontId::Heading);
   s.helpText = TextLine(w, "helpText", "", {-24, 5.6f, kTextZ}, 2.5f, FontId::UI, TextAnchor::UpperLeft,

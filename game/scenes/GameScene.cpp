@@ -164,13 +164,27 @@ void BuildGameScene(Engine& e) {
   ObjectId score = hudLabel("GUI_score3DText", 2.6f, TextAnchor::UpperRight, TextAlignment::Right);
   ObjectId lives = hudLabel("GUI_lives3DText", 2.6f, TextAnchor::UpperLeft, TextAlignment::Left);
   ObjectId tokens = hudLabel("GUI_tokens3DText", 2.2f, TextAnchor::UpperRight, TextAlignment::Right);
-  ObjectId tricks = hudLabel("GUI_tricks3DText", 1.9f, TextAnchor::UpperLeft, TextAlignment::Left);
-  ObjectId info = Label(w, "GUI_levelInfo", {0, 4, kHudTextZ - 0.2f}, 4.6f, FontId::Heading, TextAnchor::MiddleCenter,
-                        TextAlignment::Center, hud);
-  w.Get(info).text->outlineWidth = 0.22f;
+  // Trick names read at a glance: as large as the score, with a full white rim.
+  ObjectId tricks = hudLabel("GUI_tricks3DText", 2.6f, TextAnchor::UpperLeft, TextAlignment::Left);
+  w.Get(tricks).text->outlineWidth = 0.2f;
+  w.Get(tricks).text->outlineColor = Color::White();
+  // The message line hangs from just under the skater's feet (the camera
+  // frames him 8 left of and 5 above its centre), over the calm face of the
+  // ground, clear of him and of the HUD corners.
+  // The bold sans face: the script face's thin capitals blur into their
+  // outline and shadow over a busy ground. The shadow carries the same
+  // outline, so it reads as one solid drop behind the letters.
+  ObjectId info = Label(w, "GUI_levelInfo", {0, -2.2f, kHudTextZ - 0.2f}, 4.2f, FontId::UI,
+                        TextAnchor::UpperCenter, TextAlignment::Center, hud);
+  w.Get(info).text->outlineWidth = 0.23f;
   w.Get(info).text->outlineColor = {0.15f, 0.08f, 0.2f, 1};
-  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.3f, 3.7f, kHudTextZ - 0.1f}, 4.6f, FontId::Heading,
-                              TextAnchor::MiddleCenter, TextAlignment::Center, hud);
+  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.4f, -2.65f, kHudTextZ - 0.1f}, 4.2f, FontId::UI,
+                              TextAnchor::UpperCenter, TextAlignment::Center, hud);
+  w.Get(infoShadow).text->outlineWidth = 0.23f;
+  w.Get(infoShadow).text->outlineColor = {0, 0, 0, 1};
+  // Hiding and showing shift z by millions, which rounds the two labels to
+  // one depth: the sorting order keeps the shadow behind at equal depth.
+  w.Get(infoShadow).text->sortingOrder = -1;
   ObjectId loading = Quad(w, "loadingIcon", {0, 0, -1.2f}, {5, 5}, TexturedMaterial(e, "loadingMaterial", "GUI/loading_icon"),
                           hud);
 

@@ -122,13 +122,14 @@ void TrickCompass(cairo_t* cr, double cx, double cy, double r, bool small) {
         StrokePath(cr, arrow, kInk, 3);
         cairo_restore(cr);
         if (small) continue;
-        double lx = cx + std::cos(a) * r * 1.3, ly = cy + std::sin(a) * r * 1.5;
+        // Labels start just outside the ring and grow away from it, so the
+        // longest names on the left and right stay inside the panel.
+        double lx = cx + std::cos(a) * r * 1.22, ly = cy + std::sin(a) * r * 1.5;
         int align = std::fabs(std::cos(a)) < 0.3 ? 0 : std::cos(a) > 0 ? -1 : 1;
-        double ax = align == 0 ? lx : lx - align * r * 0.22;
-        TextStyle g = Bold(32);
-        Text(cr, d.ground, ax, ly - 17, g, align);
-        TextStyle y = Bold(27, Hex("#ffd93a"));
-        Text(cr, d.grind, ax, ly + 19, y, align);
+        TextStyle g = Bold(30);
+        Text(cr, d.ground, lx, ly - 16, g, align);
+        TextStyle y = Bold(25, Hex("#ffd93a"));
+        Text(cr, d.grind, lx, ly + 18, y, align);
     }
     auto knob = [&](cairo_t* c) { Circle(c, cx, cy, r * 0.2); };
     FillPath(cr, knob, Hex("#dfe5ef"));
@@ -250,7 +251,7 @@ cairo_surface_t* MakeControlsPage(bool manual) {
                        "white in the air, yellow", "on a rail or ledge."},
                   420, 790, 54, Dark(38));
         Panel(cr, {800, 160, 720, 760}, 40, Hex("#2b3160"), WithAlpha(Hex("#5a64a8"), 1), 8, 8);
-        TrickCompass(cr, 1160, 540, 150, false);
+        TrickCompass(cr, 1160, 540, 130, false);
     }
     cairo_destroy(cr);
     return s;
@@ -265,8 +266,9 @@ cairo_surface_t* MakeSelectControlsPanel(bool manual) {
     TextStyle head = Bold(92);
     head.outer = Darker(c, 0.5);
     head.outerWidth = 0;
-    head.size = FitSize(cr, head.font, manual ? "MANUAL" : "AUTOMATIC", 470, 90, 90);
-    Text(cr, manual ? "MANUAL" : "AUTOMATIC", 340, 120, head);
+    // The name keeps clear of the sticker in the top right corner.
+    head.size = FitSize(cr, head.font, manual ? "MANUAL" : "AUTOMATIC", 420, 90, 90);
+    Text(cr, manual ? "MANUAL" : "AUTOMATIC", 316, 120, head);
     if (manual) {
         TrickCompass(cr, 384, 390, 170, true);
         DrawIcon(cr, Icon::Swipe, 520, 300, 150);
