@@ -5,22 +5,26 @@ namespace skater {
 namespace {
 
 SkaterLook MakeNeutral() {
+    // The first skater every player rides, and the one the two-player game
+    // tints: a finished look in light colours only (white tee with a print,
+    // pale denim, a coral-pink cap), so each part still reads when multiplied into
+    // blue or red.
     SkaterLook k;
-    k.skin = Hex(0xF2E6DC);
-    k.hair = Hex(0x77757E);
+    k.skin = Hex(0xF6D5BE);
+    k.hair = Hex(0x9A6A48);
     k.hairStyle = HairStyle::Short;
-    k.headWear = HeadWear::Helmet;
-    k.hat = Hex(0xFBFBFB);
-    k.hatAccent = Hex(0xC9CBD2);
-    k.shirt = Hex(0xF7F7F7);
-    k.shirtAccent = Hex(0xB3B7C1);
-    k.shirtMark = ShirtMark::TwoBands;
-    k.pants = Hex(0xC9CCD3);
+    k.headWear = HeadWear::Cap;
+    k.hat = Hex(0xFF6F91);
+    k.hatAccent = Hex(0xFFFFFF);
+    k.shirt = Hex(0xFFFFFF);
+    k.shirtAccent = Hex(0xFF8A65);
+    k.shirtMark = ShirtMark::Disc;
+    k.pants = Hex(0xBCD3EE);
     k.socks = Hex(0xFFFFFF);
-    k.shoe = Hex(0xDDDFE4);
-    k.shoeSole = Hex(0xFFFFFF);
-    k.board = {Hex(0xF3F3F3), Hex(0xBDC0C8), Hex(0xE8E1D6), Hex(0x74757E), Hex(0xD8DAE0),
-               Hex(0xFFFFFF), DeckArt::Stripes};
+    k.shoe = Hex(0xF4F4F6);
+    k.shoeSole = Hex(0xFF8A65);
+    k.board = {Hex(0xFFF1C9), Hex(0xFF8A65), Hex(0xE8E1D6), Hex(0x74757E), Hex(0xD8DAE0),
+               Hex(0xFFFFFF), DeckArt::Disc};
     return k;
 }
 

@@ -41,8 +41,8 @@ struct SkaterLook {
 
 constexpr int kSkaterCount = 6;
 
-// Skater 0 is drawn in light neutral tones: the two-player mode tints it blue or red by
-// multiplying its colours, which only reads as a strong colour on near-white.
+// Skater 0 is drawn in light colours only: the two-player mode tints it blue or red by
+// multiplying its colours, which only reads as a strong colour on light ones.
 const SkaterLook& GetSkaterLook(int skater);
 
 }  // namespace skater
