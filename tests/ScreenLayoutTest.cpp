@@ -12,6 +12,7 @@
 #include "GameTestSupport.h"
 #include "engine/render/Text.h"
 #include "game/frontend/CutSceneScript.h"
+#include "game/frontend/StartAndCredits.h"
 
 using namespace game_test;
 using GS = GlobalSettings;
@@ -248,4 +249,97 @@ TEST(ScreenLayout, TheCutScenePagesKeepTextsPicturesAndTheWheelApart) {
                 {"loading wheel", m.Picture(cs.loadingIcon)}};
       Check(s, m.View(cs.theCamera));
     }
+}
+
+// Backdrops reach the screen's edges on screens wider than their pictures:
+// the picture and its mirrored side strips together cover the view's width,
+// each strip joining the picture at the picture's own edge.
+TEST(ScreenLayout, BackdropsCoverTheScreensWidth) {
+  struct Case {
+    const char* scene;
+    const char* backdrop;
+  };
+  const Case cases[] = {{"start", "pemmickBackground"},
+                        {"SceneCredits", "endgameBackground"},
+                        {"cut", "backgroundPanelPoster"},
+                        {"cut", "skateBackground"}};
+  for (const Case& k : cases)
+    for (ScreenSize screen : kScreens) {
+      SCOPED_TRACE(std::string(k.backdrop) + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+      GS::ResetState();
+      Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+      engine.SetHeadlessScreen(screen);
+      RegisterScenes(engine, Options{});
+      if (std::string(k.scene) == "start") engine.LoadScene(kSceneStart);
+      else if (std::string(k.scene) == "cut") engine.LoadScene(kSceneCut);
+      else engine.LoadScene(k.scene);
+      engine.Step();
+      World& w = engine.world();
+      Measure m(engine);
+      const ObjectId backdrop = w.Find(k.backdrop);
+      ASSERT_TRUE(backdrop.valid());
+      // Unparked, where the page would show it.
+      const Vec3 at = w.Get(backdrop).localPosition;
+      w.Get(backdrop).localPosition = {0, at.y, at.z};
+      engine.Step();
+      const Rect view = m.View(w.Find("theCamera"));
+      const Rect face = m.Picture(backdrop);
+      float left = face.x0, right = face.x1;
+      const Material& faceMaterial = w.GetMaterial(w.Get(backdrop).renderer->material);
+      for (const char* side : {"Left", "Right"}) {
+        const ObjectId strip = w.Find(std::string(k.backdrop) + side);
+        ASSERT_TRUE(strip.valid());
+        const SceneObject& o = w.Get(strip);
+        if (!o.renderer->enabled) continue;
+        const Rect r = m.Picture(strip);
+        const Material& mat = w.GetMaterial(o.renderer->material);
+        EXPECT_EQ(mat.mainTexture, faceMaterial.mainTexture);
+        EXPECT_LT(mat.textureScale.x, 0);  // mirrored
+        if (std::string(side) == "Left") {
+          EXPECT_NEAR(r.x1, face.x0, 1e-3);
+          EXPECT_NEAR(mat.textureOffset.x + mat.textureScale.x, faceMaterial.textureOffset.x, 1e-5);  // u at the seam
+          left = r.x0;
+        } else {
+          EXPECT_NEAR(r.x0, face.x1, 1e-3);
+          EXPECT_NEAR(mat.textureOffset.x, faceMaterial.textureOffset.x + faceMaterial.textureScale.x, 1e-5);
+          right = r.x1;
+        }
+      }
+      EXPECT_LE(left, view.x0);
+      EXPECT_GE(right, view.x1);
+    }
+}
+
+// The credits' way back stays in its corner, clear of the scrolling text,
+// from the first frame to the last.
+TEST(ScreenLayout, TheCreditsWayBackIsClearOfTheText) {
+  for (ScreenSize screen : kScreens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    GS::ResetState();
+    Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+    engine.SetHeadlessScreen(screen);
+    RegisterScenes(engine, Options{});
+    engine.LoadScene("SceneCredits");
+    engine.Step();
+    Measure m(engine);
+    if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
+    auto& credits = *engine.FindBehaviour<EndGameScript>();
+    const Rect view = m.View(credits.theCamera);
+    for (int frame = 0; engine.activeSceneIndex() != kSceneMenu && engine.pendingSceneIndex() < 0; ++frame) {
+      if (frame % 300 == 0) {
+        Screen s;
+        s.apart = {{"back", m.Picture(credits.backIcon)},
+                   {"back text", m.Label(credits.backText)},
+                   {"body", m.Label(credits.textBody)},
+                   {"title", m.Label(credits.textTitle)}};
+        s.view = {{"back", s.apart[0].second}, {"back text", s.apart[1].second}};
+        Check(s, view);
+      }
+      engine.Step();
+      ASSERT_LT(frame, 60 * 60);
+    }
+    // The last line has come up into view before the scene leaves.
+    const Rect body = m.Label(credits.textBody);
+    EXPECT_GT(body.y0, view.y0);
+  }
 }

@@ -29,30 +29,30 @@ std::string EndGameScript::CreditsText() {
          "Published by Pemmick\n"
          "Made by Vandro Studio\n"
          "\n"
-         "GAME DESIGN\nThe Vandro team\n"
+         "GAME DESIGN AND LEVELS\n"
+         "The Vandro team\n"
          "\n"
-         "PROGRAMMING\nThe Vandro engine and game team\n"
+         "ART, SOUND AND MUSIC\n"
+         "Every picture is drawn\n"
+         "and every sound is played\n"
+         "by the game's own code\n"
          "\n"
-         "ART\nDrawn by code in tools/artgen\n"
-         "\n"
-         "SOUND AND MUSIC\nSynthesised in tools/sfxgen\n"
-         "\n"
-         "LEVELS\nComposed in tools/levelgen,\nproven fair by the level bot\n"
-         "\n"
-         "BUILT WITH\n"
+         "MADE WITH\n"
          "SDL2 (zlib licence)\n"
          "OpenAL Soft (LGPL 2.1)\n"
-         "stb libraries (public domain / MIT)\n"
-         "cairo (LGPL 2.1 / MPL 1.1), tools only\n"
-         "GoogleTest and Google Benchmark (BSD 3-Clause / Apache 2.0)\n"
-         "emscripten (MIT / University of Illinois)\n"
+         "stb (public domain / MIT)\n"
+         "cairo (LGPL 2.1 / MPL 1.1)\n"
+         "emscripten (MIT)\n"
          "\n"
          "FONTS\n"
-         "League Spartan (SIL Open Font License 1.1)\n"
-         "Leckerli One (SIL Open Font License 1.1)\n"
+         "League Spartan\n"
+         "and Leckerli One,\n"
+         "both under the\n"
+         "SIL Open Font License 1.1\n"
          "\n"
          "THANKS\n"
-         "Every skater who ever\nbailed and got back on\n"
+         "Every skater who ever\n"
+         "bailed and got back on\n"
          "\n"
          "Thanks for playing!";
 }
@@ -66,6 +66,12 @@ void EndGameScript::ParkHourglass(bool parked) {
 }
 
 void EndGameScript::Start() {
+  using C = GS::GUICorner;
+  if (world().Alive(theCamera)) {
+    GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 2.6f, 2.4f, backIcon, theCamera);
+    GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 1, 4.8f, backText, theCamera);
+    GS::SetTransformRelativeToCorner(C::CORNER_BOTTOM_RIGHT, 2.5f, 2.5f, loadingHourglass, theCamera);
+  }
   ParkHourglass(true);
   if (!audio().IsPlaying(soundMenuMusic)) {
     startMenuMusic = true;

@@ -24,6 +24,9 @@ class EndGameScript : public engine::BehaviourOf<EndGameScript> {
  public:
   engine::ObjectId textTitle, textBody, textTitleShadow, textBodyShadow, scrollingTextParent;
   engine::ObjectId endgameBackground, loadingHourglass, soundMenuMusic, soundButtonPress;
+  // The way back, shown the whole time in the top left corner (any tap
+  // leaves; this says so), and the camera the corners are taken from.
+  engine::ObjectId backIcon, backText, theCamera;
 
   void Start() override;
   void Update() override;

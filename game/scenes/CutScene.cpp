@@ -73,6 +73,7 @@ void BuildCutScene(Engine& e) {
   // pictures go on the results page), the skater and his grind box beside it.
   s.backgroundPanelPoster = Picture(e, "backgroundPanelPoster", "CutScene/background_panel_poster", {0, 0, kPosterZ},
                                     {88, 44});
+  AddBackdropSides(e, s.backgroundPanelPoster, cam);
   s.backgroundPanel = Picture(e, "backgroundPanel", "CutScene/background_panel", {-8, 0, kBoardZ}, {40, 28.6f});
   s.grindBoxFlavor = Picture(e, "grindBoxFlavor", "CutScene/grind_box_flavor", {19, -12.5f, kPictureZ}, {22, 8.25f});
   s.skaterFlavor = Picture(e, "skaterFlavor", "CutScene/skater_flavor", {21, -2.5f, kPictureZ - 1}, {15, 15});
@@ -107,6 +108,7 @@ void BuildCutScene(Engine& e) {
 
   // Game of SKATE pages.
   s.skateBackground = Picture(e, "skateBackground", "CutScene/skate_background", {0, 0, kPosterZ}, {88, 44});
+  AddBackdropSides(e, s.skateBackground, cam);
   auto heading = [&](const char* name) {
     return Picture(e, name, "CutScene/skate_heading_atlas", {0, 15, kIconZ}, {30, 7.5f});
   };

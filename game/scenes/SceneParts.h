@@ -21,4 +21,11 @@ engine::ObjectId Label(engine::World& w, const std::string& name, engine::Vec3 p
                        engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter,
                        engine::TextAlignment align = engine::TextAlignment::Center, engine::ObjectId parent = {});
 
+// Widens a full-picture backdrop to the screen's width on screens wider than
+// the picture: a strip on each side repeats the picture's edge mirrored, so
+// the pattern runs on without a seam and nothing is stretched. The strips
+// are the backdrop's children (they park and move with it) and follow its
+// tint and the screen's shape every frame.
+void AddBackdropSides(engine::Engine& e, engine::ObjectId backdrop, engine::ObjectId camera);
+
 }  // namespace game

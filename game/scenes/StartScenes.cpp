@@ -52,8 +52,8 @@ ObjectId Sound(Engine& e, std::string_view field) {
 
 void BuildStartScene(Engine& e) {
   World& w = e.world();
-  Camera2D(w, 10, {0.07f, 0.06f, 0.12f, 1});
-  Picture(e, "pemmickBackground", "Start/publisher_splash", {0, 0, 20}, {40, 20});
+  const ObjectId cam = Camera2D(w, 10, {0.07f, 0.06f, 0.12f, 1});
+  AddBackdropSides(e, Picture(e, "pemmickBackground", "Start/publisher_splash", {0, 0, 20}, {40, 20}), cam);
   Picture(e, "studioLogo", "Start/studio_logo", {0, 0.5f, 10}, {16, 8});
   ObjectId loading = TextLine(w, "loadingPanel3DText", "LOADING...", {0, -7.6f, 0}, 1.1f, FontId::UI, {1, 1, 1, 0.85f});
   (void)loading;
@@ -75,21 +75,32 @@ void BuildStartScene(Engine& e) {
 
 void BuildCreditsScene(Engine& e) {
   World& w = e.world();
-  Camera2D(w, 12, {0.05f, 0.05f, 0.1f, 1});
+  const ObjectId cam = Camera2D(w, 12, {0.05f, 0.05f, 0.1f, 1});
   auto& script = e.AddBehaviour<EndGameScript>(w.Create("credits"));
   script.endgameBackground = Picture(e, "endgameBackground", "Start/credits_background", {0, 0, 30}, {48, 24});
+  AddBackdropSides(e, script.endgameBackground, cam);
+  script.theCamera = cam;
+  // The text scrolls up the quiet middle of the backdrop, between its lamp
+  // posts; it starts with the title near the top so that its last line has
+  // come up into view when the scroll ends.
   script.scrollingTextParent = w.Create("scrollingTextParent");
-  w.Get(script.scrollingTextParent).localPosition = {0, -4, 0};
+  w.Get(script.scrollingTextParent).localPosition = {0, 2, 0};
   const ObjectId parent = script.scrollingTextParent;
   script.textTitle = TextLine(w, "textTitle", "CREDITS", {0, 6, -1}, 3.2f, FontId::Heading, {1, 0.85f, 0.3f, 1}, parent);
   script.textTitleShadow = TextLine(w, "textTitleShadow", "", {0.15f, 5.85f, -0.5f}, 3.2f, FontId::Heading, Color::Black(), parent);
-  script.textBody = TextLine(w, "textBody", "", {0, 3.6f, -1}, 1.15f, FontId::UI, Color::White(), parent);
-  script.textBodyShadow = TextLine(w, "textBodyShadow", "", {0.08f, 3.52f, -0.5f}, 1.15f, FontId::UI, Color::Black(), parent);
+  script.textBody = TextLine(w, "textBody", "", {0, 3.6f, -1}, 1.1f, FontId::UI, Color::White(), parent);
+  script.textBodyShadow = TextLine(w, "textBodyShadow", "", {0.08f, 3.52f, -0.5f}, 1.1f, FontId::UI, Color::Black(), parent);
   for (ObjectId body : {script.textBody, script.textBodyShadow}) {
     w.Get(body).text->anchor = TextAnchor::UpperCenter;
-    w.Get(body).text->lineSpacing = 1.25f;
+    w.Get(body).text->lineSpacing = 1.2f;
   }
   script.loadingHourglass = Picture(e, "loadingHourglass", "GUI/loading_icon", {17, -8.5f, -2}, {3, 3});
+  script.backIcon = Picture(e, "creditsBackIcon", "Menu/home_icon", {0, 0, -2}, {3.2f, 3.2f});
+  script.backText = TextLine(w, "creditsBackText", "TAP TO GO BACK", {0, 0, -2}, 0.8f, FontId::UI, Color::White());
+  w.Get(script.backText).text->anchor = TextAnchor::MiddleLeft;
+  w.Get(script.backText).text->alignment = TextAlignment::Left;
+  w.Get(script.backText).text->outlineWidth = 0.08f;
+  w.Get(script.backText).text->outlineColor = {0.05f, 0.05f, 0.15f, 1};
   script.soundMenuMusic = Sound(e, "soundMenuMusic");
   script.soundButtonPress = Sound(e, "soundButtonPress");
 }

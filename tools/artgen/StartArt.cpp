@@ -195,7 +195,8 @@ cairo_surface_t* MakeCreditsBackground() {
         cairo_move_to(c, 1815, 640);
         cairo_line_to(c, 1885, 640);
     }, Hex("#c9d1de"), 8);
-    for (double x : {300.0, 1000.0, 1600.0}) {
+    // Floodlights only at the sides: the middle stays clear for the text.
+    for (double x : {420.0, 1640.0}) {
         FillPath(cr, [&](cairo_t* c) { cairo_rectangle(c, x - 6, 380, 12, 470); }, Hex("#1b1f45"));
         PaintGlow(cr, x, 380, 160, WithAlpha(Hex("#fff1b8"), 0.35));
         FillPath(cr, [&](cairo_t* c) { RoundedRect(c, x - 34, 366, 68, 26, 8); }, Hex("#fff6d8"));
