@@ -120,7 +120,18 @@ TEST(ScreenLayout, TheLevelCompleteMessageClearsTheSkaterAndTheHud) {
     if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
     SC& c = run.c();
     c.SetGuiLevelInfoText(" LEVEL COMPLETE!\nHIGH SCORE ACHIEVEMENT!\nALL TOKENS ACHIEVEMENT!\nNO SLAMS ACHIEVEMENT!");
-    c.SetLabelText(c.GUI_tricks3DText, "Nollie Tre Flip");
+    // The widest line the trick list can show: its two widest names.
+    std::vector<std::pair<float, std::string>> names;
+    for (const std::string& d : c.trickDescriptions) {
+      if (d.empty()) continue;
+      c.SetLabelText(c.GUI_tricks3DText, d);
+      const Rect r = m.Label(c.GUI_tricks3DText);
+      names.push_back({r.x1 - r.x0, d});
+    }
+    std::sort(names.rbegin(), names.rend());
+    ASSERT_GE(names.size(), 2u);
+    c.SetLabelText(c.GUI_tricks3DText, " + " + names[0].second + " + " + names[1].second + "\n   12000 pts");
+    c.SetLabelText(c.GUI_score3DText, "123450");  // a high score is as wide as the score gets
     run.Steps(1);
     Screen s;
     const Rect message = m.Label(c.GUI_levelInfo);
@@ -132,7 +143,10 @@ TEST(ScreenLayout, TheLevelCompleteMessageClearsTheSkaterAndTheHud) {
                {"score", m.Label(c.GUI_score3DText)},
                {"lives", m.Label(c.GUI_lives3DText)},
                {"tokens", m.Label(c.GUI_tokens3DText)},
-               {"tricks", m.Label(c.GUI_tricks3DText)}};
+               {"tricks", m.Label(c.GUI_tricks3DText)},
+               {"token icon", m.Picture(c.GUI_tokenTransform)}};
+    for (ObjectId star : c.GUI_stars)
+      if (c.IsGUIPartShown(star)) s.apart.push_back({"star", m.Picture(star)});
     s.view = {{"message", message}, {"message shadow", m.Label(c.GUI_levelInfoShadow)}};
     Check(s, m.View(c.mainCamera));
   }

@@ -377,6 +377,10 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   static constexpr float kMessageLineSize = 4.2f;
   static constexpr float kMessageLineBand = 9.6f;
   static constexpr float kMessageOutline = 0.055f;
+  // The trick line: the width left of it and right of it for the lives and
+  // the score, and the width of its longest pair of names per unit of size.
+  static constexpr float kTrickLineRoom = 21;
+  static constexpr float kTrickLinePerSize = 18;
 
   engine::ObjectId GUI_pauseTransform, GUI_skullTransform, GUI_tokenTransform;
   engine::ObjectId GUI_buttonPushUpTransform, GUI_buttonPushDownTransform;

@@ -135,6 +135,14 @@ void SkaterControl::CreateGeneratedSprites() {
   GS::SetTransformRelativeToCorner(C::CORNER_BOTTOM_RIGHT, 4, 4, loadingIcon, mainCamera);
   GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 8, 0.5f, GUI_lives3DText, mainCamera);
   GS::SetTransformRelativeToCorner(C::CORNER_TOP_LEFT, 11, 0.5f, GUI_tricks3DText, mainCamera);
+  // Trick names go two to a line; on a narrow screen their letters shrink
+  // so that the longest pair still ends short of the score on the right.
+  if (SceneObject* t = world().TryGet(GUI_tricks3DText); t && t->text && world().Alive(mainCamera) &&
+                                                          world().Get(mainCamera).camera) {
+    // Aspect() is the short side over the long one.
+    const float viewWidth = 2 * world().Get(mainCamera).camera->orthographicSize / std::max(Aspect(), 0.1f);
+    t->text->characterSize = std::clamp((viewWidth - kTrickLineRoom) / kTrickLinePerSize, 1.9f, 2.6f);
+  }
   GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, GS::gameOfSkateMode ? 1.3f : 4, 0.5f, GUI_score3DText,
                                    mainCamera);
   GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, 4, 2.9f, GUI_tokens3DText, mainCamera);
