@@ -374,7 +374,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   // The message line: its largest letters, the height its lines may take
   // (from under the skater's feet down to the control buttons' tops) and
   // its outline as a share of the letters' size.
-  static constexpr float kMessageLineSize = 4.2f;
+  static constexpr float kMessageLineSize = 3.8f;
   static constexpr float kMessageLineBand = 9.6f;
   static constexpr float kMessageOutline = 0.055f;
   // The trick line: the width left of it and right of it for the lives and

@@ -174,11 +174,11 @@ void BuildGameScene(Engine& e) {
   // The bold sans face: the script face's thin capitals blur into their
   // outline and shadow over a busy ground. The shadow carries the same
   // outline, so it reads as one solid drop behind the letters.
-  ObjectId info = Label(w, "GUI_levelInfo", {0, -2.2f, kHudTextZ - 0.2f}, 4.2f, FontId::UI,
+  ObjectId info = Label(w, "GUI_levelInfo", {0, -2.2f, kHudTextZ - 0.2f}, 3.8f, FontId::UI,
                         TextAnchor::UpperCenter, TextAlignment::Center, hud);
   w.Get(info).text->outlineWidth = 0.23f;
   w.Get(info).text->outlineColor = {0.15f, 0.08f, 0.2f, 1};
-  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.4f, -2.65f, kHudTextZ - 0.1f}, 4.2f, FontId::UI,
+  ObjectId infoShadow = Label(w, "GUI_levelInfoShadow", {0.4f, -2.65f, kHudTextZ - 0.1f}, 3.8f, FontId::UI,
                               TextAnchor::UpperCenter, TextAlignment::Center, hud);
   w.Get(infoShadow).text->outlineWidth = 0.23f;
   w.Get(infoShadow).text->outlineColor = {0, 0, 0, 1};
