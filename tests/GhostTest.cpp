@@ -305,9 +305,9 @@ TEST(Ghost, ABadGhostFileIsIgnoredWithOneLine) {
   {
     LevelRide ride(dir, 2, RunOf(2));
     ASSERT_TRUE(ride.StepUntil([&] { return ride.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
-    if (ride.g().race) {
-      EXPECT_EQ(ride.g().race->level, 2) << "the designer's ghost stands in";
-    }
+    ASSERT_TRUE(ride.g().race) << "the designer's ghost stands in";
+    EXPECT_EQ(ride.g().race->level, 2);
+    EXPECT_EQ(ride.g().race->scheme, GhostRun::SCHEME_MANUAL);
   }
   std::vector<std::string> lines = Log::StopCapture();
   int mentions = 0;
@@ -351,6 +351,87 @@ TEST(Ghost, NoneInTheGameOfSkateNorWithTheOptionOff) {
   EXPECT_FALSE(off.g().race);
   EXPECT_FALSE(off.engine.world().Get(off.g().ghostSkater).active);
   EXPECT_TRUE(off.g().recording) << "the run is still kept, for when ghosts are on again";
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu with a save folder of its own.
+struct MenuWithSave {
+  explicit MenuWithSave(const std::string& dir)
+      : engine{EngineConfig{VANDRO_ASSETS, dir + "/settings.json", 1, 1.0 / 60.0, false}, nullptr} {
+    GS::ResetState();
+    engine.SetHeadlessScreen({1280, 720});
+    RegisterScenes(engine, Options{});
+    engine.LoadScene(kSceneMenu);
+    engine.Step();
+  }
+  // Plays the script; false if one of its items was not on screen.
+  bool Play(const std::string& text, int settle = 20) {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(ParseScript(text, "menu", script, error)) << error;
+    ScriptPlayer player(script);
+    for (int i = 0; i < 5000 && !player.finished(); ++i) {
+      player.Advance(engine);
+      engine.Step();
+    }
+    for (int i = 0; i < settle; ++i) engine.Step();
+    return player.error().empty();
+  }
+  Engine engine;
+};
+
+TEST(GhostMenu, TheGhostChoiceIsKeptAndTheNextRunHasNoGhost) {
+  const std::string dir = TempDir();
+  {
+    MenuWithSave menu(dir);
+    EXPECT_EQ(menu.engine.store().GetInt(GhostControl::ghostOptionKey, 1), 1) << "ghosts are on at first";
+    ASSERT_TRUE(menu.Play("tap-item buttonOptions\nwait 20\ntap-item ghostOnCheckBox\n"));
+    EXPECT_EQ(menu.engine.store().GetInt(GhostControl::ghostOptionKey, 1), 0);
+    EXPECT_TRUE(menu.engine.world().Get(menu.engine.world().Find("ghostOffCheckBox")).active);
+    EXPECT_FALSE(menu.engine.world().Get(menu.engine.world().Find("ghostOnCheckBox")).active);
+  }
+  EXPECT_EQ(Store(dir + "/settings.json").GetInt(GhostControl::ghostOptionKey, 1), 0) << "saved at once";
+  {
+    MenuWithSave menu(dir);
+    ASSERT_TRUE(menu.Play("tap-item buttonOptions\nwait 20\ntap-item ghostOffCheckBox\n"));
+    EXPECT_EQ(menu.engine.store().GetInt(GhostControl::ghostOptionKey, 0), 1);
+  }
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// WATCH on a card plays that level's ghost: the designer's with no run of the
+// player's own, which then replaces it once the player has finished the level.
+TEST(GhostMenu, WatchOnACardPlaysItsGhost) {
+  const std::string dir = TempDir();
+  const std::string grid = "tap-item buttonStartGame\nwait 20\ntap-item selectControlsManualPanelTex\nwait 20\n";
+  {
+    MenuWithSave menu(dir);
+    ASSERT_TRUE(menu.Play(grid));
+    ASSERT_TRUE(menu.engine.world().Get(menu.engine.world().Find("watchButtons[0]")).active)
+        << "level 1 has the designer's ghost";
+    EXPECT_FALSE(menu.engine.world().Find("watchButtons[1]") &&
+                 menu.engine.world().Get(menu.engine.world().Find("watchButtons[1]")).active)
+        << "a locked level offers nothing";
+    ASSERT_TRUE(menu.Play("tap-item watchButtons[0]\n", 5));
+    ASSERT_EQ(menu.engine.activeSceneIndex(), kSceneGame);
+    for (int i = 0; i < 10; ++i) menu.engine.Step();
+    GhostControl* g = menu.engine.FindBehaviour<GhostControl>();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->replaying);
+    ASSERT_TRUE(g->race);
+    EXPECT_EQ(g->race->level, 1);
+    EXPECT_FALSE(menu.engine.world().Get(menu.engine.FindBehaviour<SC>()->theSkater).active);
+    EXPECT_TRUE(menu.engine.world().Get(g->ghostSkater).active);
+    // The replay runs to its end and goes back to the menu; the next level is a run again.
+    const size_t steps = g->race->poses.size();
+    for (size_t i = 0; i < steps + GhostControl::replayEndSteps + 10; ++i) menu.engine.Step();
+    EXPECT_EQ(menu.engine.activeSceneIndex(), kSceneMenu);
+    EXPECT_FALSE(GhostRequestOfThisRun().replayRun);
+  }
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 

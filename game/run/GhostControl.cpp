@@ -42,7 +42,7 @@ std::shared_ptr<const GhostRun> GhostControl::FindGhost(const std::string& saveF
   }
   std::vector<std::string> shipped{ShippedGhostPath(assetRoot, level)};
 #ifdef VANDRO_BUILD_GHOSTS
-  shipped.push_back(ShippedGhostPath(VANDRO_BUILD_GHOSTS, level));
+  shipped.push_back(std::string(VANDRO_BUILD_GHOSTS) + "/Level" + std::to_string(level) + ".ghost");
 #endif
   for (const std::string& path : shipped) {
     if (std::optional<GhostRun> run = ghost::ReadFile(path, level, error)) return std::make_shared<GhostRun>(*run);
@@ -93,14 +93,16 @@ void GhostControl::Begin(SkaterControl& c) {
   scheme_ = GS::autoMode ? GhostRun::SCHEME_AUTO : GhostRun::SCHEME_MANUAL;
   prevState_ = c.currentGameState;
   prevCheckpoints_ = c.Level() ? c.Level()->checkPoints.size() : 0;
-  const std::string& replayFile = GhostRequestOfThisRun().replayFile;
-  if (!replayFile.empty()) {
+  GhostRequest& request = GhostRequestOfThisRun();
+  if (request.replayRun || !request.replayFile.empty()) {
     std::string error;
-    std::optional<GhostRun> run = ghost::ReadFile(replayFile, 0, error);
-    if (!run) {
-      Log::Error("replay " + replayFile + ": " + error);
-      left_ = true;
-      engine().LoadScene(std::max(0, engine().SceneIndex("SceneMenu")));
+    std::optional<GhostRun> run;
+    if (request.replayRun) run = *request.replayRun;
+    else run = ghost::ReadFile(request.replayFile, 0, error);
+    if (run && run->level != level_) error = "a ghost of level " + std::to_string(run->level) + ", not of this one";
+    if (!run || !error.empty()) {
+      Log::Error("replay " + (request.replayFile.empty() ? "of the level grid" : request.replayFile) + ": " + error);
+      LeaveReplay();
       return;
     }
     race = std::make_shared<GhostRun>(std::move(*run));
@@ -108,7 +110,7 @@ void GhostControl::Begin(SkaterControl& c) {
     c.enabled = false;  // the skater stands aside; the ghost is the run
     world().Get(c.theSkater).active = false;
     if (world().Alive(replayHiddenHud)) world().Get(replayHiddenHud).active = false;
-    SetText(ghostReplayText, "REPLAY\nLEVEL " + std::to_string(race->level));
+    SetText(ghostReplayText, "REPLAY: LEVEL " + std::to_string(race->level));
   } else {
     skateOrOther_ = !eligible || GS::gameOfSkateMode;
     if (skateOrOther_) return;
@@ -297,10 +299,17 @@ void GhostControl::UpdateReplay(SkaterControl& c) {
     leave = true;
   }
   if (leave) {
-    left_ = true;
     engine().RaiseEvent("finish");
-    engine().LoadScene(std::max(0, engine().SceneIndex("SceneMenu")));
+    LeaveReplay();
   }
+}
+
+void GhostControl::LeaveReplay() {
+  // The request is done with: the next level from the menu is a run again.
+  GhostRequestOfThisRun().replayFile.clear();
+  GhostRequestOfThisRun().replayRun.reset();
+  left_ = true;
+  engine().LoadScene(std::max(0, engine().SceneIndex("SceneMenu")));
 }
 
 void GhostControl::Update() {

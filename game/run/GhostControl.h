@@ -20,6 +20,7 @@ class SkaterControl;
 // What the command line asked of the ghosts in this process.
 struct GhostRequest {
   std::string replayFile;  // --replay: watch this ghost
+  std::shared_ptr<const GhostRun> replayRun;  // the level grid's WATCH: watch this one
   std::string traceFile;   // --ghost-trace: write every step's pose here
 };
 GhostRequest& GhostRequestOfThisRun();
@@ -83,6 +84,7 @@ class GhostControl : public engine::BehaviourOf<GhostControl> {
   void ShowGhost(const GhostPose& pose, float alpha);
   void UpdateRace(SkaterControl& c);
   void UpdateReplay(SkaterControl& c);
+  void LeaveReplay();
   void ShowSplit(int steps);
   void Trace(const GhostPose& pose, const std::string& text);
   int FindMark(float checkpointX) const;

@@ -106,9 +106,9 @@ class PauseVolumeSlider : public BehaviourOf<PauseVolumeSlider> {
 // The texts ride with the camera (a replay hides the player's HUD); their
 // places are here, in the camera's units from the centre of the view.
 constexpr Vec3 kGhostSplitPlace{0, 13.5f, kHudTextZ - kCameraZ};
-constexpr Vec3 kGhostReplayTitlePlace{0, 15, kHudTextZ - kCameraZ};
+constexpr Vec3 kGhostReplayTitlePlace{0, 18.5f, kHudTextZ - kCameraZ};
 // The replay's trick text: x is kept this far in from the left edge of the view.
-constexpr Vec3 kGhostTrickTextPlace{3, 9, kHudTextZ - kCameraZ};
+constexpr Vec3 kGhostTrickTextPlace{3, 15, kHudTextZ - kCameraZ};
 constexpr float kGhostDepthBehindSkater = 0.05f;
 
 void AddGhost(Engine& e, ObjectId cam, ObjectId hud) {
@@ -128,7 +128,7 @@ void AddGhost(Engine& e, ObjectId cam, ObjectId hud) {
   g.ghostSkater = ghost;
   g.ghostSplitText = text("ghostSplitText", kGhostSplitPlace, 3.2f, FontId::Heading, TextAnchor::MiddleCenter,
                           TextAlignment::Center);
-  g.ghostReplayText = text("ghostReplayText", kGhostReplayTitlePlace, 3.4f, FontId::Heading,
+  g.ghostReplayText = text("ghostReplayText", kGhostReplayTitlePlace, 2.8f, FontId::Heading,
                            TextAnchor::UpperCenter, TextAlignment::Center);
   g.ghostTrickText = text("ghostTrickText", kGhostTrickTextPlace, 1.9f, FontId::UI, TextAnchor::UpperLeft,
                           TextAlignment::Left);
