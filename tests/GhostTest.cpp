@@ -2,6 +2,7 @@
 // and the files the game must refuse.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -432,6 +433,72 @@ TEST(GhostMenu, WatchOnACardPlaysItsGhost) {
     EXPECT_EQ(menu.engine.activeSceneIndex(), kSceneMenu);
     EXPECT_FALSE(GhostRequestOfThisRun().replayRun);
   }
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// --replay of a file that is no ghost of a level: one line, exit code 2, no run.
+TEST(GhostReplay, ABadFileStopsWithOneLine) {
+  const std::string dir = TempDir();
+  GhostRun noLevel = SampleRun();
+  noLevel.level = 60;
+  std::string error;
+  ASSERT_TRUE(ghost::WriteFile(dir + "/level60.ghost", noLevel, error)) << error;
+  std::ofstream(dir + "/garbage.ghost") << "not a ghost at all, not even its header";
+  struct Case {
+    std::string file;
+    const char* message;
+  } cases[] = {{dir + "/missing.ghost", "cannot open the file"},
+               {dir + "/garbage.ghost", "not a ghost file"},
+               {dir + "/level60.ghost", "no level 60"}};
+  for (const Case& k : cases) {
+    const std::string cmd = std::string(VANDRO_BINARY) + " --headless --save-dir " + dir + "/save --replay " + k.file +
+                            " --frames 60 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << k.file << "\n" << out;
+    int lines = 0;
+    for (size_t at = out.find("replay "); at != std::string::npos; at = out.find("replay ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1) << out;
+    EXPECT_NE(out.find(k.message), std::string::npos) << out;
+  }
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A run resumed at a stored checkpoint did not start at the level start: it
+// keeps no ghost, and the ghost it races starts from that checkpoint.
+TEST(Ghost, AResumedRunRacesFromItsCheckpointAndKeepsNoGhost) {
+  const std::string dir = TempDir();
+  float checkpointX = 0, checkpointY = 0;
+  {
+    LevelRide first(dir, 3, RunOf(3));
+    ASSERT_TRUE(first.StepUntil([&] { return first.g().splitTimer > 0 || first.g().race == nullptr; }));
+    checkpointX = GS::levelSelectCurrentCheckpointXPos;
+    checkpointY = GS::levelSelectCurrentCheckpointYPos;
+    ASSERT_TRUE(first.Finish());
+    ASSERT_TRUE(first.g().wroteGhost);
+  }
+  std::string error;
+  std::optional<GhostRun> run = ghost::ReadFile(GhostOf(dir, 3), 3, error);
+  ASSERT_TRUE(run && !run->marks.empty()) << error;
+  ASSERT_EQ(ghost::QuantisePosition(checkpointX), run->marks[0].x);
+  // The level-select run stopped at that checkpoint, as a quit there leaves it.
+  LevelRide resumed(dir, 3, "");
+  resumed.engine.store().SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", checkpointX);
+  resumed.engine.store().SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", checkpointY);
+  resumed.engine.Step();
+  ASSERT_FLOAT_EQ(resumed.engine.world().Position(resumed.c().theSkater).x, checkpointX) << "resumed there";
+  ASSERT_TRUE(resumed.StepUntil([&] { return resumed.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+  EXPECT_FALSE(resumed.g().recording);
+  EXPECT_GE(resumed.g().ghostStep, static_cast<int>(run->marks[0].step));
+  EXPECT_LT(resumed.g().ghostStep, static_cast<int>(run->marks[0].step) + 5);
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
