@@ -129,6 +129,9 @@ TEST(GhostFile, AGhostOfAnotherLevelIsNotTaken) {
   EXPECT_FALSE(ghost::ReadFile(path, 8, error));
   EXPECT_NE(error.find("not of level 8"), std::string::npos) << error;
   EXPECT_FALSE(std::ifstream(path + ".tmp")) << "no temporary file is left";
+  std::ofstream(path, std::ios::binary | std::ios::app) << std::string(ghost::kMaxFileBytes, 'x');
+  EXPECT_FALSE(ghost::ReadFile(path, 7, error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
   (void)std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 

@@ -37,7 +37,8 @@ std::shared_ptr<const GhostRun> GhostControl::FindGhost(const std::string& saveF
   std::string error;
   if (!saveFolder.empty()) {
     const std::string own = OwnGhostPath(saveFolder, level, scheme);
-    if (std::optional<GhostRun> run = ghost::ReadFile(own, level, error)) return std::make_shared<GhostRun>(*run);
+    if (std::optional<GhostRun> run = ghost::ReadFile(own, level, error))
+      return std::make_shared<GhostRun>(std::move(*run));
     if (error != "cannot open the file") Log::Warning("ghost " + own + ": " + error + "; ignored");
   }
   std::vector<std::string> shipped{ShippedGhostPath(assetRoot, level)};
@@ -45,7 +46,8 @@ std::shared_ptr<const GhostRun> GhostControl::FindGhost(const std::string& saveF
   shipped.push_back(std::string(VANDRO_BUILD_GHOSTS) + "/Level" + std::to_string(level) + ".ghost");
 #endif
   for (const std::string& path : shipped) {
-    if (std::optional<GhostRun> run = ghost::ReadFile(path, level, error)) return std::make_shared<GhostRun>(*run);
+    if (std::optional<GhostRun> run = ghost::ReadFile(path, level, error))
+      return std::make_shared<GhostRun>(std::move(*run));
     if (error != "cannot open the file") {
       Log::Warning("ghost " + path + ": " + error + "; ignored");
       break;

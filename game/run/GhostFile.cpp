@@ -311,11 +311,17 @@ std::optional<GhostRun> Decode(std::string_view bytes, std::string& error) {
 }
 
 std::optional<GhostRun> ReadFile(const std::string& path, int level, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return error = "cannot open the file", std::nullopt;
-  std::string bytes(kMaxFileBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  // Never more than the limit in memory, whatever the file claims to be.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return error = "cannot read the file", std::nullopt;
+  if (static_cast<size_t>(size) > kMaxFileBytes)
+    return error = "larger than " + std::to_string(kMaxFileBytes) + " bytes", std::nullopt;
+  in.seekg(0);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), size);
+  if (in.gcount() != size) return error = "cannot read the file", std::nullopt;
   std::optional<GhostRun> run = Decode(bytes, error);
   if (run && level != 0 && run->level != level) {
     error = "a ghost of level " + std::to_string(run->level) + ", not of level " + std::to_string(level);
