@@ -6,7 +6,6 @@
 #include "engine/store/Store.h"
 #include "game/frontend/MenuScript.h"
 #include "game/run/GhostControl.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -90,7 +89,7 @@ void GhostMenuItems::Watch(int level) {
   GS::levelSelectMode = true;
   GS::resetStartLevel = level;
   GS::ResetLevelSelectGame();
-  engine().LoadScene(kSceneGame);
+  engine().LoadScene("SceneGame");
 }
 
 }  // namespace game
