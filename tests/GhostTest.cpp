@@ -506,3 +506,38 @@ TEST(Ghost, AResumedRunRacesFromItsCheckpointAndKeepsNoGhost) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a checkpoint the split is the ghost's time since it passed there: a
+// ghost that passed it earlier puts the player behind (+), later ahead (-).
+TEST(Ghost, TheSplitAtACheckpointSaysAheadOrBehindInTheGhostsTime) {
+  const std::string dir = TempDir();
+  {
+    LevelRide first(dir, 3, RunOf(3));
+    ASSERT_TRUE(first.Finish());
+  }
+  std::string error;
+  const std::optional<GhostRun> recorded = ghost::ReadFile(GhostOf(dir, 3), 3, error);
+  ASSERT_TRUE(recorded && !recorded->marks.empty()) << error;
+  struct {
+    int earlier;  // steps the ghost passed the first checkpoint before the player
+    const char* text;
+  } cases[] = {{78, "+1.3 s"}, {-24, "-0.4 s"}, {0, "+0.0 s"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    GhostRun edited = *recorded;
+    edited.marks[0].step = static_cast<uint32_t>(static_cast<int>(edited.marks[0].step) - k.earlier);
+    ASSERT_TRUE(ghost::WriteFile(GhostOf(dir, 3), edited, error)) << error;
+    LevelRide ride(dir, 3, RunOf(3));
+    ASSERT_TRUE(ride.StepUntil([&] { return ride.g().splitTimer > 0; }));
+    EXPECT_EQ(ride.g().lastSplitSteps, k.earlier);
+    EXPECT_EQ(ride.g().splitText, k.text);
+    const SceneObject& label = ride.engine.world().Get(ride.g().ghostSplitText);
+    EXPECT_TRUE(label.active);
+    EXPECT_EQ(label.text->text, k.text);
+  }
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
