@@ -176,7 +176,10 @@ void GhostControl::Record(SkaterControl& c) {
   pose.y = ghost::QuantisePosition(p.y);
   pose.angle = ghost::QuantiseAngle(s.localRotation.EulerAngles().z);
   pose.cell = static_cast<int16_t>(std::clamp(c.shownFrame, 0, ghost::kSheetCells - 1));
-  pose.text = TextIndex(c.LabelText(c.GUI_tricks3DText));
+  // The label's own text, by reference: reading it costs no copy per step.
+  static const std::string kNoText;
+  const SceneObject* label = world().TryGet(c.GUI_tricks3DText);
+  pose.text = TextIndex(label && label->text ? label->text->text : kNoText);
   Trace(pose, track->texts[pose.text]);
 }
 
