@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/Deflate.h"
 #include "engine/store/Files.h"
@@ -311,17 +310,12 @@ std::optional<GhostRun> Decode(std::string_view bytes, std::string& error) {
 }
 
 std::optional<GhostRun> ReadFile(const std::string& path, int level, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return error = "cannot open the file", std::nullopt;
-  // Never more than the limit in memory, whatever the file claims to be.
-  const std::streamoff size = in.tellg();
-  if (size < 0) return error = "cannot read the file", std::nullopt;
-  if (static_cast<size_t>(size) > kMaxFileBytes)
-    return error = "larger than " + std::to_string(kMaxFileBytes) + " bytes", std::nullopt;
-  in.seekg(0);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), size);
-  if (in.gcount() != size) return error = "cannot read the file", std::nullopt;
+  std::string bytes;
+  switch (engine::ReadFileLimited(path, kMaxFileBytes, bytes, error)) {
+    case engine::ReadResult::Ok: break;
+    case engine::ReadResult::Missing: return error = "cannot open the file", std::nullopt;
+    default: return std::nullopt;  // the reader's own words: too large, a folder, unreadable
+  }
   std::optional<GhostRun> run = Decode(bytes, error);
   if (run && level != 0 && run->level != level) {
     error = "a ghost of level " + std::to_string(run->level) + ", not of level " + std::to_string(level);
