@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+
+#include "engine/core/Log.h"
 
 #include "game/bot/LevelBot.h"
 #include "game/editor/EditorPlay.h"
+#include "game/run/GhostControl.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/DirectStart.h"
 #include "game/services/AdsManager.h"
@@ -62,6 +66,17 @@ engine::GameDefinition MakeGameDefinition() {
                             EditorStartRequest().newMap = true;
                             return true;
                           }});
+  // Ghosts: watch a ghost file as a run, or write every step's pose (tests).
+  g.extraFlags.push_back({"--replay", "FILE", "watch a ghost file: its level, ridden as it was recorded",
+                          [](const std::string& v, std::string&) {
+                            GhostRequestOfThisRun().replayFile = v;
+                            return true;
+                          }});
+  g.extraFlags.push_back({"--ghost-trace", "FILE", "write the skater's (or a replay's) pose at every step to FILE",
+                          [](const std::string& v, std::string&) {
+                            GhostRequestOfThisRun().traceFile = v;
+                            return true;
+                          }});
   AddHouseAdFlags(g.extraFlags);
   bot::AddLevelBotFlags(g.extraFlags);
   g.untilEvents = {"finish", "gameover"};
@@ -109,6 +124,22 @@ engine::GameDefinition MakeGameDefinition() {
     if (bot::LevelBotRequested()) {
       exitCode = bot::RunLevelBot(e);
       return true;
+    }
+    if (!GhostRequestOfThisRun().replayFile.empty()) {
+      const std::string& file = GhostRequestOfThisRun().replayFile;
+      std::string error;
+      std::optional<GhostRun> run = ghost::ReadFile(file, 0, error);
+      if (!run || run->level < 1 || run->level > 48) {
+        engine::Log::Error("replay " + file + ": " + (run ? "no level " + std::to_string(run->level) : error));
+        exitCode = 2;
+        return true;
+      }
+      DirectStart& r = DirectStartRequest();
+      r.level = run->level;
+      r.mode = "levelselect";
+      r.scheme = ghost::SchemeName(run->scheme);
+      ApplyDirectStart(e);
+      return false;
     }
     if (preview->file.empty()) {
       // A level file named on the command line is checked before anything

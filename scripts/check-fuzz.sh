@@ -18,7 +18,7 @@ export ALSOFT_DRIVERS=null VANDRO_NO_OPEN_URL=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 work=build-fuzz/run
 seeds="$work/seeds"
-rm -rf "$seeds" && mkdir -p "$seeds"/{LevelText,SettingsFile,Script,SavedLists,ShortGame,Picture} build-fuzz/findings
+rm -rf "$seeds" && mkdir -p "$seeds"/{LevelText,SettingsFile,Script,SavedLists,ShortGame,Picture,GhostFile} build-fuzz/findings
 
 # Seeds from the shipped files.
 cp assets/Levels/Level*.txt assets/Levels/SKATELevels/Skate*.txt "$seeds/LevelText/"
@@ -27,6 +27,12 @@ save="$(mktemp -d)"
 trap 'rm -rf "$save"' EXIT
 build-fuzz/vandro --headless --quiet --save-dir "$save" --level 2 --frames 900 \
   --script tools/levelgen/runs/Level2.txt >/dev/null 2>&1 || true
+# Ghost files the game writes at a finish (level 1 and 2's planned runs).
+for level in 1 2; do
+  build-fuzz/vandro --headless --quiet --save-dir "$save/ghost-runs" --level $level --scheme manual --until finish \
+    --frames 12000 --script tools/levelgen/runs/Level$level.txt >/dev/null 2>&1 || true
+  cp "$save/ghost-runs/ghosts/Level$level-manual.ghost" "$seeds/GhostFile/" 2>/dev/null || true
+done
 if [ -f "$save/settings.json" ]; then
   cp "$save/settings.json" "$seeds/SettingsFile/saved.json"
   python3 - "$save/settings.json" "$seeds/SavedLists" <<'PY'
@@ -44,7 +50,7 @@ for level in 1 5 12 30; do
 done
 
 status=0
-for target in LevelText SettingsFile Script SavedLists ShortGame Picture; do
+for target in LevelText SettingsFile Script SavedLists ShortGame Picture GhostFile; do
   corpus="$work/corpus/$target"
   mkdir -p "$corpus"
   extra=()

@@ -42,6 +42,16 @@ for pkg in fonts-league-spartan fonts-leckerli-one; do
   cp "/usr/share/doc/$pkg/copyright" "$stage/fonts/$pkg.LICENSE.txt"
 done
 
+# The designer's ghosts come from the native build (the game rides each
+# level's committed run there); the web build has no zlib, so they ship with
+# their poses stored as they are. Without a native build there are none.
+ghosts="${VANDRO_GHOSTS_DIR:-$root/build/Ghosts}"
+if [ -d "$ghosts" ] && ls "$ghosts"/Level*.ghost >/dev/null 2>&1; then
+  python3 "$root/web/tools/ghosts_stored.py" "$ghosts" "$stage/Ghosts"
+else
+  echo "web/build.sh: no designer's ghosts in $ghosts (build the game first: cmake --build build); the web build ships none" >&2
+fi
+
 # Sounds download as Ogg Vorbis, which the engine reads as well as WAV; the
 # committed WAVs stay as they are. The encoder is built for this machine,
 # and a sound is encoded again only when its WAV changed.

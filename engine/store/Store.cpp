@@ -58,6 +58,9 @@ std::function<void()>& AfterSaveHook() {
 }  // namespace
 
 void Store::SetAfterSaveHook(std::function<void()> hook) { AfterSaveHook() = std::move(hook); }
+void Store::RunAfterSaveHook() {
+  if (AfterSaveHook()) AfterSaveHook()();
+}
 
 Store::Store(std::string filePath) : path_(std::move(filePath)) {
   std::string error;

@@ -62,6 +62,8 @@ class Store {
   // Runs after every Save that wrote the file. The web build copies its save
   // folder to the browser's lasting storage here.
   static void SetAfterSaveHook(std::function<void()> hook);
+  // Runs that hook for a file written beside the store (a ghost file).
+  static void RunAfterSaveHook();
 
   const std::string& filePath() const { return path_; }
   size_t size() const { return values_.size(); }

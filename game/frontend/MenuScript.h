@@ -136,6 +136,7 @@ class MenuScript : public engine::BehaviourOf<MenuScript> {
   bool ButtonPressed() const { return buttonPressed; }
   int LevelSelectPageNumber() const { return levelSelectPageNumber; }
   ObjectId LevelSelectButton(int index) const { return levelSelectButtons[static_cast<size_t>(index)]; }
+  int LevelSelectButtonCount() const { return static_cast<int>(levelSelectButtons.size()); }
   ObjectId LevelSelectAchievementButton(int index) const {
     return levelSelectAchievementButtons[static_cast<size_t>(index)];
   }

@@ -5,6 +5,8 @@
 #include "game/editor/EditorPlay.h"
 #include "game/frontend/DecorativeBehaviours.h"
 #include "game/run/GameSoundTable.h"
+#include "game/run/GhostControl.h"
+#include "game/scenes/DirectStart.h"
 #include "game/run/KeyTouches.h"
 #include "game/run/SkaterControl.h"
 #include "game/scenes/SceneParts.h"
@@ -99,6 +101,41 @@ class PauseVolumeSlider : public BehaviourOf<PauseVolumeSlider> {
 
   bool wasShown_ = false;
 };
+
+// The ghost of the level's best run, just behind the skater, and its texts.
+// The texts ride with the camera (a replay hides the player's HUD); their
+// places are here, in the camera's units from the centre of the view.
+constexpr Vec3 kGhostSplitPlace{0, 13.5f, kHudTextZ - kCameraZ};
+constexpr Vec3 kGhostReplayTitlePlace{0, 18.5f, kHudTextZ - kCameraZ};
+// The replay's trick text: x is kept this far in from the left edge of the view.
+constexpr Vec3 kGhostTrickTextPlace{3, 15, kHudTextZ - kCameraZ};
+constexpr float kGhostDepthBehindSkater = 0.05f;
+
+void AddGhost(Engine& e, ObjectId cam, ObjectId hud) {
+  World& w = e.world();
+  Material m;
+  m.name = "ghostSkaterMaterial";
+  ObjectId ghost = Quad(w, "ghostSkater", {kTemplateParkX, 0, kSkaterZ + kGhostDepthBehindSkater},
+                        Vec2{10, 10}, w.CreateMaterial(m));
+  auto text = [&](const char* name, Vec3 place, float size, FontId font, TextAnchor anchor, TextAlignment align) {
+    ObjectId o = Label(w, name, place, size, font, anchor, align, cam);
+    w.Get(o).text->color = {1, 1, 1, 1};
+    w.Get(o).text->outlineWidth = size * 0.06f;
+    w.Get(o).text->outlineColor = {0.1f, 0.08f, 0.18f, 1};
+    return o;
+  };
+  auto& g = e.AddBehaviour<GhostControl>(w.Create("GhostControl"));
+  g.ghostSkater = ghost;
+  g.ghostSplitText = text("ghostSplitText", kGhostSplitPlace, 3.2f, FontId::Heading, TextAnchor::MiddleCenter,
+                          TextAlignment::Center);
+  g.ghostReplayText = text("ghostReplayText", kGhostReplayTitlePlace, 2.8f, FontId::Heading,
+                           TextAnchor::UpperCenter, TextAlignment::Center);
+  g.ghostTrickText = text("ghostTrickText", kGhostTrickTextPlace, 1.9f, FontId::UI, TextAnchor::UpperLeft,
+                          TextAlignment::Left);
+  g.replayHiddenHud = hud;
+  // Maps from disk and the level editor's runs are no level of the game's own.
+  g.eligible = DirectStartMapFile().empty() && !EditorPlay::Active();
+}
 
 }  // namespace
 
@@ -298,6 +335,7 @@ void BuildGameScene(Engine& e) {
   control.developmentKeys = GameOptions().dev;
   // Keys and pads play like fingers; with --dev the developers' keys have them instead.
   if (!control.developmentKeys) e.AddBehaviour<KeyTouches>(w.Create("keyTouches"));
+  AddGhost(e, cam, hud);
   // A run started from the level editor goes back to it; last, so it sees
   // the controller's step.
   if (EditorPlay::Active()) AddEditorReturn(e);

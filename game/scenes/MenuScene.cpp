@@ -6,6 +6,7 @@
 // x ±7.8.
 #include "game/frontend/DecorativeBehaviours.h"
 #include "game/frontend/FrontEndSoundTable.h"
+#include "game/frontend/GhostMenuItems.h"
 #include "game/frontend/MenuScript.h"
 #include "game/scenes/Scenes.h"
 
@@ -234,6 +235,40 @@ void BuildMenuScene(Engine& e) {
     m.selectSkaters[static_cast<size_t>(n)] =
         b.Picture("selectSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n),
                   {-4.0f + 4.0f * static_cast<float>(n % 3), n < 3 ? 1.4f : -2.6f, kItemZ}, {3.3f, 3.3f}, true);
+
+  // Ghosts: the options' GHOST row under the controls row, and the level
+  // grid's WATCH button, copied onto the top-right corner of each card.
+  {
+    auto& g = e.AddBehaviour<GhostMenuItems>(w.Create("GhostMenuItems"));
+    const Vec3 row = onPanel(0.155f, 0.88f, kOnPanelZ);
+    ObjectId text = w.Create("ghostOptionText");
+    w.Get(text).localPosition = row;
+    TextLabel t;
+    t.font = FontId::UI;
+    t.text = "GHOST";
+    t.characterSize = 0.44f;
+    t.anchor = TextAnchor::MiddleLeft;
+    t.alignment = TextAlignment::Left;
+    t.color = {0.12f, 0.1f, 0.2f, 1};
+    w.Get(text).text = t;
+    g.ghostOptionText = text;
+    g.ghostOnCheckBox = b.Picture("ghostOnCheckBox", "Menu/check_on", onPanel(0.53f, 0.88f, kOnPanelZ), {1.1f, 1.1f}, true);
+    g.ghostOffCheckBox = b.Picture("ghostOffCheckBox", "Menu/check_off", onPanel(0.53f, 0.88f, kOnPanelZ), {1.1f, 1.1f}, true);
+    ObjectId watch = w.Create("watchButtonTemplate");
+    TextLabel wt;
+    wt.font = FontId::UI;
+    wt.text = "WATCH";
+    wt.characterSize = 0.3f;
+    wt.color = {1, 0.92f, 0.45f, 1};
+    wt.outlineWidth = 0.06f;
+    wt.outlineColor = {0.1f, 0.06f, 0.16f, 1};
+    w.Get(watch).text = wt;
+    w.Get(watch).collider = BoxCollider{true, {0, 0, 0}, {1.0f, 0.45f, 1}};
+    w.Get(watch).localPosition = {-10000, 0, kTopZ};
+    g.watchButtonTemplate = watch;
+    g.watchOffset = {0.3f, 0.6f, kTopZ - kItemZ};
+    for (ObjectId o : {text, g.ghostOnCheckBox, g.ghostOffCheckBox}) w.Get(o).active = false;
+  }
 
   m.menuMusic = b.Sound(SoundEntry("menuMusic"));
   m.sampleSFX = b.Sound(SoundEntry("sampleSFX"));
