@@ -29,6 +29,7 @@ engine::GameDefinition MakeGameDefinition() {
   g.name = "Vandro";
   g.version = VANDRO_VERSION;
   g.saveFolderName = "vandro";
+  g.splashBackground = {25 / 255.0f, 26 / 255.0f, 66 / 255.0f, 1};  // the start scene's night sky
   g.registerScenes = [](engine::Engine& e, const engine::Options& o) {
     AdsManager::RegisterSnapshotState(e);
     RegisterScenes(e, o);

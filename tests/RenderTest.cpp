@@ -9,8 +9,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Text.h"
 
+#include <SDL.h>
 #include <stb/stb_image.h>
 
 using namespace engine;
@@ -255,4 +257,66 @@ TEST(Screenshot, TheFirstFrameOfALevelShowsTheMapAndTheHud) {
     }
   EXPECT_GT(hi - lo, 120);
   std::remove(map);
+}
+
+namespace {
+
+// An offscreen SDL window with a GLES 2 context and a renderer in it, for
+// tests that draw without a scene.
+struct OffscreenGl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GlRenderer renderer;
+  std::string error;
+  bool Open(int w, int h) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return (error = SDL_GetError()), false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_OPENGL);
+    if (!window) return (error = SDL_GetError()), false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) return (error = SDL_GetError()), false;
+    SDL_GL_MakeCurrent(window, context);
+    return renderer.Init(SDL_GL_GetProcAddress, true, error);
+  }
+  ~OffscreenGl() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+TEST(Splash, TheIconSitsCentredOnTheBackgroundAtItsOwnSize) {
+  OffscreenGl gl;
+  if (!gl.Open(1280, 720)) GTEST_SKIP() << "no offscreen GL here: " << gl.error;
+  // A 4 x 4 picture: opaque red, a transparent top-left texel.
+  std::vector<uint8_t> px(4 * 4 * 4, 0);
+  for (int i = 1; i < 16; ++i) px[i * 4 + 0] = px[i * 4 + 3] = 255;
+  const Color background{0.1f, 0.2f, 0.4f, 1};
+  gl.renderer.DrawSplash({1280, 720}, background, px.data(), 4, 4, 256);
+  std::vector<uint8_t> shot;
+  ASSERT_TRUE(gl.renderer.ReadPixels({1280, 720}, shot));
+  auto at = [&](int x, int y) { return &shot[(static_cast<size_t>(y) * 1280 + x) * 4]; };
+  struct Case {
+    int x, y;
+    uint8_t r, g, b;
+    const char* what;
+  } cases[] = {
+      {5, 5, 26, 51, 102, "the corner shows the background"},
+      {640, 360, 255, 0, 0, "the centre shows the picture"},
+      {512 + 255, 232 + 255, 255, 0, 0, "its last pixel inside"},
+      {512 + 256, 360, 26, 51, 102, "just right of it, the background"},
+      {640, 232 - 1, 26, 51, 102, "just above it, the background"},
+      {512 + 10, 232 + 10, 26, 51, 102, "its transparent texel shows the background"},
+  };
+  for (const Case& c : cases) {
+    const uint8_t* p = at(c.x, c.y);
+    EXPECT_NEAR(p[0], c.r, 2) << c.what;
+    EXPECT_NEAR(p[1], c.g, 2) << c.what;
+    EXPECT_NEAR(p[2], c.b, 2) << c.what;
+  }
 }

@@ -190,6 +190,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
 
   EngineConfig cfg;
   cfg.assetRoot = FindAssetRoot(o.dataDir, argc > 0 ? argv[0] : "");
+  ShowSdlSplash(*platform, cfg.assetRoot + "/Icon/vandro.png", game.splashBackground);
   cfg.storePath = saveDir + "settings.json";
   bool fixedStepping = o.headless || o.dt.has_value() || SdlPlatformIsOffscreen(*platform);
   cfg.seed = o.seedGiven ? o.seed

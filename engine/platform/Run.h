@@ -32,6 +32,8 @@ struct GameDefinition {
   std::string name;     // window title, "Vandro"
   std::string version;  // "0.1.0"
   std::string saveFolderName;  // under the user's data folder
+  // Behind the icon (Icon/vandro.png) on the splash drawn as soon as the window opens.
+  Color splashBackground{0, 0, 0, 1};
   // Registers the scenes in index order.
   std::function<void(Engine&, const Options&)> registerScenes;
   std::vector<ExtraFlag> extraFlags;

@@ -28,6 +28,7 @@ struct GlApi {
   X(GLuint, CreateShader, (GLenum))                                                                       \
   X(void, DeleteTextures, (GLsizei, const GLuint*))                                                       \
   X(void, Disable, (GLenum))                                                                              \
+  X(void, DisableVertexAttribArray, (GLuint))                                                             \
   X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                           \
   X(void, Enable, (GLenum))                                                                               \
   X(void, EnableVertexAttribArray, (GLuint))                                                              \
@@ -419,6 +420,53 @@ void GlRenderer::Draw(const FrameDrawList& frame, Resources& resources, ScreenSi
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
   }
+}
+
+void GlRenderer::DrawSplash(ScreenSize screen, Color background, const uint8_t* rgba, int width, int height,
+                            int side) {
+  Impl& m = *impl_;
+  GlApi& gl = m.gl;
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Viewport(0, 0, screen.width, screen.height);
+  gl.ClearColor(background.r, background.g, background.b, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  if (!rgba || width <= 0 || height <= 0 || side <= 0 || screen.width <= 0 || screen.height <= 0) return;
+  GLuint tex = 0;
+  gl.GenTextures(1, &tex);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, tex);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Whole pixels in clip space, so a picture drawn at its own size is not resampled.
+  const float x0 = static_cast<float>((screen.width - side) / 2), y0 = static_cast<float>((screen.height - side) / 2);
+  auto cx = [&](float x) { return x * 2 / screen.width - 1; };
+  auto cy = [&](float y) { return 1 - y * 2 / screen.height; };
+  const float l = cx(x0), r = cx(x0 + side), t = cy(y0), b = cy(y0 + side);
+  const DrawVertex quad[6] = {{l, t, 0, 0, 0, 1, 1, 1, 1}, {r, t, 0, 1, 0, 1, 1, 1, 1}, {r, b, 0, 1, 1, 1, 1, 1, 1},
+                              {l, t, 0, 0, 0, 1, 1, 1, 1}, {r, b, 0, 1, 1, 1, 1, 1, 1}, {l, b, 0, 0, 1, 1, 1, 1, 1}};
+  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  const GLsizei stride = sizeof(DrawVertex);
+  gl.EnableVertexAttribArray(0);
+  gl.EnableVertexAttribArray(1);
+  gl.DisableVertexAttribArray(2);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
+  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
+  m.Use(m.tinted, Mat4::Identity());
+  gl.Uniform4f(m.tinted.uTint, 1, 1, 1, 1);
+  m.tint = {1, 1, 1, 1};
+  m.blendKnown = false;
+  m.SetBlend(BlendMode::Alpha);
+  gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  gl.BindTexture(GL_TEXTURE_2D, m.white);
+  m.bound = m.white;
+  gl.DeleteTextures(1, &tex);
+  m.current = nullptr;
+  m.tinted.viewProjection = nullptr;
 }
 
 bool GlRenderer::SameAsLastDrawn(const FrameDrawList& frame, const Resources& r, ScreenSize screen) const {

@@ -30,6 +30,10 @@ class GlRenderer {
   // vertices, batches, cameras and texture contents): the screen already
   // shows it, so a static menu costs no drawing and no swap.
   bool SameAsLastDrawn(const FrameDrawList& frame, const Resources& resources, ScreenSize screen) const;
+  // A picture centred on a solid colour, `side` pixels square: what the
+  // player sees while the first scene loads. rgba is premultiplied, top row
+  // first; nothing of it is kept.
+  void DrawSplash(ScreenSize screen, Color background, const uint8_t* rgba, int width, int height, int side);
   // RGBA rows, top row first, alpha forced opaque.
   bool ReadPixels(ScreenSize screen, std::vector<uint8_t>& rgba);
   const RenderStats& stats() const { return stats_; }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <algorithm>
 #include <cstring>
@@ -293,11 +294,15 @@ class SdlPlatform : public Platform {
     SDL_GL_SwapWindow(window_);
     if (!presentedOnce_) {
       presentedOnce_ = true;
-      auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
-      char line[96];
-      std::snprintf(line, sizeof line, "first frame presented %.1f ms after start", ms);
-      Log::Info(line);
+      LogFirstFrame("scene");
     }
+  }
+
+  void LogFirstFrame(const char* what) {
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "first %s frame presented %.1f ms after start", what, ms);
+    Log::Info(line);
   }
 
   bool SaveScreenshot(const std::string& path) override {
@@ -342,16 +347,41 @@ class SdlPlatform : public Platform {
   }
   void MoveToBack() override { SDL_MinimizeWindow(window_); }
   bool hasDisplay() const override { return true; }
+  // The icon on a solid colour, shown the moment the window can draw: the
+  // player sees the game while its first scene loads. Sets the window's
+  // icon from the same pixels.
+  void ShowSplash(const std::string& iconPath, Color background) {
+    int w = 0, h = 0, comp = 0;
+    stbi_uc* px = stbi_load(iconPath.c_str(), &w, &h, &comp, 4);
+    if (px) {
+      SetIconPixels(px, w, h);
+      const size_t n = static_cast<size_t>(w) * h * 4;
+      for (size_t i = 0; i < n; i += 4)
+        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<stbi_uc>((px[i + c] * px[i + 3] + 127) / 255);
+    }
+    ScreenSize s = screen();
+    // About a third of the short side: the icon's own 256 pixels in a 720-pixel-high window.
+    const int side = static_cast<int>(std::min(s.width, s.height) * 0.356f + 0.5f);
+    renderer_->DrawSplash(s, background, px, w, h, side);
+    SDL_GL_SwapWindow(window_);
+    LogFirstFrame("splash");
+    if (px) stbi_image_free(px);
+  }
   void SetIcon(const std::string& path) {
+    if (iconSet_) return;
     int w = 0, h = 0, comp = 0;
     stbi_uc* px = stbi_load(path.c_str(), &w, &h, &comp, 4);
     if (!px) return;  // no icon is no reason to stop
+    SetIconPixels(px, w, h);
+    stbi_image_free(px);
+  }
+  void SetIconPixels(stbi_uc* px, int w, int h) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon) {
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);
+      iconSet_ = true;
     }
-    stbi_image_free(px);
   }
   bool suspended() const override { return paused_ && suspendWhenAway_; }
   bool windowState(WindowState& out) const override {
@@ -431,6 +461,7 @@ class SdlPlatform : public Platform {
   float pixelsPerPoint_ = 1;
   bool loggedDensity_ = false;
   bool presentedOnce_ = false;
+  bool iconSet_ = false;
   bool needsRedraw_ = true;
   bool suspendWhenAway_ = true;
   int windowedW_ = 1280, windowedH_ = 720;
@@ -451,6 +482,10 @@ bool SdlPlatformIsOffscreen(const Platform& platform) {
 
 void SetSdlWindowIcon(Platform& platform, const std::string& pngPath) {
   if (auto* p = dynamic_cast<SdlPlatform*>(&platform)) p->SetIcon(pngPath);
+}
+
+void ShowSdlSplash(Platform& platform, const std::string& iconPng, Color background) {
+  if (auto* p = dynamic_cast<SdlPlatform*>(&platform)) p->ShowSplash(iconPng, background);
 }
 
 void AttachSdlAudio(Platform& platform, Engine& engine) {

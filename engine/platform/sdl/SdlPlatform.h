@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Platform.h"
 #include "engine/platform/Options.h"
 
@@ -17,6 +18,9 @@ std::unique_ptr<Platform> CreateSdlPlatform(const Options& options, const std::s
 bool SdlPlatformIsOffscreen(const Platform& platform);
 // The window's icon from a PNG file; nothing for other platforms.
 void SetSdlWindowIcon(Platform& platform, const std::string& pngPath);
+// Draws and presents the icon (a PNG file) centred on a solid colour at
+// once, before any scene work; nothing for other platforms.
+void ShowSdlSplash(Platform& platform, const std::string& iconPng, Color background);
 // Gives the engine OpenAL sound when the platform is the desktop one.
 void AttachSdlAudio(Platform& platform, Engine& engine);
 
