@@ -261,6 +261,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
       int steps = 1;
       if (!fixedStepping) {
         steps = clock.Advance(platform->Now()).steps;
+        if (steps == 0 && frames == 0) steps = 1;  // the first frame is drawn at once, not after a wait
         if (steps == 0) {
           std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(clock.UntilNextStep() * 1e6 * 0.9)));
           continue;
