@@ -220,3 +220,64 @@ TEST_F(DrawCost, LabelsFollowTheirTextAndSkipWhatIsOffScreen) {
 }
 
 }  // namespace
+
+// A tile map: one picture whose left half is opaque throughout (a fill tile)
+// and whose right half is transparent above row 96 (a surface tile).
+TEST_F(DrawCost, ATileMapDrawsItsFillAndTheBodiesOfItsSurfacesUnblended) {
+  const int size = 256;
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (x < 136 || y >= 96) {  // a block beyond the fill cell: bilinear reads its edge
+        uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+        p[1] = 200, p[3] = 255;
+      }
+  ASSERT_TRUE(stbi_write_png((root + "/tiles.png").c_str(), size, size, 4, px.data(), size * 4));
+  TextureId t = r->LoadTexture("tiles");
+  Decode(t);
+  // Two 4 x 4 cells side by side; uv as the map builder gives them (v up).
+  MeshData mesh;
+  const float inset = 1.0f / 512;
+  for (int cell = 0; cell < 2; ++cell) {
+    const float x = cell * 4.0f - 4, u0 = cell * 0.5f + inset, u1 = cell * 0.5f + 0.5f - inset;
+    mesh.vertices.insert(mesh.vertices.end(), {{x, 2, 0}, {x + 4, 2, 0}, {x + 4, -2, 0}, {x, -2, 0}});
+    mesh.uv.insert(mesh.uv.end(), {{u0, 1 - inset}, {u1, 1 - inset}, {u1, inset}, {u0, inset}});
+    const auto n = static_cast<uint32_t>(cell * 4);
+    mesh.triangles.insert(mesh.triangles.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
+  }
+  mesh.disjointQuads = true;
+  Material m;
+  m.mainTexture = t;
+  ObjectId map = w.Create("MapMesh");
+  w.Get(map).renderer = MeshRenderer{true, w.CreateMesh(mesh), w.CreateMaterial(m), 0};
+
+  struct Case {
+    bool optimised;
+    std::vector<BlendMode> blends;
+    std::vector<uint32_t> counts;
+  } cases[] = {
+      // The surface's top blended, then both bodies (the fill tile whole) in one unblended batch.
+      {true, {BlendMode::Alpha, BlendMode::Opaque}, {6, 12}},
+      {false, {BlendMode::Alpha}, {12}},
+  };
+  for (const Case& c : cases) {
+    list.cellOptimisations = c.optimised;
+    const FrameDrawList& l = Build();
+    ASSERT_EQ(l.passes.size(), 1u);
+    std::vector<BlendMode> blends;
+    std::vector<uint32_t> counts;
+    for (const DrawBatch& b : l.passes[0].batches) blends.push_back(b.blend), counts.push_back(b.count);
+    EXPECT_EQ(blends, c.blends) << "optimised " << c.optimised;
+    EXPECT_EQ(counts, c.counts) << "optimised " << c.optimised;
+    if (!c.optimised) continue;
+    // The surface's top ends half a texel below its first opaque row, where bilinear filtering
+    // reads only opaque rows: 96.5 of 256; the cell is 4 units high from y = 2 down, less the inset.
+    const float splitY = 2 - 4 * (96.5f / 256 - inset) / (1 - 2 * inset);
+    float lowestTop = 1e9f, highestBody = -1e9f;
+    for (uint32_t k = 0; k < 6; ++k) lowestTop = std::min(lowestTop, l.vertices[k].y);
+    for (uint32_t k = 6; k < 18; ++k)
+      if (l.vertices[k].x > 0) highestBody = std::max(highestBody, l.vertices[k].y);
+    EXPECT_NEAR(lowestTop, splitY, 1e-4);
+    EXPECT_NEAR(highestBody, splitY, 1e-4);
+  }
+}

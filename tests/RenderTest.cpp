@@ -132,11 +132,11 @@ struct Png {
   const uint8_t* at(int x, int yFromTop) const { return &px[(static_cast<size_t>(yFromTop) * w + x) * 4]; }
 };
 
-bool Shoot(const std::string& args, Png& out, std::string& log) {
+bool Shoot(const std::string& args, Png& out, std::string& log, const std::string& env = "") {
   char dir[] = "/tmp/vandro-shot-XXXXXX";
   std::string d = mkdtemp(dir);
   std::string file = d + "/shot.png";
-  std::string cmd = "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ALSOFT_DRIVERS=null " +
+  std::string cmd = env + " SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ALSOFT_DRIVERS=null " +
                     std::string(VANDRO_BINARY) + " --save-dir " + d + " --size 1280x720 " + args + " --screenshot " +
                     file + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
@@ -257,6 +257,35 @@ TEST(Screenshot, TheFirstFrameOfALevelShowsTheMapAndTheHud) {
     }
   EXPECT_GT(hi - lo, 120);
   std::remove(map);
+}
+
+// What the draw list leaves out or draws unblended (empty cells, opaque
+// cells, the opaque bodies of the map's tiles, pictures hidden behind later
+// ones) must not show: a level frame drawn with and without it is the same
+// picture. Level 9 at frame 300 has the stairs, rails, the midground and the
+// skater in view. Splitting a sprite into cells moves where the rasteriser
+// rounds the texture coordinates inside it, which may change a channel by
+// one step; anything more is a fault.
+TEST(Screenshot, ALevelFrameIsTheSameWithAndWithoutTheCellOptimisations) {
+  const std::string args = std::string("--level 9 --mode levelselect --scheme manual --seed 1 --script ") +
+                           VANDRO_ASSETS + "/../tools/levelgen/runs/Level9.txt --dt 0.016666667 --frames 300";
+  Png optimised, whole;
+  std::string log;
+  if (!Shoot(args, optimised, log)) {
+    if (log.find("cannot") != std::string::npos) GTEST_SKIP() << "no offscreen GL here: " << log;
+    FAIL() << log;
+  }
+  ASSERT_TRUE(Shoot(args, whole, log, "VANDRO_DRAW_WHOLE=1")) << log;
+  ASSERT_EQ(optimised.px.size(), whole.px.size());
+  int worst = 0;
+  size_t differing = 0, firstAt = 0;
+  for (size_t i = 0; i < whole.px.size(); ++i) {
+    const int d = std::abs(static_cast<int>(optimised.px[i]) - static_cast<int>(whole.px[i]));
+    if (d > 1 && !differing++) firstAt = i / 4;
+    worst = std::max(worst, d);
+  }
+  EXPECT_LE(worst, 1) << differing << " channels differ by more than one step, the first at x = "
+                      << firstAt % 1280 << ", y = " << firstAt / 1280;
 }
 
 namespace {

@@ -30,6 +30,11 @@ struct MeshData {
   std::vector<Vec2> uv;
   std::vector<uint32_t> triangles;
   std::vector<Color> colors;  // optional, per vertex
+  // Every four vertices are one upright rectangle (top-left, top-right,
+  // bottom-right, bottom-left, uv likewise), drawn by triangles (0 1 2)
+  // (2 3 0), and no two rectangles overlap (a tile map): the renderer may
+  // then draw their opaque parts unblended, in any order.
+  bool disjointQuads = false;
 };
 
 struct MeshRenderer {

@@ -56,6 +56,9 @@ class CoverageMeter {
     if (measure_) {
       lo_.assign(static_cast<size_t>(kCoverageGrid) * kCoverageGrid, 255);
       hi_.assign(lo_.size(), 0);
+      bx_ = (w_ + kOpaqueBlock - 1) / kOpaqueBlock;
+      by_ = (h_ + kOpaqueBlock - 1) / kOpaqueBlock;
+      blocks_.assign(static_cast<size_t>(bx_) * by_, 255);
     }
   }
 
@@ -71,6 +74,7 @@ class CoverageMeter {
             break;
           }
       if (!measure_) continue;
+      Blocks(row, y);
       // One texel beyond each cell every way: what bilinear filtering reads there.
       const int mid = y * n / h_;
       for (int cy = std::max(0, mid - 1); cy <= std::min(n - 1, mid + 1); ++cy) {
@@ -96,8 +100,14 @@ class CoverageMeter {
     constexpr int n = kCoverageGrid;
     t.opaque = opaque_;
     t.coverage.clear();
+    t.opaqueBlocks.clear();
+    t.blocksX = t.blocksY = 0;
     t.occluderX0 = t.occluderY0 = t.occluderX1 = t.occluderY1 = 0;
     if (!measure_) return;
+    t.blocksX = bx_;
+    t.blocksY = by_;
+    t.opaqueBlocks.resize(blocks_.size());
+    for (size_t i = 0; i < blocks_.size(); ++i) t.opaqueBlocks[i] = blocks_[i] == 255 ? 1 : 0;
     t.coverage.resize(lo_.size());
     for (size_t i = 0; i < lo_.size(); ++i)
       t.coverage[i] = hi_[i] == 0 ? CellCoverage::Empty : lo_[i] == 255 ? CellCoverage::Opaque : CellCoverage::Partial;
@@ -123,10 +133,25 @@ class CoverageMeter {
   }
 
  private:
+  // Texel row y (its alpha bytes, 4 apart) into its row of blocks.
+  void Blocks(const uint8_t* alpha, int y) {
+    constexpr int b = kOpaqueBlock;
+    if (opaque_) return;  // so far every texel is opaque: nothing to lower yet
+    uint8_t* blocks = &blocks_[static_cast<size_t>(y / b) * bx_];
+    for (int k = 0; k < bx_; ++k) {
+      if (blocks[k] != 255) continue;
+      unsigned all = 255;
+      for (int x = k * b; x < std::min(w_, (k + 1) * b) && all == 255; ++x) all &= alpha[static_cast<size_t>(x) * 4];
+      blocks[k] = static_cast<uint8_t>(all);
+    }
+  }
+
   int w_, h_;
   bool measure_ = false;
   bool opaque_ = true;
   std::vector<uint8_t> lo_, hi_;
+  int bx_ = 0, by_ = 0;
+  std::vector<uint8_t> blocks_;
 };
 
 bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_str(), F_OK) == 0; }

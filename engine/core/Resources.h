@@ -46,8 +46,14 @@ struct Texture {
   // rectangle of opaque cells [x0, x1) × [y0, y1) (x0 == x1: none).
   std::vector<CellCoverage> coverage;
   int occluderX0 = 0, occluderY0 = 0, occluderX1 = 0, occluderY1 = 0;
+  // Known once decoded, for the same pictures: per kOpaqueBlock-texel
+  // square, row by row from the top, 1 when all its texels are opaque.
+  // Fine enough to find the opaque part of an atlas picture.
+  std::vector<uint8_t> opaqueBlocks;
+  int blocksX = 0, blocksY = 0;
 };
 constexpr int kCoverageMinSize = 256;
+constexpr int kOpaqueBlock = 8;
 
 struct Clip {
   std::string path;

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -59,7 +60,7 @@ class Builder {
     auto uv = [&](Vec2 t) { return Vec2{off.x + t.x * sc.x, 1.0f - (off.y + t.y * sc.y)}; };
     if (!mr.mesh) {
       const Texture* tex = r_.GetTexture(mat.mainTexture);
-      if (tex && !tex->coverage.empty() && Splittable(mat)) {
+      if (tex && !tex->coverage.empty() && Splittable(mat) && out_.cellOptimisations) {
         CoveredQuad(*tex, mat, m, c);
         return true;
       }
@@ -69,6 +70,15 @@ class Builder {
       return true;
     }
     const MeshData& mesh = w_.GetMesh(mr.mesh);
+    if (mesh.disjointQuads && out_.cellOptimisations && mat.blend == BlendMode::Alpha && c.a >= 1 &&
+        mesh.colors.empty() && mesh.uv.size() == mesh.vertices.size() && mesh.vertices.size() % 4 == 0 &&
+        mesh.triangles.size() == mesh.vertices.size() / 4 * 6) {
+      const Texture* tex = r_.GetTexture(mat.mainTexture);
+      if (tex && tex->blocksX > 0) {
+        SplitQuads(*tex, mesh, *bounds, mat, m, c, uv);
+        return true;
+      }
+    }
     Use(mat.mainTexture, mat.filter, mat.blend);
     const bool hasUv = mesh.uv.size() == mesh.vertices.size();
     const bool hasColor = mesh.colors.size() == mesh.vertices.size();
@@ -158,6 +168,68 @@ class Builder {
   }
 
  private:
+  // A tile map's rectangles, each drawn as a blended top and an opaque body
+  // below the first row of opaque blocks that runs to its bottom edge
+  // (whole fill tiles are all body); the bodies after every top, unblended.
+  template <class Uv>
+  void SplitQuads(const Texture& tex, const MeshData& mesh, const MeshBounds& bounds, const Material& mat,
+                  const Mat4& m, Color c, const Uv& uv) {
+    auto& bodies = out_.scratch.bodies;
+    bodies.clear();
+    auto blockOpaque = [&](int x, int y) { return tex.opaqueBlocks[static_cast<size_t>(y) * tex.blocksX + x] != 0; };
+    const size_t quadsPerChunk = kMeshChunkTriangles / 2;
+    const size_t quads = mesh.vertices.size() / 4;
+    bool usedBlend = false;
+    for (size_t chunk = 0, q0 = 0; q0 < quads; ++chunk, q0 += quadsPerChunk) {
+      if (bounds.chunks.size() > 1 && !Visible(m, bounds.chunks[chunk].first, bounds.chunks[chunk].second)) continue;
+      for (size_t q = q0; q < std::min(quads, q0 + quadsPerChunk); ++q) {
+        const Vec3* v = &mesh.vertices[q * 4];
+        const Vec2 tl = uv(mesh.uv[q * 4]), br = uv(mesh.uv[q * 4 + 2]);
+        // The texels bilinear filtering reads for the rectangle (rows from the top), and their blocks.
+        const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+        auto texel = [](float t, int n) { return std::clamp(static_cast<int>(std::floor(t)), 0, n - 1); };
+        const int bx0 = texel(std::min(tl.x, br.x) * tw - 0.5f, tex.width) / kOpaqueBlock;
+        const int bx1 = texel(std::max(tl.x, br.x) * tw + 0.5f, tex.width) / kOpaqueBlock;
+        const int by0 = texel(tl.y * th - 0.5f, tex.height) / kOpaqueBlock;
+        const int by1 = texel(br.y * th + 0.5f, tex.height) / kOpaqueBlock;
+        int top = by1 + 1;  // the first block row of the opaque run that reaches the bottom
+        if (tl.y < br.y)
+          while (top > by0) {
+            bool all = true;
+            for (int x = bx0; x <= bx1 && all; ++x) all = blockOpaque(x, top - 1);
+            if (!all) break;
+            --top;
+          }
+        // Where the body starts, as a part of the rectangle's height: the
+        // first row whose filtering reads only that run's texels.
+        float split = 1;
+        if (top == by0) split = 0;
+        else if (top <= by1) split = ((top * kOpaqueBlock + 0.5f) / th - tl.y) / (br.y - tl.y);
+        if (split > 0) {
+          if (!usedBlend) Use(mat.mainTexture, mat.filter, mat.blend);
+          usedBlend = true;
+          QuadPart(m, v, mesh.uv.data() + q * 4, 0, split, c, uv);
+        }
+        if (split < 1) bodies.push_back({q, split});
+      }
+    }
+    if (bodies.empty()) return;
+    Use(mat.mainTexture, mat.filter, BlendMode::Opaque);
+    for (const auto& b : bodies) QuadPart(m, &mesh.vertices[b.first * 4], mesh.uv.data() + b.first * 4, b.second, 1, c, uv);
+  }
+
+  // The rows [t0, t1] (parts of the height from the top) of a mesh rectangle.
+  template <class Uv>
+  void QuadPart(const Mat4& m, const Vec3* v, const Vec2* tuv, float t0, float t1, Color c, const Uv& uv) {
+    auto lerp3 = [](Vec3 a, Vec3 b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; };
+    auto lerp2 = [](Vec2 a, Vec2 b, float t) { return t <= 0 ? a : t >= 1 ? b : Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    const Vec3 p[4] = {lerp3(v[0], v[3], t0), lerp3(v[1], v[2], t0), lerp3(v[1], v[2], t1), lerp3(v[0], v[3], t1)};
+    const Vec2 u[4] = {lerp2(tuv[0], tuv[3], t0), lerp2(tuv[1], tuv[2], t0), lerp2(tuv[1], tuv[2], t1),
+                       lerp2(tuv[0], tuv[3], t1)};
+    static const int order[6] = {0, 1, 2, 2, 3, 0};
+    for (int k : order) Push(m.MultiplyPoint(p[k]), uv(u[k]), c);
+  }
+
   void Use(TextureId tex, TextureFilter filter, BlendMode blend) {
     auto& batches = pass_->batches;
     if (!batches.empty()) {
@@ -446,7 +518,7 @@ void BuildDrawList(const World& world, const Resources& resources, const Fonts& 
     // Pictures with an opaque part hide what lies behind it.
     auto& occluders = out.scratch.occluders;
     occluders.clear();
-    if (c.orthographic)
+    if (c.orthographic && out.cellOptimisations)
       for (size_t i = 0; i < items.size(); ++i) {
         Builder::Occluder o;
         if (items[i].kind == Item::Kind::Renderer && builder.OccluderOf(items[i].id, o)) {

@@ -77,6 +77,11 @@ struct CachedText {
 struct FrameDrawList {
   std::vector<DrawVertex> vertices;
   std::vector<CameraPass> passes;
+  // False: every picture is drawn whole and blended as its material says,
+  // without the cell optimisations (empty cells left out, opaque cells and
+  // opaque textures unblended, cells hidden behind a later opaque picture
+  // skipped). Those must never change a pixel; drawing both ways shows it.
+  bool cellOptimisations = true;
   size_t batchCount() const;
 
   // Kept from frame to frame: a frame reuses the storage of the last one.
@@ -90,6 +95,7 @@ struct FrameDrawList {
       float x0, y0, x1, y1;
     };
     std::vector<Occluder> occluders;
+    std::vector<std::pair<size_t, float>> bodies;  // a tile map's opaque parts: rectangle, where it starts
     size_t passCount = 0;
   } scratch;
 };

@@ -391,7 +391,7 @@ void GlRenderer::Draw(const FrameDrawList& frame, Resources& resources, ScreenSi
       if (b.count == 0) continue;
       m.TextureFor(resources, b.texture, b.filter, stats_);
       BlendMode blend = b.blend;
-      if (blend == BlendMode::Alpha && b.opaqueTint) {
+      if (blend == BlendMode::Alpha && b.opaqueTint && frame.cellOptimisations) {
         // Opaque texels under an opaque tint cover what is behind them
         // whatever the blend: skipping it spares reading the framebuffer.
         const Texture* t = resources.GetTexture(b.texture);

@@ -139,6 +139,7 @@ engine::MeshData MapMeshBuilder::ToMeshData() const {
   m.vertices = verts;
   m.uv = uvs;
   m.triangles = tris;
+  m.disjointQuads = true;  // one rectangle per grid cell
   return m;
 }
 

@@ -133,6 +133,9 @@ class SdlPlatform : public Platform {
     if (!context_) return false;
     SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen_ && SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync; frames are paced by the clock");
+    // For comparing frames: everything drawn whole and blended (slower, the same picture).
+    const char* whole = std::getenv("VANDRO_DRAW_WHOLE");
+    drawList_.cellOptimisations = !(whole && *whole && std::strcmp(whole, "0") != 0);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(SDL_GL_GetProcAddress, gles_, error)) return false;
     windowedW_ = w;
