@@ -415,7 +415,10 @@ void DrawStairs(cairo_t* cr, const LocationStyle& st, double y0, double y1) {
     RegionPath(cr, Extend(top));
     cairo_clip(cr);
     PaintBody(cr, st);
-    ShadeBelow(cr, st, top);
+    // Depth is measured from the flight's slope, as under a ramp: measured
+    // from each tread it left a lighter column under every step, with hard
+    // edges at the risers.
+    ShadeBelow(cr, st, {{0, y0}, {kCell, y1}});
     for (int k = 0; k <= 4; ++k) {
         double xa = k == 0 ? -1.0 : 1.25 + 2.5 * (k - 1);
         double xb = k == 4 ? kCell + 1 : 1.25 + 2.5 * k;
