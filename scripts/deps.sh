@@ -1,7 +1,7 @@
 # Sourced by ./play and ./check: makes sure the Debian packages the game
 # builds and runs with are installed. As root it installs what is missing;
 # otherwise it prints the one command to run and stops.
-VANDRO_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libopenal-dev libstb-dev libcairo2-dev
+VANDRO_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libopenal-dev libstb-dev libzstd-dev libcairo2-dev
  fonts-league-spartan fonts-leckerli-one libgtest-dev libgmock-dev libbenchmark-dev
  libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth xdotool
  clang libclang-rt-14-dev"

@@ -67,6 +67,8 @@ TEST(Audio, OpenAlLoopbackMixesWithGainTimesMaster) {
   rig.engine.audio().SetBackend(std::move(backend));
   AudioSystem& audio = rig.engine.audio();
   const int frames = rig.clip()->sampleRate / 10;  // the first 100 ms
+  const double length = rig.clip()->length;
+  ASSERT_FALSE(rig.clip()->samples.empty());
 
   auto render = [&](float gain, float master) {
     audio.SetVolume(rig.source, gain);
@@ -83,6 +85,10 @@ TEST(Audio, OpenAlLoopbackMixesWithGainTimesMaster) {
   };
   double full = render(1, 1);
   ASSERT_GT(full, 100);
+  // OpenAL holds the sound now: the decoded copy is gone, its length stays,
+  // and it still plays (the renders below).
+  EXPECT_TRUE(rig.clip()->samples.empty());
+  EXPECT_EQ(rig.clip()->length, length);
   EXPECT_NEAR(render(0.5f, 0.5f) / full, 0.25, 0.02);
   EXPECT_NEAR(render(1, 0.5f) / full, 0.5, 0.03);
   EXPECT_LT(render(0, 1), 1.0);

@@ -281,3 +281,23 @@ TEST_F(DrawCost, ATileMapDrawsItsFillAndTheBodiesOfItsSurfacesUnblended) {
     EXPECT_NEAR(highestBody, splitY, 1e-4);
   }
 }
+
+// A glyph atlas is baked once and lives on the GPU: its texels go once handed out.
+TEST_F(DrawCost, TexelsMarkedForReleaseAreFreedOnceHandedOut) {
+  struct Case {
+    bool release;
+    bool keptAfter;
+  } cases[] = {{true, false}, {false, true}};
+  for (const Case& c : cases) {
+    TextureId t = r->CreateTexture("made", 4, 4, std::vector<uint8_t>(64, 255));
+    if (c.release) r->ReleasePixelsOnceUsed(t);
+    int rows = 0;
+    EXPECT_TRUE(r->UseRows(t, 2, [&](const uint8_t* px, int, int n) {
+      rows += n;
+      EXPECT_EQ(px[0], 255);
+    }));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(!r->GetTexture(t)->pixels.empty(), c.keptAfter) << "release " << c.release;
+    EXPECT_EQ(r->GetTexture(t)->version, 1u);  // the upload stands: nothing to send again
+  }
+}

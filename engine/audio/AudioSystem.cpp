@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 class SilentBackend : public AudioBackend {
  public:
-  void Sync(const World&, const Resources&, float) override {}
+  void Sync(const World&, Resources&, float) override {}
   bool silent() const override { return true; }
   std::string name() const override { return "silent"; }
 };

@@ -18,7 +18,7 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   // Brings the voices in line with the sources; called once per displayed frame.
-  virtual void Sync(const World& world, const Resources& resources, float masterVolume) = 0;
+  virtual void Sync(const World& world, Resources& resources, float masterVolume) = 0;
   virtual void Suspend(bool /*suspended*/) {}
   virtual bool silent() const = 0;
   virtual std::string name() const = 0;

@@ -32,7 +32,7 @@ class OpenAlBackend : public AudioBackend {
     alcCloseDevice(device_);
   }
 
-  void Sync(const World& world, const Resources& resources, float master) override {
+  void Sync(const World& world, Resources& resources, float master) override {
     alListenerf(AL_GAIN, master);
     ++generation_;
     for (ObjectId id : world.AllObjects()) {
@@ -106,7 +106,9 @@ class OpenAlBackend : public AudioBackend {
     ClipId clip;
     uint64_t seen = 0;
   };
-  ALuint BufferFor(const Resources& r, ClipId id) {
+  // The clip's OpenAL buffer, made on first use; the decoded samples are
+  // freed once OpenAL holds its copy (the menu music alone is megabytes).
+  ALuint BufferFor(Resources& r, ClipId id) {
     auto it = buffers_.find(id.index);
     if (it != buffers_.end()) return it->second;
     const Clip* c = r.GetClip(id);
@@ -122,6 +124,7 @@ class OpenAlBackend : public AudioBackend {
       return 0;
     }
     buffers_[id.index] = b;
+    r.ReleaseSamples(id);
     return b;
   }
 

@@ -1,14 +1,17 @@
 #include "engine/core/Resources.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/PackedPicture.h"
 #include "engine/store/Files.h"
 #include "engine/core/PngRows.h"
 #include "engine/core/WavDecode.h"
@@ -159,7 +162,12 @@ bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_st
 }  // namespace
 
 Resources::Resources(std::string assetRoot, bool decodePixels, bool decodeAudio)
-    : root_(std::move(assetRoot)), decodePixels_(decodePixels), decodeAudio_(decodeAudio) {}
+    : root_(std::move(assetRoot)), decodePixels_(decodePixels), decodeAudio_(decodeAudio) {
+#if defined(VANDRO_BUILD_PICTURES) && defined(VANDRO_SOURCE_ASSETS)
+  // The build packed the pictures of its own asset folder, no other.
+  if (PackedPicturesAvailable() && root_ == VANDRO_SOURCE_ASSETS) packedRoot_ = VANDRO_BUILD_PICTURES;
+#endif
+}
 
 std::string Resources::FilePath(std::string_view rp, std::string_view ext) const {
   // Resource paths are relative and stay inside the asset folder.
@@ -205,6 +213,29 @@ TextureId Resources::LoadTexture(std::string_view rp) {
   // The header is enough until the texture is drawn: a scene may hold many
   // pictures it never shows, and headless runs draw none.
   Texture t;
+  if (!packedRoot_.empty()) {
+    // The build's packed form, unless the PNG changed after it was made.
+    const std::string packed = packedRoot_ + file.substr(root_.size(), file.size() - root_.size() - 4) + ".vpx";
+    struct stat ps {}, fs {};
+    char head[kPackedHeaderSize];
+    FILE* pf = ::stat(packed.c_str(), &ps) == 0 && ::stat(file.c_str(), &fs) == 0 && ps.st_mtime >= fs.st_mtime
+                   ? std::fopen(packed.c_str(), "rb")
+                   : nullptr;
+    const bool headOk = pf && std::fread(head, 1, sizeof head, pf) == sizeof head &&
+                        ReadPackedHeader(std::string_view(head, sizeof head), t.width, t.height) &&
+                        t.width <= kMaxPictureSide && t.height <= kMaxPictureSide;
+    if (pf) std::fclose(pf);
+    if (headOk) {
+      std::fclose(f);
+      t.path = std::string(rp);
+      t.file = packed;
+      t.packed = true;
+      textures_.push_back(std::move(t));
+      TextureId id{static_cast<uint32_t>(textures_.size())};
+      textureByPath_.emplace(std::string(rp), id);
+      return id;
+    }
+  }
   int comp = 0;
   unsigned char header[64];  // a PNG's signature and IHDR chunk come first
   const size_t got = std::fread(header, 1, sizeof header, f);
@@ -236,6 +267,27 @@ const uint8_t* Resources::AcquirePixels(TextureId id) {
   int w = 0, h = 0, comp = 0;
   stbi_image_free(decoded_);
   decoded_ = nullptr;
+  if (t.packed) {
+    // Already premultiplied; stb frees with free(), so its buffer comes from malloc.
+    std::string bytes;
+    const size_t row = static_cast<size_t>(t.width) * 4;
+    decoded_ = static_cast<uint8_t*>(std::malloc(row * static_cast<size_t>(t.height)));
+    if (!decoded_ || !ReadFile(t.file, bytes) ||
+        !DecodePackedRows(bytes, t.width, t.height, 64, [&](const uint8_t* px, int y0, int rows) {
+          std::memcpy(decoded_ + row * static_cast<size_t>(y0), px, row * static_cast<size_t>(rows));
+        })) {
+      std::free(decoded_);
+      decoded_ = nullptr;
+      Log::Error("texture \"" + t.path + "\" cannot be decoded from " + t.file);
+      t.file.clear();
+      return nullptr;
+    }
+    ++decodes_;
+    CoverageMeter meter(t);
+    meter.Rows(decoded_, 0, t.height);
+    meter.Finish(t);
+    return decoded_;
+  }
   {
     std::string bytes;  // the compressed file, gone once decoded
     if (ReadFile(t.file, bytes))
@@ -268,7 +320,30 @@ const uint8_t* Resources::AcquirePixels(TextureId id) {
 bool Resources::UseRows(TextureId id, int bandRows, const std::function<void(const uint8_t*, int, int)>& use) {
   if (!id || id.index > textures_.size()) return false;
   Texture& t = textures_[id.index - 1];
-  if (t.file.empty() || !decodePixels_ || !PngRowsAvailable()) {
+  if (t.file.empty()) {
+    const bool used = UsePixels(id, [&](const uint8_t* px) { use(px, 0, t.height); });
+    if (used && t.releaseOnceUsed) std::vector<uint8_t>().swap(t.pixels);
+    return used;
+  }
+  if (t.packed && decodePixels_) {
+    std::string bytes;
+    CoverageMeter meter(t);
+    bool ok = ReadFile(t.file, bytes) && DecodePackedRows(bytes, t.width, t.height, bandRows,
+                                                           [&](const uint8_t* px, int y0, int rows) {
+                                                             meter.Rows(px, y0, rows);
+                                                             use(px, y0, rows);
+                                                           });
+    if (ok) {
+      ++decodes_;
+      meter.Finish(t);
+      return true;
+    }
+    Log::Error("texture \"" + t.path + "\" cannot be decoded from " + t.file + "; it is drawn plain");
+    t.file.clear();
+    t.packed = false;
+    return false;
+  }
+  if (!decodePixels_ || !PngRowsAvailable()) {
     return UsePixels(id, [&](const uint8_t* px) { use(px, 0, t.height); });
   }
   std::string bytes;
@@ -324,6 +399,10 @@ TextureId Resources::MissingTexture() {
   return missingTexture_;
 }
 
+void Resources::ReleasePixelsOnceUsed(TextureId id) {
+  if (id && id.index <= textures_.size()) textures_[id.index - 1].releaseOnceUsed = true;
+}
+
 TextureId Resources::CreateTexture(std::string name, int w, int h, std::vector<uint8_t> px, TexelFormat format) {
   Texture t;
   t.path = std::move(name);
@@ -372,6 +451,11 @@ ClipId Resources::LoadClip(std::string_view rp) {
   ClipId id{static_cast<uint32_t>(clips_.size())};
   clipByPath_.emplace(std::string(rp), id);
   return id;
+}
+
+void Resources::ReleaseSamples(ClipId id) {
+  if (!id || id.index > clips_.size()) return;
+  std::vector<int16_t>().swap(clips_[id.index - 1].samples);
 }
 
 const Clip* Resources::GetClip(ClipId id) const {

@@ -29,7 +29,8 @@ enum class CellCoverage : uint8_t { Empty, Partial, Opaque };
 
 struct Texture {
   std::string path;
-  std::string file;  // the PNG it decodes from; empty for textures made in code
+  std::string file;  // the PNG (or the build's packed form) it decodes from; empty for textures made in code
+  bool packed = false;  // file is the packed form (PackedPicture.h)
   int width = 0;
   int height = 0;
   TexelFormat format = TexelFormat::Rgba8;
@@ -38,6 +39,7 @@ struct Texture {
   // once it holds them.
   std::vector<uint8_t> pixels;
   uint64_t version = 1;  // grows when the pixels change
+  bool releaseOnceUsed = false;  // made in code: pixels freed after UseRows
   // Every texel's alpha is 255 (known once decoded): drawn untinted, the
   // texture needs no blending.
   bool opaque = false;
@@ -59,7 +61,7 @@ struct Clip {
   std::string path;
   int sampleRate = 44100;
   int channels = 1;
-  std::vector<int16_t> samples;  // interleaved; empty if not decoded
+  std::vector<int16_t> samples;  // interleaved; empty if not decoded or once the sound device holds them
   double length = 0;             // seconds
 };
 
@@ -87,6 +89,9 @@ class Resources {
   TextureId CreateTexture(std::string name, int width, int height, std::vector<uint8_t> premultipliedTexels,
                           TexelFormat format = TexelFormat::Rgba8);
   void UpdateTexture(TextureId id, std::vector<uint8_t> premultipliedTexels);
+  // A texture made in code whose texels are freed once handed out by
+  // UseRows (to the GPU): a glyph atlas is baked once and never read back.
+  void ReleasePixelsOnceUsed(TextureId id);
 
   // Size and path only; LoadTexture reads no more than a PNG's header.
   const Texture* GetTexture(TextureId id) const;
@@ -107,10 +112,14 @@ class Resources {
   bool UseRows(TextureId id, int bandRows, const std::function<void(const uint8_t*, int, int)>& use);
   size_t texturesDecoded() const { return decodes_; }
   const Clip* GetClip(ClipId id) const;
+  // Frees a clip's decoded samples (its length and format stay): the sound
+  // device has its own copy.
+  void ReleaseSamples(ClipId id);
   size_t textureCount() const { return textures_.size(); }
 
  private:
   std::string root_;
+  std::string packedRoot_;  // the build's packed pictures of root_, if any
   bool decodePixels_;
   bool decodeAudio_;
   std::map<std::string, std::string, std::less<>> texts_;

@@ -111,6 +111,7 @@ bool Font::Load(const std::string& path, Resources& resources, bool makeAtlas) {
     for (size_t i = 0; i < alpha.size(); ++i) la[i * 2] = la[i * 2 + 1] = alpha[i];
     atlas_ = resources.CreateTexture("font:" + path, kAtlasSize, kAtlasSize, std::move(la),
                                      TexelFormat::LuminanceAlpha8);
+    resources.ReleasePixelsOnceUsed(atlas_);  // the GPU's copy is the only one needed
   }
   path_ = path;
   loaded_ = true;
