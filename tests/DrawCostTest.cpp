@@ -280,6 +280,26 @@ TEST_F(DrawCost, ATileMapDrawsItsFillAndTheBodiesOfItsSurfacesUnblended) {
     EXPECT_NEAR(lowestTop, splitY, 1e-4);
     EXPECT_NEAR(highestBody, splitY, 1e-4);
   }
+
+  // A picture behind the fill tile (a midground) is left out where the map covers it.
+  list.cellOptimisations = true;
+  // The area the picture's triangles cover (it is drawn first: it lies behind the map).
+  auto areaWithPictureAt = [&](Vec3 at) {
+    ObjectId o = Sprite(t, at, {2, 2});
+    const FrameDrawList& l = Build();
+    double area = 0;
+    for (size_t k = 0; k + 2 < l.vertices.size() - 18; k += 3) {
+      const DrawVertex &p = l.vertices[k], &q = l.vertices[k + 1], &v = l.vertices[k + 2];
+      area += std::abs((q.x - p.x) * (v.y - p.y) - (v.x - p.x) * (q.y - p.y)) / 2;
+    }
+    w.Destroy(o);
+    return area;
+  };
+  const double clear = areaWithPictureAt({-2, 6, 1});  // above the map, in view: all but its empty cells
+  ASSERT_GT(clear, 3.0);
+  EXPECT_EQ(areaWithPictureAt({-2, 0, 1}), 0) << "wholly behind the fill tile";
+  // Half above the map: the upper half shows, the lower half (opaque, 2 x 1) is left out.
+  EXPECT_NEAR(areaWithPictureAt({-2, 2, 1}), clear - 2, 1e-3);
 }
 
 // A glyph atlas is baked once and lives on the GPU: its texels go once handed out.

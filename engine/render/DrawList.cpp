@@ -176,7 +176,6 @@ class Builder {
                   const Mat4& m, Color c, const Uv& uv) {
     auto& bodies = out_.scratch.bodies;
     bodies.clear();
-    auto blockOpaque = [&](int x, int y) { return tex.opaqueBlocks[static_cast<size_t>(y) * tex.blocksX + x] != 0; };
     const size_t quadsPerChunk = kMeshChunkTriangles / 2;
     const size_t quads = mesh.vertices.size() / 4;
     bool usedBlend = false;
@@ -184,27 +183,7 @@ class Builder {
       if (bounds.chunks.size() > 1 && !Visible(m, bounds.chunks[chunk].first, bounds.chunks[chunk].second)) continue;
       for (size_t q = q0; q < std::min(quads, q0 + quadsPerChunk); ++q) {
         const Vec3* v = &mesh.vertices[q * 4];
-        const Vec2 tl = uv(mesh.uv[q * 4]), br = uv(mesh.uv[q * 4 + 2]);
-        // The texels bilinear filtering reads for the rectangle (rows from the top), and their blocks.
-        const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-        auto texel = [](float t, int n) { return std::clamp(static_cast<int>(std::floor(t)), 0, n - 1); };
-        const int bx0 = texel(std::min(tl.x, br.x) * tw - 0.5f, tex.width) / kOpaqueBlock;
-        const int bx1 = texel(std::max(tl.x, br.x) * tw + 0.5f, tex.width) / kOpaqueBlock;
-        const int by0 = texel(tl.y * th - 0.5f, tex.height) / kOpaqueBlock;
-        const int by1 = texel(br.y * th + 0.5f, tex.height) / kOpaqueBlock;
-        int top = by1 + 1;  // the first block row of the opaque run that reaches the bottom
-        if (tl.y < br.y)
-          while (top > by0) {
-            bool all = true;
-            for (int x = bx0; x <= bx1 && all; ++x) all = blockOpaque(x, top - 1);
-            if (!all) break;
-            --top;
-          }
-        // Where the body starts, as a part of the rectangle's height: the
-        // first row whose filtering reads only that run's texels.
-        float split = 1;
-        if (top == by0) split = 0;
-        else if (top <= by1) split = ((top * kOpaqueBlock + 0.5f) / th - tl.y) / (br.y - tl.y);
+        const float split = BodyStart(tex, uv(mesh.uv[q * 4]), uv(mesh.uv[q * 4 + 2]));
         if (split > 0) {
           if (!usedBlend) Use(mat.mainTexture, mat.filter, mat.blend);
           usedBlend = true;
@@ -216,6 +195,33 @@ class Builder {
     if (bodies.empty()) return;
     Use(mat.mainTexture, mat.filter, BlendMode::Opaque);
     for (const auto& b : bodies) QuadPart(m, &mesh.vertices[b.first * 4], mesh.uv.data() + b.first * 4, b.second, 1, c, uv);
+  }
+
+  // Where the opaque body of a map rectangle starts, as a part of its height
+  // from the top (1: none), from its top-left and bottom-right uv (GL rows
+  // from the top): below the first row of opaque blocks that runs to its
+  // bottom edge, where bilinear filtering reads only that run's texels.
+  static float BodyStart(const Texture& tex, Vec2 tl, Vec2 br) {
+    auto blockOpaque = [&](int x, int y) { return tex.opaqueBlocks[static_cast<size_t>(y) * tex.blocksX + x] != 0; };
+    // The texels bilinear filtering reads for the rectangle (rows from the top), and their blocks.
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    auto texel = [](float t, int n) { return std::clamp(static_cast<int>(std::floor(t)), 0, n - 1); };
+    const int bx0 = texel(std::min(tl.x, br.x) * tw - 0.5f, tex.width) / kOpaqueBlock;
+    const int bx1 = texel(std::max(tl.x, br.x) * tw + 0.5f, tex.width) / kOpaqueBlock;
+    const int by0 = texel(tl.y * th - 0.5f, tex.height) / kOpaqueBlock;
+    const int by1 = texel(br.y * th + 0.5f, tex.height) / kOpaqueBlock;
+    int top = by1 + 1;  // the first block row of the opaque run that reaches the bottom
+    if (tl.y < br.y)
+      while (top > by0) {
+        bool all = true;
+        for (int x = bx0; x <= bx1 && all; ++x) all = blockOpaque(x, top - 1);
+        if (!all) break;
+        --top;
+      }
+    float split = 1;
+    if (top == by0) split = 0;
+    else if (top <= by1) split = ((top * kOpaqueBlock + 0.5f) / th - tl.y) / (br.y - tl.y);
+    return split;
   }
 
   // The rows [t0, t1] (parts of the height from the top) of a mesh rectangle.
@@ -310,13 +316,20 @@ class Builder {
     int opaqueRuns = 0;
     bool usedBlend = false;
     for (int j = 0; j + 1 < ny; ++j) {
+      // What each cell of the row shows: nothing when empty or behind a later opaque picture.
+      CellCoverage shown[kCoverageGrid];
+      for (int i = 0; i + 1 < nx; ++i) {
+        shown[i] = tex.coverage[static_cast<size_t>(cy[j] * kCoverageGrid + cx[i])];
+        if (shown[i] != CellCoverage::Empty && Hidden(mvp, tx[i], ty[j], tx[i + 1], ty[j + 1]))
+          shown[i] = CellCoverage::Empty;
+      }
       for (int i = 0; i + 1 < nx;) {
-        const CellCoverage kind = tex.coverage[static_cast<size_t>(cy[j] * kCoverageGrid + cx[i])];
+        const CellCoverage kind = shown[i];
         int k = i + 1;
-        while (k + 1 < nx && tex.coverage[static_cast<size_t>(cy[j] * kCoverageGrid + cx[k])] == kind) ++k;
+        while (k + 1 < nx && shown[k] == kind) ++k;
         const Run run{tx[i], ty[j], tx[k], ty[j + 1]};
         i = k;
-        if (kind == CellCoverage::Empty || Hidden(mvp, run.x0, run.y0, run.x1, run.y1)) continue;
+        if (kind == CellCoverage::Empty) continue;
         if (kind == CellCoverage::Opaque && canSkipBlend) {
           opaque[opaqueRuns++] = run;
           continue;
@@ -363,6 +376,58 @@ class Builder {
     for (const Occluder& o : *occluders)
       if (o.item > currentItem && o.x0 <= lx && o.y0 <= ly && o.x1 >= hx && o.y1 >= hy) return true;
     return false;
+  }
+
+  // The opaque bodies of a tile map drawn upright, in clip space, merged
+  // into rectangles as large as they make (rows first, then rows of equal
+  // width), appended to out for item `item`.
+  void MapOccluders(ObjectId id, size_t item, std::vector<Occluder>& out) {
+    const SceneObject& o = w_.Get(id);
+    if (!o.renderer || !o.renderer->mesh || !o.renderer->material) return;
+    const MeshData& mesh = w_.GetMesh(o.renderer->mesh);
+    const Material& mat = w_.GetMaterial(o.renderer->material);
+    const Texture* tex = r_.GetTexture(mat.mainTexture);
+    if (!mesh.disjointQuads || !tex || tex->blocksX == 0 || mat.blend != BlendMode::Alpha || mat.color.a < 1 ||
+        !mesh.colors.empty() || mesh.uv.size() != mesh.vertices.size() || mesh.vertices.size() % 4 != 0)
+      return;
+    const Mat4 m = w_.LocalToWorld(id);
+    const Mat4 mvp = pass_->viewProjection * m;
+    if (mvp.m[1] != 0 || mvp.m[4] != 0) return;
+    const MeshBounds& bounds = BoundsOf(o.renderer->mesh);
+    const Vec2 off = mat.textureOffset, sc = mat.textureScale;
+    auto uv = [&](Vec2 t) { return Vec2{off.x + t.x * sc.x, 1.0f - (off.y + t.y * sc.y)}; };
+    auto& rects = out_.scratch.mapRects;
+    rects.clear();
+    const size_t quadsPerChunk = kMeshChunkTriangles / 2, quads = mesh.vertices.size() / 4;
+    for (size_t chunk = 0, q0 = 0; q0 < quads; ++chunk, q0 += quadsPerChunk) {
+      if (bounds.chunks.size() > 1 && !Visible(m, bounds.chunks[chunk].first, bounds.chunks[chunk].second)) continue;
+      for (size_t q = q0; q < std::min(quads, q0 + quadsPerChunk); ++q) {
+        const float split = BodyStart(*tex, uv(mesh.uv[q * 4]), uv(mesh.uv[q * 4 + 2]));
+        if (split >= 1) continue;
+        const Vec3* v = &mesh.vertices[q * 4];
+        const Vec3 a = mvp.MultiplyPoint(split <= 0 ? v[0] : v[0] + (v[3] - v[0]) * split), b = mvp.MultiplyPoint(v[2]);
+        rects.push_back({item, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+      }
+    }
+    // Neighbours share their edges up to rounding.
+    constexpr float kTouch = 1e-5f;
+    auto near = [](float p, float q) { return std::fabs(p - q) <= kTouch; };
+    auto merge = [&](auto before, auto joins, auto join) {
+      std::sort(rects.begin(), rects.end(), before);
+      size_t n = 0;
+      for (size_t i = 0; i < rects.size(); ++i) {
+        if (n > 0 && joins(rects[n - 1], rects[i])) join(rects[n - 1], rects[i]);
+        else rects[n++] = rects[i];
+      }
+      rects.resize(n);
+    };
+    merge([](const Occluder& p, const Occluder& q) { return p.y0 != q.y0 ? p.y0 < q.y0 : p.y1 != q.y1 ? p.y1 < q.y1 : p.x0 < q.x0; },
+          [&](const Occluder& p, const Occluder& q) { return near(p.y0, q.y0) && near(p.y1, q.y1) && near(p.x1, q.x0); },
+          [](Occluder& p, const Occluder& q) { p.x1 = q.x1; });
+    merge([](const Occluder& p, const Occluder& q) { return p.x0 != q.x0 ? p.x0 < q.x0 : p.x1 != q.x1 ? p.x1 < q.x1 : p.y0 < q.y0; },
+          [&](const Occluder& p, const Occluder& q) { return near(p.x0, q.x0) && near(p.x1, q.x1) && near(p.y1, q.y0); },
+          [](Occluder& p, const Occluder& q) { p.y1 = q.y1; });
+    out.insert(out.end(), rects.begin(), rects.end());
   }
 
   // The opaque rectangle of an item's picture in clip space, if it has one
@@ -521,10 +586,12 @@ void BuildDrawList(const World& world, const Resources& resources, const Fonts& 
     if (c.orthographic && out.cellOptimisations)
       for (size_t i = 0; i < items.size(); ++i) {
         Builder::Occluder o;
-        if (items[i].kind == Item::Kind::Renderer && builder.OccluderOf(items[i].id, o)) {
+        if (items[i].kind != Item::Kind::Renderer) continue;
+        if (builder.OccluderOf(items[i].id, o)) {
           o.item = i;
           occluders.push_back(o);
         }
+        builder.MapOccluders(items[i].id, i, occluders);
       }
     builder.occluders = &occluders;
     for (size_t i = 0; i < items.size(); ++i) {

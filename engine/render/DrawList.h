@@ -95,6 +95,7 @@ struct FrameDrawList {
       float x0, y0, x1, y1;
     };
     std::vector<Occluder> occluders;
+    std::vector<Occluder> mapRects;  // a tile map's opaque bodies, being merged
     std::vector<std::pair<size_t, float>> bodies;  // a tile map's opaque parts: rectangle, where it starts
     size_t passCount = 0;
   } scratch;
