@@ -22,6 +22,7 @@ void PutLe32(std::string& out, uint32_t v) {
 }
 
 constexpr int kMaxSide = 16384;
+constexpr int kWindowLog = 20;
 
 }  // namespace
 
@@ -46,6 +47,8 @@ bool DecodePackedRows(std::string_view file, int width, int height, int bandRows
   std::vector<uint8_t> buf(row * static_cast<size_t>(std::min(bandRows, h)));
   ZSTD_DCtx* dctx = ZSTD_createDCtx();
   if (!dctx) return false;
+  // Files the build made need no more; a larger window is refused, not allocated.
+  ZSTD_DCtx_setParameter(dctx, ZSTD_d_windowLogMax, kWindowLog);
   ZSTD_inBuffer in{file.data() + kPackedHeaderSize, file.size() - kPackedHeaderSize, 0};
   int y = 0;
   bool ok = true;
@@ -76,7 +79,15 @@ std::string PackPicture(const uint8_t* px, int width, int height, int level) {
   PutLe32(out, 0);  // flags: none yet
   const size_t bound = ZSTD_compressBound(n);
   out.resize(kPackedHeaderSize + bound);
-  const size_t got = ZSTD_compress(&out[kPackedHeaderSize], bound, px, n, level);
+  ZSTD_CCtx* cctx = ZSTD_createCCtx();
+  if (!cctx) return {};
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, level);
+  // A 1 MiB window: the decoder streaming bands keeps no more than that
+  // (level 19 would ask for 8 MiB at the moment a large atlas loads).
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_windowLog, kWindowLog);
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_contentSizeFlag, 1);
+  const size_t got = ZSTD_compress2(cctx, &out[kPackedHeaderSize], bound, px, n);
+  ZSTD_freeCCtx(cctx);
   if (ZSTD_isError(got)) return {};
   out.resize(kPackedHeaderSize + got);
   return out;
