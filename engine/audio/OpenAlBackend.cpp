@@ -4,7 +4,9 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -66,7 +68,13 @@ class OpenAlBackend : public AudioBackend {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(a.position));
-        alSourcePlay(v.source);
+        if (suspended_) {
+          // Started while away: it sounds from here when the app comes back.
+          alSourcePause(v.source);
+          held_.push_back(v.source);
+        } else {
+          alSourcePlay(v.source);
+        }
         v.serial = a.playSerial;
         v.clip = a.clip;
       } else if (!suspended_) {
@@ -80,6 +88,7 @@ class OpenAlBackend : public AudioBackend {
     for (auto it = voices_.begin(); it != voices_.end();) {
       if (it->second.seen != generation_) {
         alSourceStop(it->second.source);
+        held_.erase(std::remove(held_.begin(), held_.end(), it->second.source), held_.end());
         alDeleteSources(1, &it->second.source);
         it = voices_.erase(it);
       } else {
@@ -88,10 +97,30 @@ class OpenAlBackend : public AudioBackend {
     }
   }
 
+  // Suspending a context only batches its changes; the voices would play
+  // on. So the playing ones are paused, keeping their offsets, and played
+  // again from there on the way back.
   void Suspend(bool suspended) override {
+    if (suspended == suspended_) return;
     suspended_ = suspended;
-    if (suspended) alcSuspendContext(context_);
-    else alcProcessContext(context_);
+    if (suspended) {
+      for (auto& [key, v] : voices_) {
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+          alSourcePause(v.source);
+          held_.push_back(v.source);
+        }
+      }
+      return;
+    }
+    for (ALuint source : held_) {
+      ALint state = 0;
+      alGetSourcei(source, AL_SOURCE_STATE, &state);
+      // Initial: set up while away and never started (pausing it is a no-op).
+      if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(source);
+    }
+    held_.clear();
   }
   bool silent() const override { return false; }
   std::string name() const override {
@@ -131,6 +160,7 @@ class OpenAlBackend : public AudioBackend {
   std::unordered_map<uint32_t, ALuint> buffers_;
   uint64_t generation_ = 0;
   bool suspended_ = false;
+  std::vector<ALuint> held_;  // voices paused by Suspend, to play again
   bool loopback_ = false;
 };
 
