@@ -567,3 +567,36 @@ TEST(GameScene, TheLevelsOwnLocationPictures) {
     DirectStartRequest() = DirectStart{};
   }
 }
+
+// A Game of SKATE run keeps the score label, which reads the letters of the
+// player on turn (the run's own score is its one combo: the trick list shows
+// it on landing and the finish message after it); lives and tokens go.
+TEST(GameScene, AGameOfSkateRunShowsThePlayersLetters) {
+  const struct {
+    bool blue;
+    int blueLetters, redLetters;
+    const char* label;
+  } cases[] = {{true, 2, 4, "LETTERS:\nS.K."}, {false, 2, 3, "LETTERS:\n S.K.A."}, {true, 0, 1, "LETTERS:\n"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.label);
+    GlobalSettings::ResetState();
+    Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+    DirectStart& r = DirectStartRequest();
+    r = DirectStart{};
+    r.level = 1;
+    r.mode = "skate";
+    RegisterScenes(engine, Options{});
+    ASSERT_TRUE(ApplyDirectStart(engine));
+    GlobalSettings::isBlueSkater = k.blue;
+    GlobalSettings::skatePlayer1Letters = k.blueLetters;
+    GlobalSettings::skatePlayer2Letters = k.redLetters;
+    engine.Step();
+    engine.Step();
+    SC& c = *engine.FindBehaviour<SC>();
+    EXPECT_EQ(c.LabelText(c.GUI_score3DText), k.label);
+    EXPECT_TRUE(c.IsGUIPartShown(c.GUI_score3DText));
+    EXPECT_FALSE(c.IsGUIPartShown(c.GUI_lives3DText));
+    EXPECT_FALSE(c.IsGUIPartShown(c.GUI_tokens3DText));
+    DirectStartRequest() = DirectStart{};
+  }
+}
