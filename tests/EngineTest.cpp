@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
+#include "engine/platform/WindowSize.h"
 
 using namespace engine;
 
@@ -306,4 +307,26 @@ TEST(Engine, AHeldSceneStandsStillWhileWhatRunsOverItGoesOn) {
       "card.Update@4",   "card.Update@5",   "card.Update@6", "c.Start@7",       "card.Update@7", "c.Update@7",
       "card.Update@8",   "c.Update@8"};
   EXPECT_EQ(Trace::lines(), expected);
+}
+
+// A window with no size given opens as large as the display allows at 16:9
+// or wider, its frame included.
+TEST(Window, DefaultSizeIsTheLargestSixteenByNineOrWiderThatFits) {
+  const struct {
+    ScreenSize usable, expected;
+  } cases[] = {
+      {{1920, 1080}, {1904, 1032}},  // a 16:9 display less its panel: a little wider than 16:9
+      {{1920, 1200}, {1904, 1071}},  // 16:10: full width, 16:9 high
+      {{1024, 768}, {1008, 567}},    // 4:3
+      {{2560, 1080}, {2544, 1032}},  // 21:9: as wide as it is
+      {{3840, 2160}, {3824, 2112}},
+      {{640, 480}, {640, 360}},      // never below 640 x 360
+      {{0, 0}, {1280, 720}},         // no display known
+  };
+  for (const auto& c : cases) {
+    const ScreenSize s = DefaultWindowSize(c.usable);
+    EXPECT_EQ(s.width, c.expected.width) << c.usable.width << "x" << c.usable.height;
+    EXPECT_EQ(s.height, c.expected.height) << c.usable.width << "x" << c.usable.height;
+    EXPECT_GE(s.width * 9, s.height * 16 - 16) << "narrower than 16:9";
+  }
 }
