@@ -13,13 +13,14 @@ namespace {
 struct Result {
   int code;
   std::string output;
+  std::string saveDir;
 };
 
 Result RunVandro(const std::string& args) {
   char dir[] = "/tmp/vandro-cli-XXXXXX";
   std::string save = mkdtemp(dir);
   std::string cmd = std::string(VANDRO_BINARY) + " --save-dir " + save + " " + args + " 2>&1";
-  Result r{-1, ""};
+  Result r{-1, "", save};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 512> buf;
@@ -156,4 +157,25 @@ TEST(CommandLine, ARestartedLevelWaitsUnderTheInterstitial) {
   EXPECT_NE(after.find("\"gameState\": 3,"), std::string::npos) << after;  // rolling again, from the level start
   EXPECT_NE(after.find("\"lives\": 4,"), std::string::npos) << after;
   EXPECT_NE(after.find("\"slams\": 0,"), std::string::npos) << after;
+}
+
+// The terminal shows warnings and errors; every line goes to vandro.log,
+// and --verbose puts the info lines on the terminal too.
+TEST(CommandLine, TheTerminalGetsWarningsAndErrorsUnlessVerbose) {
+  const std::string info = "v2 SHOULD NOT BE SEEING THIS MORE THAN ONCE!";  // the ad scheduler's start
+  const std::string warning = "warning: level " + std::string("/tmp/vandro-script-");
+  // A level with one cell the game has no tile for: a warning.
+  std::string map = ReadFile(WritePitMap());
+  map.replace(map.find("2,2,2"), 1, "99");
+  const std::string file = WriteScript(map);
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "default");
+    Result r = RunVandro("--headless --map " + file + " --frames 20" + (verbose ? " --verbose" : ""));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find(info) != std::string::npos, verbose) << r.output;
+    EXPECT_NE(r.output.find(warning), std::string::npos) << r.output;
+    const std::string log = ReadFile(r.saveDir + "/vandro.log");
+    EXPECT_NE(log.find(info), std::string::npos) << log;
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+  }
 }

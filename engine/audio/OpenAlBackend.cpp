@@ -4,7 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -166,13 +170,71 @@ class OpenAlBackend : public AudioBackend {
 
 }  // namespace
 
+namespace {
+
+// The sound libraries print their own findings (ALSA's search for a card,
+// OpenAL's device errors) straight to the terminal. While a device opens,
+// what they print goes into the log instead, as info lines; whether it
+// mattered, the game's own warning says.
+class LibraryChatterToLog {
+ public:
+  LibraryChatterToLog() {
+#if !defined(__EMSCRIPTEN__)
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? ::dup(2) : -1;
+    if (saved_ < 0 || ::dup2(::fileno(file_), 2) < 0) Restore();
+#endif
+  }
+  ~LibraryChatterToLog() {
+#if !defined(__EMSCRIPTEN__)
+    if (saved_ < 0) {
+      if (file_) std::fclose(file_);
+      return;
+    }
+    Restore();
+    std::rewind(file_);
+    char line[512];
+    while (std::fgets(line, sizeof line, file_)) {
+      std::string text = line;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (!text.empty()) Log::Info("sound: " + text);
+    }
+    std::fclose(file_);
+#endif
+  }
+  LibraryChatterToLog(const LibraryChatterToLog&) = delete;
+  LibraryChatterToLog& operator=(const LibraryChatterToLog&) = delete;
+
+ private:
+  void Restore() {
+#if !defined(__EMSCRIPTEN__)
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -2;  // restored; the captured lines are still to be read
+    }
+#endif
+  }
+  FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> MakeOpenAlBackend() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  {
+    LibraryChatterToLog quiet;
+    device = alcOpenDevice(nullptr);
+    if (device) context = alcCreateContext(device, nullptr);
+  }
   if (!device) {
     Log::Warning("no sound device could be opened; the game runs silent");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

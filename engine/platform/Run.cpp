@@ -158,6 +158,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
   }
   if (!folderWarning.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), folderWarning.c_str());
   Log::SetQuiet(o.quiet);
+  Log::SetVerbose(o.verbose);
   Log::OpenFile(saveDir.substr(0, saveDir.size() - 1));
   if (!folderWarning.empty()) Log::Warning(folderWarning);
 

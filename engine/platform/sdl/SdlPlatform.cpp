@@ -117,7 +117,7 @@ class SdlPlatform : public Platform {
     SDL_Rect usable{};
     if (o.sizeRemembered && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (w > usable.w || h > usable.h)) {
-      Log::Info("the remembered window of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the display; opening at most " +
+      Log::Warning("the remembered window of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the display; opening at most " +
                 std::to_string(usable.w) + " x " + std::to_string(usable.h));
       w = std::min(w, usable.w);
       h = std::min(h, usable.h);
