@@ -179,3 +179,20 @@ TEST(CommandLine, TheTerminalGetsWarningsAndErrorsUnlessVerbose) {
     EXPECT_NE(log.find(warning), std::string::npos) << log;
   }
 }
+
+// A script that says which screen it was made on: replayed at another
+// aspect, the run says so; at the same aspect (any size) it does not.
+TEST(CommandLine, AReplayAtAnotherAspectSaysSo) {
+  const std::string script = WriteScript("# screen 1280x720 (aspect 1.78): made by the level bot\nwait 10\n");
+  const struct {
+    const char* size;
+    bool warned;
+  } cases[] = {{"1280x720", false}, {"1920x1080", false}, {"2520x1080", true}, {"1024x768", true}};
+  for (const auto& c : cases) {
+    Result r = RunVandro(std::string("--headless --level 1 --frames 5 --size ") + c.size + " --script " + script);
+    EXPECT_EQ(r.code, 0) << r.output;
+    const bool warned = r.output.find("warning: " + script + " was made on a 1280x720 screen (aspect 1.78); this one is " +
+                                      c.size) != std::string::npos;
+    EXPECT_EQ(warned, c.warned) << c.size << "\n" << r.output;
+  }
+}

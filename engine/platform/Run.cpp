@@ -221,7 +221,12 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     if (engine.pendingSceneIndex() < 0 || !o.scene.empty()) engine.LoadScene(start);
 
     std::unique_ptr<ScriptPlayer> player;
-    if (haveScript) player = std::make_unique<ScriptPlayer>(script);
+    if (haveScript) {
+      const ScreenSize screen = engine.screen();
+      const std::string mismatch = ScriptScreenMismatch(script, screen.width, screen.height);
+      if (!mismatch.empty()) Log::Warning(mismatch);
+      player = std::make_unique<ScriptPlayer>(script);
+    }
 
     FixedStepClock clock(cfg.fixedStep, platform->Now());
     int64_t frames = 0;
