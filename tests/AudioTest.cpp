@@ -98,3 +98,36 @@ TEST(Audio, OpenAlLoopbackMixesWithGainTimesMaster) {
   RenderLoopback(*al, quiet.data(), frames);
   EXPECT_LT(Rms(quiet), 1.0);
 }
+
+// While the app is away (or a full-screen ad holds the scene) the voices are
+// silent, a sound started meanwhile included, and come back on resume.
+TEST(Audio, OpenAlSuspendSilencesTheVoicesUntilResume) {
+  Rig rig;
+  ASSERT_NE(rig.clip(), nullptr);
+  auto backend = MakeOpenAlLoopbackBackend(rig.clip()->sampleRate);
+  if (!backend) GTEST_SKIP() << "OpenAL's loopback device cannot be opened here";
+  AudioBackend* al = backend.get();
+  rig.engine.audio().SetBackend(std::move(backend));
+  AudioSystem& audio = rig.engine.audio();
+  rig.engine.world().Get(rig.source).audio->loop = true;
+  const int frames = rig.clip()->sampleRate / 20;
+  auto loudness = [&] {
+    audio.Sync();
+    std::vector<int16_t> out(static_cast<size_t>(frames));
+    RenderLoopback(*al, out.data(), 1024);  // a change of state fades in or out over a few samples
+    EXPECT_TRUE(RenderLoopback(*al, out.data(), frames));
+    return Rms(out);
+  };
+  audio.Play(rig.source);
+  ASSERT_GT(loudness(), 100);
+  al->Suspend(true);
+  EXPECT_LT(loudness(), 1.0);
+  al->Suspend(false);
+  EXPECT_GT(loudness(), 100);
+
+  al->Suspend(true);
+  audio.Play(rig.source);  // asked for while away
+  EXPECT_LT(loudness(), 1.0);
+  al->Suspend(false);
+  EXPECT_GT(loudness(), 100);
+}

@@ -329,6 +329,9 @@ TEST(CutScene, AWholeGameOfSkate) {
   EXPECT_EQ(m.Page(), CS::SKATE_MENU_READY_WIN_BLUE);
   EXPECT_EQ(m.s().TextOf(m.s().skateReadyText), "YOU WIN!");
   EXPECT_TRUE(m.s().IsItemVisible(m.s().skateBlueVictory));
+  // The panel's empty half shows how the match ended, the winner first.
+  EXPECT_TRUE(m.s().IsItemVisible(m.s().skateReadyTextScoreToBeat));
+  EXPECT_EQ(m.s().TextOf(m.s().skateReadyTextScoreToBeat), "BLUE  _____\nRED  S.K.A.T.E.");
   GS::LoadGameOfSkateData();
   EXPECT_FALSE(GS::gameOfSkateMode);  // the stored match no longer offers a continue
   EXPECT_EQ(GS::skatePlayer2Letters, 0);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
+#include "engine/platform/WindowSize.h"
 
 using namespace engine;
 
@@ -229,4 +230,103 @@ TEST(Engine, PixelsPerPointComeFromThePlatformAndTheDisplaysDpi) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   const std::pair<float, float> dpis[] = {{160, 1}, {480, 3}, {96, 0.6f}, {0, 1}, {-72, 1}, {nan, 1}, {inf, 1}};
   for (const auto& [dpi, expected] : dpis) EXPECT_FLOAT_EQ(PixelsPerPointFromDpi(dpi), expected) << dpi;
+}
+
+namespace {
+
+// Stands for an ad's card: it steps over a held scene and can end the hold.
+class OverHold : public BehaviourOf<OverHold> {
+ public:
+  int releaseAtStep = -1;
+  bool RunsWhileSceneHeld() const override { return true; }
+  void Update() override {
+    Trace::lines().push_back("card.Update@" + std::to_string(time().frameCount));
+    if (time().frameCount == releaseAtStep) engine().SetSceneHeld(false);
+  }
+};
+
+}  // namespace
+
+// A held scene takes no steps: its behaviours neither start nor update, its
+// clock, particles and sounds stand still, while what runs over the hold
+// goes on; a switch asked for meanwhile builds the next scene, which starts
+// once the hold ends, on a clock that moves again from the next step.
+TEST(Engine, AHeldSceneStandsStillWhileWhatRunsOverItGoesOn) {
+  Trace::lines().clear();
+  Engine e(EngineConfig{VANDRO_ASSETS}, nullptr);
+  e.RegisterScene("first", [](Engine& en) {
+    en.AddBehaviour<Named>(en.world().Create("a"), "a");
+    ObjectId card = en.world().Create("card");
+    en.DontDestroyOnLoad(card);
+    en.AddBehaviour<OverHold>(card);
+    ObjectId fx = en.world().Create("fx");
+    en.world().Get(fx).particles = ParticleEmitter{};
+    AudioSource loop;
+    loop.clip = en.resources().LoadClip("Sounds/soundToken");
+    loop.loop = true;
+    en.world().Get(fx).audio = loop;
+  });
+  e.RegisterScene("second", [](Engine& en) { en.AddBehaviour<Named>(en.world().Create("c"), "c"); });
+  e.LoadScene(0);
+  e.Step();
+  const ObjectId fx = e.world().Find("fx");
+  e.EmitParticles(fx);
+  e.audio().Play(fx);
+  e.Step();
+  const auto& particles = e.world().Get(fx).particles->live;
+  ASSERT_FALSE(particles.empty());
+  const float age = particles.front().age;
+  const double heard = e.world().Get(fx).audio->position;
+  ASSERT_GT(heard, 0);
+  const double clock = e.time().time, sceneClock = e.time().timeSinceSceneLoad, realClock = e.time().unscaledTime;
+
+  e.SetSceneHeld(true);
+  e.Step();
+  e.Step();  // 3 and 4
+  EXPECT_EQ(e.time().time, clock);
+  EXPECT_EQ(e.time().timeSinceSceneLoad, sceneClock);
+  EXPECT_GT(e.time().unscaledTime, realClock);
+  EXPECT_EQ(e.world().Get(fx).particles->live.front().age, age);
+  EXPECT_EQ(e.world().Get(fx).audio->position, heard);
+
+  e.LoadScene(1);
+  e.FindBehaviour<OverHold>()->releaseAtStep = 6;
+  e.Step();  // 5: the next scene is built, and waits
+  EXPECT_EQ(e.activeSceneName(), "second");
+  EXPECT_TRUE(e.world().Find("c"));
+  e.Step();  // 6: the hold ends during the step; the scene waits for the next one
+  EXPECT_FALSE(e.sceneHeld());
+  EXPECT_EQ(e.time().timeSinceSceneLoad, 0);
+  e.Step();  // 7: the new scene's first step, at 0 on its clock as ever
+  EXPECT_EQ(e.time().timeSinceSceneLoad, 0);
+  EXPECT_DOUBLE_EQ(e.time().time, clock + 1.0 / 60);
+  e.Step();
+  EXPECT_DOUBLE_EQ(e.time().timeSinceSceneLoad, 1.0 / 60);
+  const std::vector<std::string> expected = {
+      "a.Start@1",       "a.Update@1",      "card.Update@1", "a.Update@2",      "card.Update@2", "card.Update@3",
+      "card.Update@4",   "card.Update@5",   "card.Update@6", "c.Start@7",       "card.Update@7", "c.Update@7",
+      "card.Update@8",   "c.Update@8"};
+  EXPECT_EQ(Trace::lines(), expected);
+}
+
+// A window with no size given opens as large as the display allows at 16:9
+// or wider, its frame included.
+TEST(Window, DefaultSizeIsTheLargestSixteenByNineOrWiderThatFits) {
+  const struct {
+    ScreenSize usable, expected;
+  } cases[] = {
+      {{1920, 1080}, {1904, 1032}},  // a 16:9 display less its panel: a little wider than 16:9
+      {{1920, 1200}, {1904, 1071}},  // 16:10: full width, 16:9 high
+      {{1024, 768}, {1008, 567}},    // 4:3
+      {{2560, 1080}, {2544, 1032}},  // 21:9: as wide as it is
+      {{3840, 2160}, {3824, 2112}},
+      {{640, 480}, {640, 360}},      // never below 640 x 360
+      {{0, 0}, {1280, 720}},         // no display known
+  };
+  for (const auto& c : cases) {
+    const ScreenSize s = DefaultWindowSize(c.usable);
+    EXPECT_EQ(s.width, c.expected.width) << c.usable.width << "x" << c.usable.height;
+    EXPECT_EQ(s.height, c.expected.height) << c.usable.width << "x" << c.usable.height;
+    EXPECT_GE(s.width * 9, s.height * 16 - 16) << "narrower than 16:9";
+  }
 }

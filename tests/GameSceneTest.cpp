@@ -567,3 +567,131 @@ TEST(GameScene, TheLevelsOwnLocationPictures) {
     DirectStartRequest() = DirectStart{};
   }
 }
+
+// A Game of SKATE run keeps the score label, which reads the letters of the
+// player on turn (the run's own score is its one combo: the trick list shows
+// it on landing and the finish message after it); lives and tokens go.
+TEST(GameScene, AGameOfSkateRunShowsThePlayersLetters) {
+  const struct {
+    bool blue;
+    int blueLetters, redLetters;
+    const char* label;
+  } cases[] = {{true, 2, 4, "LETTERS:\nS.K."}, {false, 2, 3, "LETTERS:\n S.K.A."}, {true, 0, 1, "LETTERS:\n"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.label);
+    GlobalSettings::ResetState();
+    Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+    DirectStart& r = DirectStartRequest();
+    r = DirectStart{};
+    r.level = 1;
+    r.mode = "skate";
+    RegisterScenes(engine, Options{});
+    ASSERT_TRUE(ApplyDirectStart(engine));
+    GlobalSettings::isBlueSkater = k.blue;
+    GlobalSettings::skatePlayer1Letters = k.blueLetters;
+    GlobalSettings::skatePlayer2Letters = k.redLetters;
+    engine.Step();
+    engine.Step();
+    SC& c = *engine.FindBehaviour<SC>();
+    EXPECT_EQ(c.LabelText(c.GUI_score3DText), k.label);
+    EXPECT_TRUE(c.IsGUIPartShown(c.GUI_score3DText));
+    EXPECT_FALSE(c.IsGUIPartShown(c.GUI_lives3DText));
+    EXPECT_FALSE(c.IsGUIPartShown(c.GUI_tokens3DText));
+    DirectStartRequest() = DirectStart{};
+  }
+}
+
+namespace {
+
+// Level 1 of the level grid, started as the menu starts it, on the engine's own store.
+void StartLevel(Engine& engine, int level, const char* scheme, const char* mode = "levelselect") {
+  DirectStart& r = DirectStartRequest();
+  r = DirectStart{};
+  r.level = level;
+  r.mode = mode;
+  r.scheme = scheme;
+  ASSERT_TRUE(ApplyDirectStart(engine));
+  DirectStartRequest() = DirectStart{};
+}
+
+}  // namespace
+
+// Level 1 teaches the ollie its kerb asks for: until the player's first
+// jump ever, the message line says what a tap on the right does in the
+// scheme in use; it gives way to the level name after a slam and comes back;
+// the first jump ends it for good.
+TEST(GameScene, LevelOneTeachesTheFirstOllie) {
+  for (const auto& [scheme, prompt] : {std::pair{"manual", SC::kOlliePromptManual}, std::pair{"auto", SC::kOlliePromptAuto}}) {
+    SCOPED_TRACE(scheme);
+    GlobalSettings::ResetState();
+    Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+    RegisterScenes(engine, Options{});
+    StartLevel(engine, 1, scheme);
+    auto step = [&](int n) {
+      for (int i = 0; i < n; ++i) engine.Step();
+    };
+    auto until = [&](const std::function<bool()>& done, int limit) {
+      for (int i = 0; i < limit; ++i) {
+        engine.Step();
+        if (done()) return true;
+      }
+      return false;
+    };
+    step(2);
+    SC* c = engine.FindBehaviour<SC>();
+    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), "DOGTOWN\n LEVEL:1");  // the level name first
+    ASSERT_TRUE(until([&] { return c->currentGameState == SC::GAME_STATE_PLAYING; }, 120));
+    step(1);
+    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), prompt);
+    EXPECT_TRUE(c->IsGUIPartShown(c->GUI_levelInfo));
+    EXPECT_TRUE(c->IsGUIPartShown(c->GUI_levelInfoShadow));
+
+    // Left alone, the skater meets the kerb: a slam, the level name again, then the prompt.
+    ASSERT_TRUE(until([&] { return c->currentMoveType == SC::MOVE_SLAMMING; }, 60 * 15));
+    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), prompt);
+    ASSERT_TRUE(until([&] { return c->currentGameState == SC::GAME_STATE_READY; }, 60 * 4));
+    step(1);
+    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), "DOGTOWN\n LEVEL:1");
+    ASSERT_TRUE(until([&] { return c->currentGameState == SC::GAME_STATE_PLAYING; }, 120));
+    step(1);
+    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), prompt);
+
+    // A tap on the right side: a jump, and the prompt is gone.
+    step(30);
+    const Vec2 right{engine.screen().width * 0.75f, engine.screen().height * 0.5f};
+    engine.input().FingerDown(1, right);
+    step(1);
+    engine.input().FingerUp(1, right);
+    ASSERT_TRUE(until([&] { return c->currentMoveType == SC::MOVE_JUMPING; }, 10));
+    step(1);
+    EXPECT_FALSE(c->IsGUIPartShown(c->GUI_levelInfo));
+    EXPECT_FALSE(c->IsGUIPartShown(c->GUI_levelInfoShadow));
+    EXPECT_EQ(engine.store().GetInt(SC::kOllieTaughtKey, 0), 1);
+
+    // Level 1 again, on the same save: no prompt.
+    StartLevel(engine, 1, scheme);
+    step(2);
+    c = engine.FindBehaviour<SC>();
+    for (int i = 0; i < 240; ++i) {
+      engine.Step();
+      ASSERT_NE(c->LabelText(c->GUI_levelInfo), prompt) << "step " << i;
+    }
+  }
+}
+
+// Only level 1 teaches, and never in the Game of SKATE.
+TEST(GameScene, OtherLevelsDoNotPrompt) {
+  for (const auto& [level, mode] : {std::pair{2, "levelselect"}, std::pair{1, "skate"}, std::pair{5, "career"}}) {
+    SCOPED_TRACE(std::to_string(level) + " " + mode);
+    GlobalSettings::ResetState();
+    Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
+    RegisterScenes(engine, Options{});
+    StartLevel(engine, level, "manual", mode);
+    for (int i = 0; i < 240; ++i) {
+      engine.Step();
+      const SC* c = engine.FindBehaviour<SC>();
+      if (!c) continue;
+      ASSERT_NE(c->LabelText(c->GUI_levelInfo), SC::kOlliePromptManual) << "step " << i;
+    }
+  }
+}

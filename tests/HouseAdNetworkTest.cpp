@@ -254,7 +254,9 @@ TEST_F(AdsTest, CardOutlivesASceneChangeAndPausesTheApp) {
   engine().Step();
   EXPECT_EQ(probe.pauses, std::vector<bool>{true});
   EXPECT_TRUE(m.isPlayingAd);
-  EXPECT_FLOAT_EQ(AdsManager::adCooldownTimer, 90 - 1.0f / 60);  // the app pause left the timer alone
+  // The app pause left the timer alone, and the manager, held with the rest
+  // of the app under the card, does not count it down.
+  EXPECT_FLOAT_EQ(AdsManager::adCooldownTimer, 90);
 
   PauseProbe* probe2 = nullptr;
   engine().LoadScene(1);

@@ -158,3 +158,37 @@ TEST(Script, PlaysTouchesAtTheirSteps) {
   };
   EXPECT_EQ(rec->log, expected);
 }
+
+// A "# screen WxH" comment records the screen a script was made on; any other
+// comment, or none, leaves it unknown and never warns.
+TEST(Script, TheScreenItWasMadeOn) {
+  const struct {
+    const char* text;
+    int width, height;
+  } cases[] = {
+      {"# screen 1280x720 (aspect 1.78)\nwait 1\n", 1280, 720},
+      {"wait 1   # screen 1950x900\n", 1950, 900},
+      {"# a screen 1280x720\nwait 1\n", 0, 0},
+      {"# screen 1280 by 720\nwait 1\n", 0, 0},
+      {"wait 1\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(ParseScript(c.text, "s.txt", s, error)) << error;
+    EXPECT_EQ(s.madeForWidth, c.width) << c.text;
+    EXPECT_EQ(s.madeForHeight, c.height) << c.text;
+  }
+  Script made;
+  std::string error;
+  ASSERT_TRUE(ParseScript(ScriptScreenLine(1280, 720) + "wait 1\n", "run.txt", made, error)) << error;
+  EXPECT_EQ(ScriptScreenMismatch(made, 1280, 720), "");
+  EXPECT_EQ(ScriptScreenMismatch(made, 2560, 1440), "");  // the same shape, larger
+  EXPECT_EQ(ScriptScreenMismatch(made, 1950, 900),
+            "run.txt was made on a 1280x720 screen (aspect 1.78); this one is 1950x900 (aspect 2.17), so the run may "
+            "not follow it (replay it with --size 1280x720)");
+  EXPECT_NE(ScriptScreenMismatch(made, 1280, 800), "");
+  Script unknown;
+  ASSERT_TRUE(ParseScript("wait 1\n", "old.txt", unknown, error));
+  EXPECT_EQ(ScriptScreenMismatch(unknown, 1950, 900), "");
+}

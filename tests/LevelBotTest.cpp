@@ -234,6 +234,8 @@ TEST(LevelBotCommandLine, TheWrittenScriptReplaysToTheFinishAndAnUnfairMapExitsN
   EXPECT_NE(solved.output.find("\"finished\":true"), std::string::npos) << solved.output;
   EXPECT_NE(solved.output.find("\"fair\":true"), std::string::npos) << solved.output;
   EXPECT_EQ(std::count(solved.output.begin(), solved.output.end(), '\n'), 1) << "one JSON line";
+  // The script says which screen it was made on (the bot's, 16:9).
+  EXPECT_EQ(ReadFile(script).rfind("# screen 1280x720 ", 0), 0u) << ReadFile(script);
 
   const Result replay =
       Vandro("--map " + map + " --location 2 --script " + script + " --until finish --report " + report);

@@ -2,6 +2,12 @@
 // end of a level, through the real game scene and the house-ad network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
 #include "GameTestSupport.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HouseAdNetwork.h"
@@ -39,7 +45,136 @@ struct LostRun : AdSettings, GameRun {
   }
 };
 
+// What a player could see or hear of the scene under an ad's card, with
+// the run's figures and the scene's clock (and the game's, which trick
+// windows are measured on, unless two runs came to the scene at different
+// times). The card's own objects are left out, and the lines sorted, so the
+// slots the card took do not count.
+std::string SceneUnderTheCard(Engine& e, bool gameClock = true) {
+  const World& w = e.world();
+  const ObjectId card = w.Find("HouseAdCard");
+  std::vector<std::string> lines;
+  w.ForEachLive([&](ObjectId id, const SceneObject& o) {
+    for (ObjectId p = id; p; p = w.Get(p).parent)
+      if (p == card) return;
+    const Vec3 at = w.Position(id);
+    char line[160];
+    std::snprintf(line, sizeof line, " %a %a %a %a %a %d", static_cast<double>(at.x), static_cast<double>(at.y),
+                  static_cast<double>(at.z), static_cast<double>(o.localScale.x), static_cast<double>(o.localScale.y),
+                  o.active ? 1 : 0);
+    std::string l = o.name + line;
+    if (o.text) l += " \"" + o.text->text + "\"";
+    if (o.audio) l += std::string(o.audio->playing ? " playing " : " quiet ") + std::to_string(o.audio->position);
+    if (o.particles) l += " particles " + std::to_string(o.particles->live.size());
+    lines.push_back(l);
+  });
+  std::sort(lines.begin(), lines.end());
+  std::ostringstream out;
+  out << "lives " << GlobalSettings::levelSelectNumberOfLives << " slams " << GlobalSettings::levelSelectLevelSlamCount
+      << " score " << GlobalSettings::levelSelectCurrentScore << " scene time " << e.time().timeSinceSceneLoad;
+  if (gameClock) out << " game time " << e.time().time;
+  out << "\n";
+  for (const std::string& l : lines) out << l << "\n";
+  return out.str();
+}
+
+// The scene's state after each of its steps (the steps the game's clock
+// moves in) from now on up to its step `last`, by step.
+std::map<int, std::string> SceneSteps(GameRun& run, int last, bool gameClock = true) {
+  std::map<int, std::string> states;
+  for (int i = 0; i < last * 4; ++i) {
+    const double clock = run.engine.time().time;
+    run.Steps(1);
+    if (run.engine.time().time == clock) continue;
+    const int step = static_cast<int>(std::lround(run.engine.time().timeSinceSceneLoad * 60));
+    if (step > last) break;
+    states[step] = SceneUnderTheCard(run.engine, gameClock);
+  }
+  return states;
+}
+
 }  // namespace
+
+// A full-screen card stops the run under it: over its whole time on screen
+// nothing of the scene moves, counts or sounds, and once it closes the run
+// goes on exactly as it would have gone without it.
+TEST(Menus, TheRunUnderAFullScreenAdStandsStill) {
+  enum class Card { None, Interstitial, Rewarded };
+  auto ride = [](Card card) {
+    AdSettings ads(true);
+    GameRun run(FixtureMap(150, {{40, 0, 42}, {60, 1, 26}}));
+    run.Play();
+    run.Steps(40);
+    EXPECT_TRUE(run.engine.audio().IsPlaying(run.c().soundRolling));
+    AdsManager* m = AdsManager::Find();
+    EXPECT_TRUE(m && m->interstitial.IsLoaded() && m->RewardedVideoAvailable());
+    if (card != Card::None) {
+      if (card == Card::Interstitial) {
+        AdsManager::adCooldownTimer = 0;
+        m->ShowInterstitial();
+      } else {
+        m->ShowRewardedVideo();
+      }
+      EXPECT_TRUE(AdsManager::IsShowingAd());
+      const std::string under = SceneUnderTheCard(run.engine);
+      for (int i = 0; i < 600 && AdsManager::IsShowingAd(); ++i) {
+        run.Steps(1);
+        if (i == 200 && card == Card::Interstitial) HouseAdNetwork::Find()->PressCardClose();
+        EXPECT_EQ(SceneUnderTheCard(run.engine), under) << "step " << i << " of the card";
+        if (::testing::Test::HasFailure()) break;
+      }
+      EXPECT_FALSE(AdsManager::IsShowingAd());
+    }
+    std::map<int, std::string> after = SceneSteps(run, 60 * 12);
+    AdsManager::ResetStatics();
+    HouseAdNetwork::settings = HouseAdSettings::FromRelease();
+    return after;
+  };
+  const std::map<int, std::string> without = ride(Card::None);
+  ASSERT_GT(without.size(), 240u);
+  ASSERT_NE(without.begin()->second, without.rbegin()->second);  // the run does move
+  for (Card card : {Card::Interstitial, Card::Rewarded}) {
+    const std::map<int, std::string> with = ride(card);
+    ASSERT_EQ(with.size(), without.size());
+    for (const auto& [step, state] : with)
+      ASSERT_EQ(state, without.at(step)) << "scene step " << step << ", after the card closed";
+  }
+}
+
+// The case a player met: RESTART after a game over shows an interstitial,
+// and the restarted level waits under it, not a step taken, until it closes.
+TEST(Menus, ARestartedLevelWaitsUnderTheInterstitial) {
+  auto restart = [](bool ads) {
+    LostRun run(ads);
+    SC* c = &run.c();
+    EXPECT_TRUE(run.StepUntil([&] { return c->IsGUIPartShown(c->ingameMenuContinueRestart); }, 60 * 40));
+    AdsManager::adCooldownTimer = 0;  // the level was lost sooner than the cold start allows an ad
+    run.Press(c->ingameMenuContinueRestart);
+    EXPECT_EQ(AdsManager::IsShowingAd(), ads);
+    if (ads) {
+      run.Steps(1);
+      c = &run.c();
+      EXPECT_EQ(c->currentGameState, 0);  // the new scene is built, and waits
+      const std::string under = SceneUnderTheCard(run.engine);
+      EXPECT_EQ(under.rfind("lives 4 slams 0 score 0 scene time 0 game time", 0), 0u) << under;
+      for (int i = 0; i < 60 * 6; ++i) {
+        run.Steps(1);
+        EXPECT_EQ(SceneUnderTheCard(run.engine), under) << "step " << i << " of the card";
+        if (::testing::Test::HasFailure()) break;
+      }
+      HouseAdNetwork::Find()->PressCardClose();
+      EXPECT_TRUE(run.StepUntil([] { return !AdsManager::IsShowingAd(); }, 10));
+    }
+    return SceneSteps(run, 60 * 8, false);
+  };
+  const std::map<int, std::string> without = restart(false);
+  const std::map<int, std::string> with = restart(true);
+  ASSERT_EQ(with.size(), 60u * 8 + 1);  // every step of the restarted level from its first, at 0
+  ASSERT_GT(without.size(), 60u * 7);
+  ASSERT_NE(without.begin()->second, without.rbegin()->second);  // the restarted run does move
+  for (const auto& [step, state] : without)
+    ASSERT_EQ(with.at(step), state) << "step " << step << " of the restarted level";
+}
 
 TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
   LostRun run(true);
@@ -61,7 +196,10 @@ TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
 
   run.Press(c.ingameMenuContinueContinue);
   EXPECT_TRUE(AdsManager::IsShowingAd());
-  EXPECT_FALSE(c.IsGUIPartShown(c.ingameMenuContinueContinue));  // the countdown ended for the video
+  // The menu stands still under the video; it would end its countdown on
+  // its next frame, but the reward's continue closes it first.
+  EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
+  EXPECT_EQ(c.LabelText(c.continuerTimerText), "4.6");
   ASSERT_TRUE(run.StepUntil([&] { return !AdsManager::IsShowingAd(); }, 60 * 8));
   ASSERT_TRUE(run.StepUntil([&] { return !c.showMenu; }, 10));
   EXPECT_TRUE(messageDrawn(c.GUI_levelInfo));

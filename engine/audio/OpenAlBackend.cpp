@@ -4,7 +4,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -66,7 +72,13 @@ class OpenAlBackend : public AudioBackend {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(a.position));
-        alSourcePlay(v.source);
+        if (suspended_) {
+          // Started while away: it sounds from here when the app comes back.
+          alSourcePause(v.source);
+          held_.push_back(v.source);
+        } else {
+          alSourcePlay(v.source);
+        }
         v.serial = a.playSerial;
         v.clip = a.clip;
       } else if (!suspended_) {
@@ -80,6 +92,7 @@ class OpenAlBackend : public AudioBackend {
     for (auto it = voices_.begin(); it != voices_.end();) {
       if (it->second.seen != generation_) {
         alSourceStop(it->second.source);
+        held_.erase(std::remove(held_.begin(), held_.end(), it->second.source), held_.end());
         alDeleteSources(1, &it->second.source);
         it = voices_.erase(it);
       } else {
@@ -88,10 +101,30 @@ class OpenAlBackend : public AudioBackend {
     }
   }
 
+  // Suspending a context only batches its changes; the voices would play
+  // on. So the playing ones are paused, keeping their offsets, and played
+  // again from there on the way back.
   void Suspend(bool suspended) override {
+    if (suspended == suspended_) return;
     suspended_ = suspended;
-    if (suspended) alcSuspendContext(context_);
-    else alcProcessContext(context_);
+    if (suspended) {
+      for (auto& [key, v] : voices_) {
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+          alSourcePause(v.source);
+          held_.push_back(v.source);
+        }
+      }
+      return;
+    }
+    for (ALuint source : held_) {
+      ALint state = 0;
+      alGetSourcei(source, AL_SOURCE_STATE, &state);
+      // Initial: set up while away and never started (pausing it is a no-op).
+      if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(source);
+    }
+    held_.clear();
   }
   bool silent() const override { return false; }
   std::string name() const override {
@@ -134,18 +167,77 @@ class OpenAlBackend : public AudioBackend {
   std::unordered_map<uint32_t, ALuint> buffers_;
   uint64_t generation_ = 0;
   bool suspended_ = false;
+  std::vector<ALuint> held_;  // voices paused by Suspend, to play again
   bool loopback_ = false;
 };
 
 }  // namespace
 
+namespace {
+
+// The sound libraries print their own findings (ALSA's search for a card,
+// OpenAL's device errors) straight to the terminal. While a device opens,
+// what they print goes into the log instead, as info lines; whether it
+// mattered, the game's own warning says.
+class LibraryChatterToLog {
+ public:
+  LibraryChatterToLog() {
+#if !defined(__EMSCRIPTEN__)
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? ::dup(2) : -1;
+    if (saved_ < 0 || ::dup2(::fileno(file_), 2) < 0) Restore();
+#endif
+  }
+  ~LibraryChatterToLog() {
+#if !defined(__EMSCRIPTEN__)
+    if (saved_ < 0) {
+      if (file_) std::fclose(file_);
+      return;
+    }
+    Restore();
+    std::rewind(file_);
+    char line[512];
+    while (std::fgets(line, sizeof line, file_)) {
+      std::string text = line;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (!text.empty()) Log::Info("sound: " + text);
+    }
+    std::fclose(file_);
+#endif
+  }
+  LibraryChatterToLog(const LibraryChatterToLog&) = delete;
+  LibraryChatterToLog& operator=(const LibraryChatterToLog&) = delete;
+
+ private:
+  void Restore() {
+#if !defined(__EMSCRIPTEN__)
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -2;  // restored; the captured lines are still to be read
+    }
+#endif
+  }
+  FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> MakeOpenAlBackend() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  {
+    LibraryChatterToLog quiet;
+    device = alcOpenDevice(nullptr);
+    if (device) context = alcCreateContext(device, nullptr);
+  }
   if (!device) {
     Log::Warning("no sound device could be opened; the game runs silent");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

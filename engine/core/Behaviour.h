@@ -26,6 +26,9 @@ class Behaviour {
   virtual void Update() {}
   // The app went to the background (true) or came back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Whether this behaviour still steps while the engine holds the scene
+  // (Engine::SetSceneHeld): only what draws over a held scene does.
+  virtual bool RunsWhileSceneHeld() const { return false; }
   virtual std::unique_ptr<Behaviour> Clone() const = 0;
 
   ObjectId gameObject;  // the object this behaviour is attached to

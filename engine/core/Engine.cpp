@@ -216,11 +216,19 @@ void Engine::SetScreenSleep(bool allowed) {
 
 void Engine::NotifyApplicationPause(bool paused) {
   if (paused) input_.ReleaseAll();
-  audio_.backend().Suspend(paused);
+  appPaused_ = paused;
+  // A held scene stays silent when the app comes back under it.
+  audio_.backend().Suspend(appPaused_ || sceneHeld_);
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];
     if (!b.removed_ && b.enabled && world_.Alive(b.gameObject)) b.OnApplicationPause(paused);
   }
+}
+
+void Engine::SetSceneHeld(bool held) {
+  if (held == sceneHeld_) return;
+  sceneHeld_ = held;
+  audio_.backend().Suspend(appPaused_ || sceneHeld_);
 }
 
 void Engine::SwitchScene() {
@@ -242,6 +250,7 @@ void Engine::SwitchScene() {
   world_.DestroyNonPersistent();
   activeScene_ = next;
   time_.timeSinceSceneLoad = 0;
+  sceneClockFresh_ = sceneHeld_;
   scenes_[static_cast<size_t>(next)].build(*this);
 }
 
@@ -259,31 +268,47 @@ void Engine::Step() {
   time_.unscaledDeltaTime = time_.fixedStep;
   time_.deltaTime = time_.fixedStep * time_.timeScale;
   time_.unscaledTime += time_.unscaledDeltaTime;
-  time_.time += time_.deltaTime;
-  time_.timeSinceSceneLoad += time_.deltaTime;
+  // The scene's clock stands still while it is held, so it goes on from the
+  // same moment (trick windows measured on it stay as they were).
+  const bool heldAtStart = sceneHeld_;
+  if (!heldAtStart) {
+    time_.time += time_.deltaTime;
+    // A scene built during a hold takes its first step at 0, as one built
+    // at the start of a step does.
+    if (sceneClockFresh_) sceneClockFresh_ = false;
+    else time_.timeSinceSceneLoad += time_.deltaTime;
+  }
   ++time_.frameCount;
 
   input_.BeginStep();
+  // A switch asked for as a card came up still happens (the card outlives
+  // it), but the new scene's behaviours wait for the hold to end to start.
   if (pendingScene_ >= 0) SwitchScene();
 
   // Starts first (new scene, or behaviours added last step), then updates.
-  // Behaviours added during this loop start in the next step.
+  // Behaviours added during this loop start in the next step. A hold set
+  // during the loop stops the behaviours after the one that set it; one
+  // lifted during the loop lets the scene go on from the next step, whose
+  // clock moves again, so no behaviour steps on a clock that stood still.
+  auto steps = [&](const Behaviour& b) { return !(heldAtStart || sceneHeld_) || b.RunsWhileSceneHeld(); };
   size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour& b = *behaviours_[i];
-    if (b.started_ || b.removed_ || !b.enabled || !world_.ActiveInHierarchy(b.gameObject)) continue;
+    if (b.started_ || b.removed_ || !b.enabled || !world_.ActiveInHierarchy(b.gameObject) || !steps(b)) continue;
     b.started_ = true;
     b.Start();
   }
   count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour& b = *behaviours_[i];
-    if (!b.started_ || b.removed_ || !b.enabled || !world_.ActiveInHierarchy(b.gameObject)) continue;
+    if (!b.started_ || b.removed_ || !b.enabled || !world_.ActiveInHierarchy(b.gameObject) || !steps(b)) continue;
     b.Update();
   }
   RemoveDeadBehaviours();
-  AdvanceParticles(time_.deltaTime);
-  audio_.Advance(time_.unscaledDeltaTime);
+  if (!heldAtStart && !sceneHeld_) {
+    AdvanceParticles(time_.deltaTime);
+    audio_.Advance(time_.unscaledDeltaTime);
+  }
 }
 
 const std::vector<ObjectId>& Engine::Cameras() const {
@@ -367,6 +392,8 @@ std::unique_ptr<Engine::Snapshot> Engine::TakeSnapshot() const {
   s->masterVolume = audio_.masterVolume();
   s->activeScene = activeScene_;
   s->pendingScene = pendingScene_;
+  s->sceneHeld = sceneHeld_;
+  s->sceneClockFresh = sceneClockFresh_;
   for (const auto& e : extraState_) s->extra.push_back(e.save());
   return s;
 }
@@ -393,6 +420,8 @@ void Engine::RestoreSnapshot(const Snapshot& s) {
   audio_.SetMasterVolume(s.masterVolume);
   activeScene_ = s.activeScene;
   pendingScene_ = s.pendingScene;
+  SetSceneHeld(s.sceneHeld);
+  sceneClockFresh_ = s.sceneClockFresh;
   for (size_t i = 0; i < extraState_.size() && i < s.extra.size(); ++i) extraState_[i].restore(s.extra[i]);
 }
 

@@ -149,6 +149,15 @@ class Engine {
   void SetScreenSleep(bool allowed);
   // The app went to the background or came back.
   void NotifyApplicationPause(bool paused);
+  // Holds the scene, as a phone app stands still under a full-screen ad:
+  // while held, only behaviours that run while held (RunsWhileSceneHeld)
+  // start or update; a scene switch still happens, but its behaviours start
+  // only when the hold ends; the scene's clock (time, timeSinceSceneLoad),
+  // its particles and its sounds stand still. A hold takes effect at once,
+  // for the behaviours still to update in this step; its end takes effect
+  // from the next step.
+  void SetSceneHeld(bool held);
+  bool sceneHeld() const { return sceneHeld_; }
 
   // Named moments of the game ("finish", "gameover") that runs can stop at.
   void RaiseEvent(const std::string& name) { events_.push_back(name); }
@@ -209,6 +218,9 @@ class Engine {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quitRequested_ = false;
+  bool sceneHeld_ = false;
+  bool sceneClockFresh_ = false;  // the scene was built during a hold and has not stepped
+  bool appPaused_ = false;
   struct CameraCache {
     bool valid = false;
     uint64_t structure = 0;
@@ -230,6 +242,7 @@ struct Engine::Snapshot {
   float masterVolume = 1;
   int activeScene = -1;
   int pendingScene = -1;
+  bool sceneHeld = false, sceneClockFresh = false;
   std::vector<std::any> extra;
 };
 

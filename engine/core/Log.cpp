@@ -8,12 +8,13 @@ namespace {
 std::mutex gMutex;
 FILE* gFile = nullptr;
 bool gQuiet = false;
+bool gVerbose = false;
 bool gCapturing = false;
 std::vector<std::string> gCaptured;
 
-void Write(const char* level, std::string_view line) {
+void Write(const char* level, std::string_view line, bool info = false) {
   std::lock_guard<std::mutex> lock(gMutex);
-  if (!gQuiet) std::fprintf(stderr, "%s%.*s\n", level, static_cast<int>(line.size()), line.data());
+  if (!gQuiet && (gVerbose || !info)) std::fprintf(stderr, "%s%.*s\n", level, static_cast<int>(line.size()), line.data());
   if (gFile) {
     std::fprintf(gFile, "%s%.*s\n", level, static_cast<int>(line.size()), line.data());
     std::fflush(gFile);
@@ -22,7 +23,7 @@ void Write(const char* level, std::string_view line) {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write("", line); }
+void Log::Info(std::string_view line) { Write("", line, true); }
 void Log::Warning(std::string_view line) { Write("warning: ", line); }
 void Log::Error(std::string_view line) { Write("error: ", line); }
 
@@ -43,6 +44,11 @@ void Log::CloseFile() {
 void Log::SetQuiet(bool quiet) {
   std::lock_guard<std::mutex> lock(gMutex);
   gQuiet = quiet;
+}
+
+void Log::SetVerbose(bool verbose) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gVerbose = verbose;
 }
 
 void Log::StartCapture() {

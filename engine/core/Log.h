@@ -1,4 +1,5 @@
 // Plain log lines to stderr and, once a save folder is known, to a log file.
+// The terminal gets warnings and errors; info lines too when verbose.
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ class Log {
   static void CloseFile();
   // Silences stderr (the file, if open, still gets every line).
   static void SetQuiet(bool quiet);
+  // Info lines reach stderr only when verbose; warnings and errors always
+  // do (unless quiet). The file, if open, gets every line either way.
+  static void SetVerbose(bool verbose);
 
   // Tests can capture lines to assert what was logged.
   static void StartCapture();

@@ -1,6 +1,7 @@
 #include "engine/input/Script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -27,9 +28,30 @@ bool ParseInt(const std::string& s, int& out) {
 
 }  // namespace
 
+std::string ScriptScreenLine(int width, int height) {
+  char line[160];
+  std::snprintf(line, sizeof line, "# screen %dx%d (aspect %.2f): a screen of another shape may lay the level out "
+                "differently, and the run may not follow this script\n", width, height,
+                height > 0 ? static_cast<double>(width) / height : 0.0);
+  return line;
+}
+
+std::string ScriptScreenMismatch(const Script& script, int width, int height) {
+  if (script.madeForWidth <= 0 || script.madeForHeight <= 0 || width <= 0 || height <= 0) return "";
+  const double made = static_cast<double>(script.madeForWidth) / script.madeForHeight;
+  const double here = static_cast<double>(width) / height;
+  if (std::fabs(here - made) <= 0.01 * made) return "";
+  char line[320];
+  std::snprintf(line, sizeof line, "%s was made on a %dx%d screen (aspect %.2f); this one is %dx%d (aspect %.2f), so the "
+                "run may not follow it (replay it with --size %dx%d)", script.file.c_str(), script.madeForWidth,
+                script.madeForHeight, made, width, height, here, script.madeForWidth, script.madeForHeight);
+  return line;
+}
+
 bool ParseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
   out.file = file;
   out.commands.clear();
+  out.madeForWidth = out.madeForHeight = 0;
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
@@ -38,6 +60,16 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     size_t hash = raw.find('#');
     std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
+    if (hash != std::string::npos && out.madeForWidth == 0) {
+      int w = 0, h = 0;
+      char x = 0;
+      std::istringstream note(raw.substr(hash + 1));
+      std::string word;
+      if (note >> word && word == "screen" && note >> w >> x >> h && x == 'x' && w > 0 && h > 0) {
+        out.madeForWidth = w;
+        out.madeForHeight = h;
+      }
+    }
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string t; words >> t;) w.push_back(t);

@@ -12,6 +12,9 @@
 //   tap-item NAME              tap the screen point over the named object's
 //                              collider centre, as a player would
 //   # ...                      a comment
+//   # screen WxH ...           a comment that also says which screen the
+//                              script was made on: a run at another aspect
+//                              may not follow it, and the player says so
 #pragma once
 
 #include <string>
@@ -36,7 +39,15 @@ struct ScriptCommand {
 struct Script {
   std::string file;
   std::vector<ScriptCommand> commands;
+  // From a "# screen WxH" line; 0 x 0 when the script does not say.
+  int madeForWidth = 0, madeForHeight = 0;
 };
+
+// The comment line that records the screen a script is made for.
+std::string ScriptScreenLine(int width, int height);
+// "" when a script made for its screen fits this one (the same aspect within
+// a hundredth), else one line saying that the run may not follow it.
+std::string ScriptScreenMismatch(const Script& script, int width, int height);
 
 // False with "file:line: message" in error for the first bad line.
 bool ParseScript(const std::string& text, const std::string& fileName, Script& out, std::string& error);

@@ -93,6 +93,9 @@ bool ParseOptions(int argc, const char* const* argv, const std::vector<ExtraFlag
     } else if (a == "--quiet") {
       if (!noValue()) return false;
       o.quiet = true;
+    } else if (a == "--verbose") {
+      if (!noValue()) return false;
+      o.verbose = true;
     } else if (a == "--frames") {
       int64_t n;
       if (!take("a number of frames")) return false;
@@ -203,6 +206,7 @@ std::string OptionsHelp(const std::string& program, const std::vector<ExtraFlag>
     << "  --screenshot FILE      write the last frame to FILE (PNG) at exit\n"
     << "  --screenshot-every N DIR  write every Nth frame to DIR\n"
     << "  --quiet                log to the log file only\n"
+    << "  --verbose              every log line on the terminal too (else warnings and errors)\n"
     << "  --report FILE          write a JSON summary of the run to FILE at exit\n"
     << "  --until EVENT          end the run at an event (scene-change, or one of the game's)\n";
   for (const ExtraFlag& f : extra) {

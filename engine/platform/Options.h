@@ -31,6 +31,7 @@ struct Options {
   int screenshotEvery = 0;
   std::string screenshotDir;
   bool quiet = false;
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::string report;  // --report FILE: a JSON summary when the run ends
   std::string until;   // --until EVENT: end a run at a named game event
 };

@@ -158,6 +158,7 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
   }
   if (!folderWarning.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), folderWarning.c_str());
   Log::SetQuiet(o.quiet);
+  Log::SetVerbose(o.verbose);
   Log::OpenFile(saveDir.substr(0, saveDir.size() - 1));
   if (!folderWarning.empty()) Log::Warning(folderWarning);
 
@@ -221,7 +222,12 @@ int RunGame(int argc, const char* const* argv, const GameDefinition& game) {
     if (engine.pendingSceneIndex() < 0 || !o.scene.empty()) engine.LoadScene(start);
 
     std::unique_ptr<ScriptPlayer> player;
-    if (haveScript) player = std::make_unique<ScriptPlayer>(script);
+    if (haveScript) {
+      const ScreenSize screen = engine.screen();
+      const std::string mismatch = ScriptScreenMismatch(script, screen.width, screen.height);
+      if (!mismatch.empty()) Log::Warning(mismatch);
+      player = std::make_unique<ScriptPlayer>(script);
+    }
 
     FixedStepClock clock(cfg.fixedStep, platform->Now());
     int64_t frames = 0;

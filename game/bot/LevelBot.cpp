@@ -354,6 +354,7 @@ std::string WindowProblem(const InputReport& r, int needed) {
 struct ScriptCheck {
   bool reached = false;
   int frames = 0;
+  engine::ScreenSize screen;  // the screen the run was played on
 };
 ScriptCheck PlayScript(const RunSetup& setup, const std::string& text, bool skate) {
   ScriptCheck c;
@@ -361,6 +362,7 @@ ScriptCheck PlayScript(const RunSetup& setup, const std::string& text, bool skat
   std::string error;
   if (!ParseScript(text, "solution", script, error)) return c;
   BotRun run(setup);
+  c.screen = run.engine().screen();
   ScriptPlayer player(script);
   const int limit = 60 * 60 * 10;
   bool goal = false;
@@ -584,6 +586,9 @@ SolveReport SolveLevel(const SolveRequest& request) {
     rep.script = ScriptText(run1, rep.frames, std::string(header) + "replay: " + cmd);
     const ScriptCheck check = PlayScript(request.setup, rep.script, rep.skate);
     rep.verified = check.reached;
+    // The layout, and so the run, depends on the screen's shape (a wide one
+    // starts the skater elsewhere): the script says which it was made on.
+    rep.script = ScriptScreenLine(check.screen.width, check.screen.height) + rep.script;
     Trace("verify");
     if (!manual) {
       // The automatic scheme's tricks come from the random numbers: does the run hold with others?

@@ -367,6 +367,12 @@ void CutSceneScript::SetupSkateMenu() {
       show({skateCongratulations, skateReadyText, red ? skateRedPanelReady : skateBluePanelReady,
             red ? skateRedVictory : skateBlueVictory});
       SetText(skateReadyText, "YOU WIN!");
+      // The panel's lower half carries the match's result, as the round
+      // pages carry theirs.
+      if (!finalLettersText.empty()) {
+        show({skateReadyTextScoreToBeat});
+        SetText(skateReadyTextScoreToBeat, finalLettersText);
+      }
       break;
     }
     default:
@@ -377,6 +383,11 @@ void CutSceneScript::SetupSkateMenu() {
 void CutSceneScript::ShowWingameMenu() {
   skateMenuMode = GS::GetGameOfSkateWinner() == 2 ? SKATE_MENU_READY_WIN_RED : SKATE_MENU_READY_WIN_BLUE;
   gameOfSkateFinished = true;
+  // Winner first; the letters go with the match that ends here.
+  const bool redWon = skateMenuMode == SKATE_MENU_READY_WIN_RED;
+  const std::string blue = "BLUE  " + GS::GetPlayerLettersPadded(1);
+  const std::string red = "RED  " + GS::GetPlayerLettersPadded(2);
+  finalLettersText = redWon ? red + "\n" + blue : blue + "\n" + red;
   GS::EndGameOfSkate();  // a fresh match, mode flag clear, saved
   SetupSkateMenu();
 }

@@ -72,6 +72,7 @@ class CutSceneScript : public engine::BehaviourOf<CutSceneScript> {
   bool showFinishText;
   bool showWinGame;
   bool gameOfSkateFinished;
+  std::string finalLettersText;  // both players' letters as the match ended, for the winner's page
   bool buttonDown;
   bool retryButtonDown;
   float buttonDownTimer;

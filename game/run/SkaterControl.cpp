@@ -307,6 +307,7 @@ void SkaterControl::StepFrame() {
   // 14. Animation and the trick text.
   UpdateSkaterFrames();
   UpdateTrickDisplay();
+  UpdateOlliePrompt();
 
   // 15. The finish area: the level ends on the first rolling frame in it.
   if (currentMoveType != MOVE_SLAMMING && CheckReachedFinish()) {

@@ -391,6 +391,18 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   engine::Vec3 inGameGuiParentStart;
 
   // ---------------------------------------------------------------------
+  // The first ollie, taught on level 1 (SkaterControl_Teaching.cpp)
+  // ---------------------------------------------------------------------
+  // Until the player's first ollie ever, level 1 shows on the message line
+  // what a tap on the right side does in the scheme in use.
+  static constexpr const char* kOllieTaughtKey = "OLLIE_TAUGHT";
+  static constexpr const char* kOlliePromptManual = "TAP THE RIGHT SIDE\nTO OLLIE";
+  static constexpr const char* kOlliePromptAuto = "TAP THE RIGHT SIDE\nTO JUMP";
+  void UpdateOlliePrompt();  // every playing frame
+  int olliePromptWanted = -1;     // -1 not yet asked, 0 no, 1 yes
+  bool olliePromptShown = false;  // the message line shows the prompt now
+
+  // ---------------------------------------------------------------------
   // Sounds (SkaterControl_Sounds.cpp)
   // ---------------------------------------------------------------------
   void PlaySound(engine::ObjectId target);

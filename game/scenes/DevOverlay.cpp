@@ -43,6 +43,8 @@ class DevOverlay : public BehaviourOf<DevOverlay> {
  public:
   ObjectId camera, label;
 
+  // The frame rate stays live over a held scene (an ad's card).
+  bool RunsWhileSceneHeld() const override { return true; }
   void Update() override {
     const ScreenSize screen = engine().screen();
     const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1;

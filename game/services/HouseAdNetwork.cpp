@@ -250,6 +250,9 @@ void HouseAdNetwork::Show(int id) {
   MakeArt();  // made already, unless an ad comes within the first second
   card_ = HouseAdCard::Open(engine(), art_, rewarded ? HouseAdCardKind::Rewarded : HouseAdCardKind::Interstitial,
                             variant, GlobalSettings::currentSkaterNumber);
+  // The app stops from the moment the card is up, not from the network's
+  // next update: nothing after the caller in this step moves under it.
+  if (pauseAppWhileShown_) PauseApp(true);
   Queue(id, NoticeKind::Opening);
 }
 
@@ -302,7 +305,11 @@ void HouseAdNetwork::AnswerDueRequests() {
 void HouseAdNetwork::PauseApp(bool paused) {
   if (paused == pausedApp_) return;
   pausedApp_ = paused;
+  // Held first and released last, so the scene never steps while its
+  // behaviours are told the app is away.
+  if (paused) engine().SetSceneHeld(true);
   engine().NotifyApplicationPause(paused);
+  if (!paused) engine().SetSceneHeld(false);
 }
 
 void HouseAdNetwork::TearDownCard() {

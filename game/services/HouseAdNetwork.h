@@ -133,8 +133,11 @@ class HouseAdNetwork : public engine::BehaviourOf<HouseAdNetwork> {
 
   // --- network-wide calls, on the running engine ---
   static void Initialize(const std::string& appId);
-  // While a card is up the app is paused (its behaviours are told so and its
-  // sound stops) when this is set, as on a phone when an ad covers the game.
+  // While a card is up the app is paused when this is set, as on a phone
+  // when an ad covers the game: its behaviours are told so, its sound stops,
+  // and the engine holds the scene (Engine::SetSceneHeld) until the card
+  // closes, so the run under the card takes no steps and goes on from the
+  // same state. The network itself runs on and steps the card.
   static void SetPauseAppWhileAdShown(bool pause);
   // A full-screen card is on screen. Scenes ignore taps and the back key
   // while this holds; it stays true through the step of the tap that closes
@@ -146,6 +149,7 @@ class HouseAdNetwork : public engine::BehaviourOf<HouseAdNetwork> {
   static HouseAdNetwork* Find();
 
   void Update() override;
+  bool RunsWhileSceneHeld() const override { return true; }
 
   // --- for tests and the look-at tool ---
   bool initialised() const { return initialised_; }

@@ -153,7 +153,7 @@ std::vector<FaultCase> FaultCases() {
        [](const std::string& dir, std::string&, std::string& a) {
          ASSERT_EQ(::mkdir((dir + "/save").c_str(), 0700), 0);
          WriteFile(dir + "/save/settings.json", "\xEF\xBB\xBF" + Settings("\"vandro.kept\": {\"int\": 41}"));
-         a = "--save-dir save --headless --frames 2";
+         a = "--save-dir save --headless --frames 2 --verbose";  // the start line is an info line
        },
        0, "saves in save/",
        [](const std::string& dir) {

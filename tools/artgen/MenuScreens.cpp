@@ -236,9 +236,10 @@ cairo_surface_t* MakeControlsPage(bool manual) {
         DrawIcon(cr, Icon::Hand, scr.x + scr.w * 0.25, scr.y + scr.h * 0.62, 190);
         DrawIcon(cr, Icon::Hand, scr.x + scr.w * 0.75, scr.y + scr.h * 0.62, 190);
         TextLines(cr, {"Touch the LEFT side to push and speed up.",
-                       "Touch the RIGHT side for a trick in the air,",
-                       "or a grind when you land on a rail or ledge."},
-                  800, 840, 58, Dark(42));
+                       "TAP the RIGHT side to JUMP with a trick:",
+                       "over gaps and kerbs. Tap it in the air",
+                       "over a rail or ledge to grind it."},
+                  800, 834, 54, Dark(40));
     } else {
         Box scr = Phone(cr, {80, 230, 680, 380});
         ScreenHalf(cr, scr, false, kPush, "PUSH");

@@ -102,12 +102,17 @@ def check(L):
 
 @design(1)
 def level1(L):
-    """Pushing: a boardwalk that steps down to the beach. Nothing has to be
-    jumped; a token hangs out past each drop, where only a skater who has
-    pushed up his speed (or ollies off the edge) flies through it."""
-    L.flat(12)
-    L.sidewalk(6)
-    L.flat(6)
+    """Pushing, and one ollie: a boardwalk that steps down to the beach.
+    Its first raised stretch is met by a kerb, the one thing that has to
+    be jumped, after a lead-in long enough to read the prompt that teaches
+    it (a slam there costs no more than the few cells back to the start).
+    A token hangs out past each drop, where only a skater who has pushed up
+    his speed (or ollies off the edge) flies through it."""
+    L.flat(14)
+    L.curb()
+    L.flat(5)
+    L.ramp_down()
+    L.flat(5)
     L.tok(2, 1)
     L.drop(3).flat(8)
     L.checkpoint().flat(6)
@@ -134,9 +139,12 @@ def level1(L):
 @design(2)
 def level2(L):
     """Ollies over a one-cell gap: planks missing from the pier. Each gap
-    has a token over it that the ollie carries the skater through."""
+    has a token over it that the ollie carries the skater through. The
+    first comes after a long lead-in with a checkpoint just before it, so a
+    miss there costs a few cells, not the whole walk from the start."""
     L.flat(9)
-    L.drop(2).flat(5)
+    L.drop(2).flat(9)
+    L.checkpoint().flat(6)
     L.tok(0, -2)
     L.gap(1).flat(8)
     L.tok(0, -2)

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/WindowSize.h"
 
 #include <SDL.h>
 
@@ -99,13 +100,25 @@ class SdlPlatform : public Platform {
     offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     mouseTouch_ = !o.noMouseTouch;
     suspendWhenAway_ = !o.keepRunning;
-    int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+    int w = o.width, h = o.height;
+    if ((w <= 0 || h <= 0) && offscreen_) {
+      w = 1280;  // no display to fit: the size screenshots have always had
+      h = 720;
+    } else if (w <= 0 || h <= 0) {
+      SDL_Rect usable{0, 0, 0, 0};
+      if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+      const ScreenSize size = DefaultWindowSize({usable.w, usable.h});
+      w = size.width;
+      h = size.height;
+      Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", the largest 16:9 or wider to fit the " +
+                std::to_string(usable.w) + "x" + std::to_string(usable.h) + " display");
+    }
     // A size remembered from the last run may be anything the save holds:
     // never larger than the display's usable area.
     SDL_Rect usable{};
     if (o.sizeRemembered && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (w > usable.w || h > usable.h)) {
-      Log::Info("the remembered window of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the display; opening at most " +
+      Log::Warning("the remembered window of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the display; opening at most " +
                 std::to_string(usable.w) + " x " + std::to_string(usable.h));
       w = std::min(w, usable.w);
       h = std::min(h, usable.h);

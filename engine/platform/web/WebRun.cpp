@@ -171,6 +171,8 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
     return 0;
   }
   Log::SetQuiet(o.quiet);
+  // No log file in the browser: the console is the whole log.
+  Log::SetVerbose(true);
   WarnDesktopOnlyFlags(o);
 
   g->platform = std::make_unique<WebPlatform>();
