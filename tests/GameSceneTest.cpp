@@ -528,6 +528,40 @@ TEST(GameScene, TheFrameTimeIsClampedAt40Milliseconds) {
   }
 }
 
+// The app going away mid-ride (a hidden page, a phone turned upright, a
+// minimised window) leaves the ride in the pause menu, and coming back keeps
+// it there until the player resumes; a level that cannot be played keeps
+// its own message.
+TEST(GameScene, GoingAwayMidRideOpensThePauseMenu) {
+  {
+    GameRun run(FixtureMap(150, {}));
+    run.Play();
+    SC& c = run.c();
+    run.Steps(30);
+    run.engine.NotifyApplicationPause(true);
+    EXPECT_TRUE(c.showMenu);
+    EXPECT_EQ(c.currentMenuMode, SC::MENU_INGAME);
+    EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuResumeGame));
+    run.engine.NotifyApplicationPause(false);
+    const float x = run.skater().x;
+    run.Steps(60);
+    EXPECT_TRUE(c.showMenu);
+    EXPECT_EQ(run.skater().x, x);  // held until the player resumes
+    // A second pause with the menu up changes nothing.
+    run.engine.NotifyApplicationPause(true);
+    EXPECT_EQ(c.currentMenuMode, SC::MENU_INGAME);
+  }
+  {
+    GameRun run("0,1,2\n3,4,5,6\n");
+    run.Steps(2);
+    SC& c = run.c();
+    ASSERT_TRUE(c.levelBroken);
+    run.engine.NotifyApplicationPause(true);
+    EXPECT_FALSE(c.showMenu);
+    EXPECT_TRUE(c.IsGUIPartShown(c.GUI_levelInfo));
+  }
+}
+
 TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndLeavesForTheMenu) {
   GameRun run("0,1,2\n3,4,5,6\n");  // the second line is longer than the first
   run.Steps(2);

@@ -34,6 +34,9 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
 
   void Start() override;
   void Update() override;
+  // The app went away (a hidden page, a phone turned upright, a lost focus,
+  // a minimised window): a ride waits in the pause menu for the player.
+  void OnApplicationPause(bool paused) override;
 
   // ---------------------------------------------------------------------
   // Codes
@@ -417,7 +420,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   // ---------------------------------------------------------------------
   // In-game menus and completion (SkaterControl_Menus.cpp)
   // ---------------------------------------------------------------------
-  void ShowIngameMenu();
+  void ShowIngameMenu(bool click = true);
   void HideIngameMenu();
   void UpdateIngameMenu();
   void ShowContinueMenu();

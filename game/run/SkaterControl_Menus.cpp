@@ -23,9 +23,9 @@ std::string CountdownText(float seconds) {
 
 // --- the pause menu ---
 
-void SkaterControl::ShowIngameMenu() {
+void SkaterControl::ShowIngameMenu(bool click) {
   StopAllSounds();
-  PlaySound(soundOllieHit);
+  if (click) PlaySound(soundOllieHit);
   ShowGUIPart(ingameMenuResumeGame);
   if (GS::levelSelectMode) {
     if (currentGameState == GAME_STATE_GAME_OVER) {
@@ -43,6 +43,13 @@ void SkaterControl::ShowIngameMenu() {
   SetMessageLineDrawn(false);
   showMenu = true;
   currentMenuMode = MENU_INGAME;
+}
+
+void SkaterControl::OnApplicationPause(bool paused) {
+  // As Escape would, and silently: nobody is there to hear the click, and
+  // the sound would play when the app comes back.
+  if (!paused || levelBroken || showMenu || AdsManager::IsShowingAd()) return;
+  ShowIngameMenu(false);
 }
 
 void SkaterControl::HideIngameMenu() {

@@ -2,7 +2,7 @@
 # A hidden window stops the game like a backgrounded phone app: under a
 # virtual X display the game's window is unmapped for a while, mapped again,
 # and the log must show no step taken while it was away, and the run going
-# on afterwards.
+# on afterwards in the pause menu the ride was left in.
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -31,4 +31,6 @@ set -- $resumed
 [ "$1" = "$suspended" ] || { echo "FAIL: $(( $1 - suspended )) steps were taken while the window was hidden"; exit 1; }
 awk -v s="$2" 'BEGIN { exit !(s >= 1.5) }' || { echo "FAIL: away only $2 s"; exit 1; }
 [ "$frames" -gt "$suspended" ] || { echo "FAIL: the game did not go on after the window came back"; exit 1; }
+grep -q '"ingameMenuResumeGame": *"RESUME GAME"' "$work/report.json" ||
+  { echo "FAIL: the ride did not come back in the pause menu"; cat "$work/report.json"; exit 1; }
 echo "ok"

@@ -143,9 +143,29 @@ async function openPage(context, url) {
 }
 const notBlank = (pic) => pic.colours >= 8 && pic.dominantShare < 0.97;
 
+// Counts the WebGL draw calls of every canvas on the page.
+function countDraws() {
+  window.e2eDraws = 0;
+  for (const name of ['drawElements', 'drawArrays']) {
+    const real = WebGLRenderingContext.prototype[name];
+    WebGLRenderingContext.prototype[name] = function (...args) {
+      ++window.e2eDraws;
+      return real.apply(this, args);
+    };
+  }
+}
+// Resolves after the browser has run n animation frames: the game's own
+// loop would have had n chances to step and draw.
+const animationFrames = (page, n) => page.evaluate((n) => new Promise((resolve) => {
+  const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+  next(n);
+}), n);
+const isLoading = (page) => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none');
+
 try {
   // --- the game ------------------------------------------------------------
   const context = await newPhoneContext(browser);  // a fresh context: no saves yet
+  await context.addInitScript(countDraws);
   let page;
   let fingers;
   // Everything the game part asks the server for, and when; the skater
@@ -259,28 +279,79 @@ try {
     expect(notBlank(pic) && pic.colours >= 64, `${pic.colours} colours, the commonest covers ${(pic.dominantShare * 100).toFixed(1)}%`);
   });
 
-  await check('portrait asks to turn the phone, and the canvas follows the rotation', async () => {
-    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
-    await until('the portrait canvas', () => page.evaluate(
-      ([w, h]) => document.getElementById('canvas').width === w && document.getElementById('canvas').height === h,
-      [PHONE.height * PHONE.deviceScaleFactor, PHONE.width * PHONE.deviceScaleFactor]));
-    const shown = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
-    expect(shown, 'no "turn your phone" overlay in portrait');
-    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
-    await until('the landscape canvas', () => page.evaluate(
-      ([w, h]) => document.getElementById('canvas').width === w && document.getElementById('canvas').height === h,
-      [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]));
-    const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display === 'none');
-    expect(hidden, 'the overlay stays in landscape');
-  });
+  // Ways a phone player leaves mid-ride. Each time the game must stop
+  // stepping, drawing and sounding, and come back in the pause menu.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    if (hidden) Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    else delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const landscapeCanvas = () => until('the landscape canvas', () => page.evaluate(
+    ([w, h]) => document.getElementById('canvas').width === w && document.getElementById('canvas').height === h,
+    [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]));
+  const away = [
+    {
+      name: 'held upright: the "turn your phone" overlay',
+      go: async () => {
+        await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+        await until('the "turn your phone" overlay', () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none'));
+      },
+      back: async () => {
+        await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+        await landscapeCanvas();
+        const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display === 'none');
+        expect(hidden, 'the overlay stays in landscape');
+      },
+    },
+    { name: 'a hidden page', go: () => setHidden(true), back: () => setHidden(false) },
+    {
+      name: 'a page put away (pagehide)',
+      go: () => page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }))),
+      back: () => page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }))),
+    },
+    {
+      name: 'a lost focus',
+      go: () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
+      back: () => page.evaluate(() => window.dispatchEvent(new FocusEvent('focus'))),
+    },
+  ];
+  const riding = (r) => r.scene === 'SceneGame' && !r.labels.ingameMenuResumeGame;
+  for (const way of away) {
+    await check(`${way.name} pauses the ride, its drawing and its sound, and it comes back in the pause menu`, async () => {
+      await reportWhere(page, 'the ride going on', riding);
+      await until('running sound', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
+      await way.go();
+      await until('suspended sound', () => page.evaluate(() => Module.vandroAudioState() === 'suspended'));
+      const before = await page.evaluate(() => [JSON.parse(window.vandro_report()).frames, window.e2eDraws]);
+      await animationFrames(page, 30);
+      const after = await page.evaluate(() => [JSON.parse(window.vandro_report()).frames, window.e2eDraws]);
+      expect(after[0] === before[0], `${after[0] - before[0]} steps while away`);
+      expect(after[1] === before[1], `${after[1] - before[1]} draw calls while away`);
+      await way.back();
+      const r = await reportWhere(page, 'the pause menu', (r) => r.labels.ingameMenuResumeGame === 'RESUME GAME', 120);
+      await animationFrames(page, 10);
+      const held = await report(page);
+      expect(held.x === r.x, `the skater moved from ${r.x} to ${held.x} in the pause menu`);
+      // The player resumes; the tap is also the touch a phone wants before the sound goes on.
+      await tapItem(page, fingers, 'ingameMenuResumeGame');
+      await reportWhere(page, 'the ride going on again', (q) => riding(q) && q.x > r.x, 600);
+      await until('running sound', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
+    });
+  }
 
-  await check('hiding the page pauses the sound and showing it resumes', async () => {
-    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
-    await until('suspended sound', () => page.evaluate(() => Module.vandroAudioState() === 'suspended'));
-    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true })));
-    // A phone may want a new touch before the sound goes on again.
-    await fingers.tap(push.x, push.y, 4);
-    await until('running sound', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
+  await check('a reload right after a change keeps it', async () => {
+    // A change the game holds only in memory when the page goes: the save
+    // made then must outlive a reload that follows at once.
+    const before = JSON.parse(await page.evaluate(() => Module.vandroStore()));
+    expect(before.ActualGamesPlayed && before.ActualGamesPlayed.int >= 1, `games played: ${JSON.stringify(before.ActualGamesPlayed)}`);
+    const fresh = `fresh-${process.pid}-${Date.now()}`;
+    expect(await page.evaluate((m) => Module.vandroStoreSet('e2e.reload', m, false), fresh), 'the change was refused');
+    await page.reload();
+    await waitFirstFrame(page);
+    fingers = await Fingers.on(page);
+    const after = JSON.parse(await page.evaluate(() => Module.vandroStore()));
+    expect(after['e2e.reload'] && after['e2e.reload'].string === fresh, `after the reload: ${JSON.stringify(after['e2e.reload'])}`);
+    expect(after.ActualGamesPlayed.int === before.ActualGamesPlayed.int, `games played ${before.ActualGamesPlayed.int} -> ${after.ActualGamesPlayed.int}`);
   });
 
   await check('the game is drawn again after the WebGL context is lost', async () => {

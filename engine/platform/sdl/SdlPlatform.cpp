@@ -180,11 +180,11 @@ class SdlPlatform : public Platform {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
               e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-            if (!paused_) engine.NotifyApplicationPause(true);
+            if (!paused_ && suspendWhenAway_) engine.NotifyApplicationPause(true);
             paused_ = true;
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
                      e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            if (paused_) engine.NotifyApplicationPause(false);
+            if (paused_ && suspendWhenAway_) engine.NotifyApplicationPause(false);
             paused_ = false;
           }
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -195,11 +195,11 @@ class SdlPlatform : public Platform {
 #endif
           break;
         case SDL_APP_WILLENTERBACKGROUND:
-          if (!paused_) engine.NotifyApplicationPause(true);
+          if (!paused_ && suspendWhenAway_) engine.NotifyApplicationPause(true);
           paused_ = true;
           break;
         case SDL_APP_DIDENTERFOREGROUND:
-          if (paused_) engine.NotifyApplicationPause(false);
+          if (paused_ && suspendWhenAway_) engine.NotifyApplicationPause(false);
           paused_ = false;
           break;
         case SDL_MOUSEMOTION:

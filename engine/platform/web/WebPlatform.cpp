@@ -207,8 +207,8 @@ bool WebPlatform::OpenUrl(const std::string& url) { return vandro_open_url(url.c
 
 void WebPlatform::SetScreenSleep(bool allowed) { vandro_keep_awake(allowed ? 0 : 1); }
 
-void WebPlatform::SetPageVisible(bool visible) {
-  bool pause = !visible;
+void WebPlatform::SetAppActive(bool active) {
+  bool pause = !active;
   if (pause == paused_) return;
   paused_ = pause;
   if (pause) {

@@ -45,9 +45,10 @@ class WebPlatform : public Platform {
   bool needsRedraw() const { return needsRedraw_; }
   // A frame that shows a scene has reached the screen.
   bool presentedScene() const { return presentedOnce_; }
-  // The page was hidden (tab switched, phone locked, app left) or shown again.
-  void SetPageVisible(bool visible);
-  bool pageVisible() const { return !paused_; }
+  // The game went away (a hidden page, a phone held upright, a lost focus)
+  // or came back: the engine's app pause and resume.
+  void SetAppActive(bool active);
+  bool appActive() const { return !paused_; }
 
  private:
   struct FingerSlot {

@@ -49,6 +49,10 @@ EM_JS(void, vandro_waiting, (int on, double part), {
   if (Module.vandroWaiting) Module.vandroWaiting(!!on, part);
 });
 
+EM_JS(int, vandro_app_active_at_start, (), {
+  return Module.vandroAppActiveAtStart ? (Module.vandroAppActiveAtStart() ? 1 : 0) : 1;
+});
+
 EM_JS(void, vandro_audio_pause, (int paused), {
   if (Module.vandroAudioPause) Module.vandroAudioPause(!!paused);
 });
@@ -128,6 +132,9 @@ void Frame() {
   const uint64_t call = g.platform->presentedScene() ? g.frameCalls++ : 0;
   if (g.plan.prefetch && !g.lazy.empty() && call % kPrefetchEvery == 1) g.lazy.Prefetch(g.plan.prefetch(engine));
   g.lazy.Pump(now);
+  // Away: no steps and no drawing until the game is in front again (the
+  // clock starts afresh then, see vandro_app_active).
+  if (!g.platform->appActive()) return;
   const int steps = g.clock.Advance(now).steps;
   // A step may ask for a scene that the next step builds: each step first
   // checks that the scene's files are in.
@@ -208,6 +215,7 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
   g->engine = std::make_unique<Engine>(cfg, g->platform.get());
   Engine& engine = *g->engine;
   g->platform->Attach(&engine);
+  if (!vandro_app_active_at_start()) g->platform->SetAppActive(false);
   if (auto backend = MakeOpenAlBackend()) {
     Log::Info("audio: " + backend->name());
     engine.audio().SetBackend(std::move(backend));
@@ -285,24 +293,25 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_store() {
   return engine::gGame->storeText.c_str();
 }
 
-// Sets a text value and saves at once, as the game's own flushes do; for
-// tests of the save path and for the console.
-EMSCRIPTEN_KEEPALIVE int vandro_store_set(const char* key, const char* value) {
+// Sets a text value, and saves at once as the game's own flushes do unless
+// save is 0; for tests of the save path.
+EMSCRIPTEN_KEEPALIVE int vandro_store_set(const char* key, const char* value, int save) {
   if (!engine::gGame || !key || !value) return 0;
   engine::Store& s = engine::gGame->engine->store();
   s.SetString(key, value);
-  return s.Save() ? 1 : 0;
+  return !save || s.Save() ? 1 : 0;
 }
 
-// The page was hidden or shown: the game's pause and resume. What the game
-// holds is saved when the page goes, as the desktop saves on exit.
-EMSCRIPTEN_KEEPALIVE void vandro_page_visible(int visible) {
+// The game went away (a hidden page, a phone held upright, a lost focus) or
+// came back: the game's pause and resume. What the game holds is saved when
+// it goes, as the desktop saves on exit.
+EMSCRIPTEN_KEEPALIVE void vandro_app_active(int active) {
   using namespace engine;
   if (!gGame) return;
-  gGame->platform->SetPageVisible(visible != 0);
-  vandro_audio_pause(visible ? 0 : 1);
-  if (!visible) gGame->engine->store().Save();
-  // No catch-up burst for the time the page was away.
+  gGame->platform->SetAppActive(active != 0);
+  vandro_audio_pause(active ? 0 : 1);
+  if (!active) gGame->engine->store().Save();
+  // No catch-up burst for the time the game was away.
   gGame->clock.Reset(gGame->platform->Now());
 }
 

@@ -16,9 +16,48 @@ Module['preRun'].push(function () {
   addRunDependency('vandro-saves');
   FS.syncfs(true, function (e) {
     if (e) console.warn('saves: the browser storage could not be read (' + e + '); progress lasts until the page closes');
+    vandroSavesRestoreBackup();
     removeRunDependency('vandro-saves');
   });
 });
+
+// A reload or a closed tab right after a save can end the page before
+// IndexedDB has taken the copy (its writes finish later, and a leaving page
+// drops them): whenever the page goes away the save file also goes to
+// localStorage, whose writes are done when the call returns. At the next
+// start the newer of the two copies wins.
+var kVandroSaveFile = '/save/settings.json';
+var kVandroSaveBackup = 'vandro.save.settings.json';
+
+function vandroSaveMtime() {
+  try { return FS.stat(kVandroSaveFile).mtime.getTime(); } catch (e) { return -1; }
+}
+
+function vandroSavesNow() {
+  var mtime = vandroSaveMtime();
+  if (mtime < 0) return;
+  try {
+    var text = FS.readFile(kVandroSaveFile, {encoding: 'utf8'});
+    localStorage.setItem(kVandroSaveBackup, JSON.stringify({mtime: mtime, text: text}));
+  } catch (e) {
+    console.warn('saves: the copy for a quick reload could not be kept (' + e + ')');
+  }
+}
+
+function vandroSavesRestoreBackup() {
+  var backup = null;
+  try { backup = JSON.parse(localStorage.getItem(kVandroSaveBackup) || 'null'); } catch (e) {}
+  if (!backup || typeof backup.text != 'string' || typeof backup.mtime != 'number') return;
+  if (backup.mtime <= vandroSaveMtime()) return;
+  try {
+    FS.writeFile(kVandroSaveFile, backup.text);
+    FS.utime(kVandroSaveFile, backup.mtime, backup.mtime);
+    console.log('saves: the copy kept when the page last went away is newer than the browser storage\'s; using it');
+    Module['vandroSyncSaves']();
+  } catch (e) {
+    console.warn('saves: the copy kept when the page last went away could not be used (' + e + ')');
+  }
+}
 
 Module['vandroSyncSaves'] = function () {
   if (vandroSaves.busy) {
@@ -78,8 +117,11 @@ Module['vandroItemPoint'] = function (name) {
 Module['vandroStore'] = function () {
   return Module['calledRun'] ? UTF8ToString(Module['_vandro_store']()) : '';
 };
-Module['vandroStoreSet'] = function (key, value) {
-  return !!ccall('vandro_store_set', 'number', ['string', 'string'], [String(key), String(value)]);
+// save: false leaves the change in memory, as most of the game's changes
+// wait for the next flush.
+Module['vandroStoreSet'] = function (key, value, save) {
+  return !!ccall('vandro_store_set', 'number', ['string', 'string', 'number'],
+                 [String(key), String(value), save === false ? 0 : 1]);
 };
 
 // --- sound ---------------------------------------------------------------
@@ -114,17 +156,47 @@ Module['vandroAudioState'] = function () {
   return ac ? ac.state : 'none';
 };
 
-// --- page hide and show --------------------------------------------------
-// visibilitychange covers a switched tab, a locked phone and a left app;
-// pagehide covers closing and navigating away. Either is the game's pause.
-function vandroPageVisible(visible) {
-  if (Module['calledRun'] && Module['_vandro_page_visible']) Module['_vandro_page_visible'](visible ? 1 : 0);
-  if (visible) vandroWakeLockApply();
+// --- away and back --------------------------------------------------------
+// The game runs only while it is in front: a hidden page (a switched tab, a
+// locked phone, a left app, a closed page), a phone held upright (the page
+// asks to turn it) or a lost focus (a call, another window) is the game's
+// pause, and it comes back when all three are gone. A touch on the page
+// proves the focus is back, should a browser not say so.
+var vandroAway = {hidden: document.hidden, upright: false, blurred: false, active: true};
+var vandroUpright = window.matchMedia('(orientation: portrait)');
+var vandroTouchScreen = ('ontouchstart' in window) || navigator.maxTouchPoints > 0;
+
+function vandroAppActive() {
+  vandroAway.upright = vandroTouchScreen && vandroUpright.matches;
+  return !vandroAway.hidden && !vandroAway.upright && !vandroAway.blurred;
+}
+// Where the game starts: it may open in a hidden tab or upright.
+Module['vandroAppActiveAtStart'] = function () {
+  vandroAway.active = vandroAppActive();
+  return vandroAway.active;
+};
+
+function vandroAwayChanged() {
+  var active = vandroAppActive();
+  if (active == vandroAway.active) return;
+  vandroAway.active = active;
+  if (Module['calledRun'] && Module['_vandro_app_active']) Module['_vandro_app_active'](active ? 1 : 0);
+  if (!active) vandroSavesNow();
+  if (active) vandroWakeLockApply();
 }
 
-document.addEventListener('visibilitychange', function () { vandroPageVisible(!document.hidden); });
-window.addEventListener('pagehide', function () { vandroPageVisible(false); });
-window.addEventListener('pageshow', function () { if (!document.hidden) vandroPageVisible(true); });
+document.addEventListener('visibilitychange', function () { vandroAway.hidden = document.hidden; vandroAwayChanged(); });
+window.addEventListener('pagehide', function () { vandroAway.hidden = true; vandroAwayChanged(); });
+window.addEventListener('pageshow', function () { vandroAway.hidden = document.hidden; vandroAwayChanged(); });
+window.addEventListener('blur', function () { vandroAway.blurred = true; vandroAwayChanged(); });
+window.addEventListener('focus', function () { vandroAway.blurred = false; vandroAwayChanged(); });
+['touchstart', 'mousedown', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, function () {
+    if (vandroAway.blurred) { vandroAway.blurred = false; vandroAwayChanged(); }
+  }, true);
+});
+if (vandroUpright.addEventListener) vandroUpright.addEventListener('change', vandroAwayChanged);
+else vandroUpright.addListener(vandroAwayChanged);
 
 // --- screen wake lock ----------------------------------------------------
 // The browser drops the lock whenever the page hides; it is asked for again
