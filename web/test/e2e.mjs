@@ -444,6 +444,41 @@ try {
   });
   await demo.close();
 
+  // --- a connection that goes down while a scene waits ----------------------
+  // The start scene waits for the menu's pictures; their downloads fail or
+  // bring nothing. The page says the connection is down and offers to try
+  // again or go back; with the connection back, either gets to the menu.
+  const downs = [
+    { name: 'fails', cut: (route) => route.abort('internetdisconnected'), choice: 'retry' },
+    { name: 'stalls', cut: () => new Promise(() => {}), choice: 'back' },
+  ];
+  for (const down of downs) {
+    await check(`a download that ${down.name} says the connection is down, and the game recovers`, async () => {
+      const ctx = await newPhoneContext(browser);
+      let cut = true;
+      await ctx.route('**/lazy/Menu/**', (route) => (cut ? down.cut(route) : route.continue()));
+      const p = await openPage(ctx, server.url);
+      const touch = await Fingers.on(p);
+      const box = await until('the "no connection" message', () => p.evaluate(() => {
+        const e = document.getElementById('offline');
+        return getComputedStyle(e).display !== 'none' && e.textContent;
+      }), 120000);
+      expect(/connection/i.test(box) && /Try again/.test(box) && /Go back/.test(box), `message: ${box}`);
+      const r = await report(p);
+      expect(r.scene === 'SceneStart', `while the menu cannot load the game is in ${r.scene}`);
+      cut = false;
+      const button = await p.evaluate((c) => {
+        const b = document.querySelector(`#offline .${c}`).getBoundingClientRect();
+        return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+      }, down.choice);
+      await touch.tap(button.x, button.y);
+      await until('the message going away', () => p.evaluate(() => getComputedStyle(document.getElementById('offline')).display === 'none'));
+      await menuShows(p, MENU.main);
+      await until('the loading bar going away', () => p.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
+      await ctx.close();
+    });
+  }
+
   // --- pages that cannot run ----------------------------------------------
   await check('without WebGL the page says so', async () => {
     const ctx = await newPhoneContext(browser);

@@ -56,7 +56,13 @@ bool LazyAssets::Ready(const std::vector<std::string>& prefixes, double now) {
     f.urgent = true;
     if (f.state == State::Missing && now >= f.retryAt) Start(path, f);
   });
+  if (ready) waitFailed_ = false;
   return ready;
+}
+
+void LazyAssets::RetryNow() {
+  for (auto& [path, f] : files_) f.retryAt = 0;
+  waitFailed_ = false;
 }
 
 void LazyAssets::Prefetch(const std::vector<std::string>& prefixes) {
@@ -68,11 +74,16 @@ void LazyAssets::Prefetch(const std::vector<std::string>& prefixes) {
 }
 
 void LazyAssets::Pump(double now) {
-  // What a scene waits for first, then the background in the order asked.
+  // What a scene waits for first; the background only when nothing is
+  // waited for, so that a slow connection is all the scene's.
+  bool waited = false;
   for (auto& [path, f] : files_) {
+    if (f.state == State::Present || !f.urgent) continue;
+    waited = true;
     if (fetching_ >= kBackgroundFetches) return;
-    if (f.state == State::Missing && f.urgent && now >= f.retryAt) Start(path, f);
+    if (f.state == State::Missing && now >= f.retryAt) Start(path, f);
   }
+  if (waited) return;
   for (const std::string& path : queue_) {
     if (fetching_ >= kBackgroundFetches) return;
     File& f = files_[path];
@@ -97,6 +108,7 @@ void LazyAssets::Finished(const std::string& path, bool ok, double now) {
     queue_.push_back(path);
   }
   f.retryAt = now + (f.urgent ? kRetryUrgent : kRetryBackground);
+  if (f.urgent) waitFailed_ = true;
   Log::Warning("could not fetch " + path + "; trying again");
 }
 

@@ -30,13 +30,19 @@ class LazyAssets {
   // order, after any asked for before.
   void Prefetch(const std::vector<std::string>& prefixes);
   // Starts background fetches while few are under way, and retries failed
-  // fetches once their pause is over.
+  // fetches once their pause is over. While a scene waits, only its files
+  // are fetched: the background waits for the connection to be free.
   void Pump(double now);
   void Finished(const std::string& path, bool ok, double now);
 
   // Of the files the last Ready call waited for: bytes in place, bytes in all.
   uint64_t waitedBytesPresent() const { return waitedPresent_; }
   uint64_t waitedBytesTotal() const { return waitedTotal_; }
+  // A file a scene waits for failed since the wait began (a connection that
+  // is down or stalled); cleared when a Ready call finds everything in place.
+  bool waitFailed() const { return waitFailed_; }
+  // The player asked to try again: every failed file is fetched at once.
+  void RetryNow();
 
  private:
   enum class State { Missing, Fetching, Present };
@@ -56,6 +62,7 @@ class LazyAssets {
   std::vector<std::string> queue_;  // background fetches, in the order asked for
   int fetching_ = 0;
   uint64_t waitedPresent_ = 0, waitedTotal_ = 0;
+  bool waitFailed_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -44,9 +45,9 @@ EM_JS(void, vandro_fetch_asset, (const char* path), {
 });
 
 // While a scene waits for its files: the page's loading bar, with the part
-// in place (on = 0 hides it).
-EM_JS(void, vandro_waiting, (int on, double part), {
-  if (Module.vandroWaiting) Module.vandroWaiting(!!on, part);
+// in place (on = 0 hides it), and whether a download failed or stalled.
+EM_JS(void, vandro_waiting, (int on, double part, int failed), {
+  if (Module.vandroWaiting) Module.vandroWaiting(!!on, part, !!failed);
 });
 
 EM_JS(int, vandro_app_active_at_start, (), {
@@ -67,6 +68,7 @@ struct WebGame {
   WebAssetPlan plan;
   LazyAssets lazy{[](const std::string& path) { vandro_fetch_asset(path.c_str()); }};
   bool waiting = false;
+  uint64_t waitBase = 0;  // bytes in place when the wait began: its bar starts at 0
   uint64_t frameCalls = 0;
   FixedStepClock clock{1.0 / 60.0, 0};
   bool quitLogged = false;
@@ -113,8 +115,11 @@ bool SceneFilesReady(WebGame& g, double now) {
   bool ready = true;
   if (next >= 0 && g.plan.sceneNeeds && !g.lazy.empty()) ready = g.lazy.Ready(g.plan.sceneNeeds(engine, next), now);
   if (!ready || g.waiting) {
-    const uint64_t total = g.lazy.waitedBytesTotal();
-    vandro_waiting(ready ? 0 : 1, total ? static_cast<double>(g.lazy.waitedBytesPresent()) / total : 0);
+    if (!g.waiting) g.waitBase = g.lazy.waitedBytesPresent();
+    const uint64_t base = std::min(g.waitBase, g.lazy.waitedBytesPresent());
+    const uint64_t total = g.lazy.waitedBytesTotal() - base;
+    const uint64_t present = g.lazy.waitedBytesPresent() - base;
+    vandro_waiting(ready ? 0 : 1, total ? static_cast<double>(present) / total : 0, g.lazy.waitFailed() ? 1 : 0);
   }
   g.waiting = !ready;
   return ready;
@@ -284,6 +289,20 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_item_point(const char* name) {
 EMSCRIPTEN_KEEPALIVE void vandro_asset_fetched(const char* path, int ok) {
   if (!engine::gGame || !path) return;
   engine::gGame->lazy.Finished(path, ok != 0, engine::gGame->platform->Now());
+}
+
+// The player's answer to a download that failed while a scene waits:
+// retry = 1 tries again at once; 0 goes back, to the scene that was showing,
+// started afresh (its files are in place).
+EMSCRIPTEN_KEEPALIVE void vandro_wait_choice(int retry) {
+  using namespace engine;
+  if (!gGame) return;
+  if (retry) {
+    gGame->lazy.RetryNow();
+    return;
+  }
+  Engine& engine = *gGame->engine;
+  if (engine.pendingSceneIndex() >= 0 && engine.activeSceneIndex() >= 0) engine.LoadScene(engine.activeSceneIndex());
 }
 
 // The key-value store as its file holds it.

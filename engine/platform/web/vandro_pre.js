@@ -89,20 +89,55 @@ Module['vandroSavesSettled'] = function () {
 // The build leaves some asset files out of the first download (lazy/ beside
 // the page); the game asks for each when it wants it, and the answer goes
 // back through vandro_asset_fetched once the file is in /assets.
+// A download that brings no byte for this long is taken as a connection
+// that is down: it is dropped and counts as failed.
+var kVandroStallMs = 10000;
+
 Module['vandroFetchAsset'] = function (path) {
   function done(ok) { ccall('vandro_asset_fetched', null, ['string', 'number'], [path, ok ? 1 : 0]); }
-  fetch('lazy/' + path.split('/').map(encodeURIComponent).join('/')).then(function (r) {
+  var abort = typeof AbortController != 'undefined' ? new AbortController() : null;
+  var lastByteAt = Date.now();
+  var watchdog = setInterval(function () {
+    if (Date.now() - lastByteAt > kVandroStallMs && abort) abort.abort();
+  }, 1000);
+  fetch('lazy/' + path.split('/').map(encodeURIComponent).join('/'), abort ? {signal: abort.signal} : {}).then(function (r) {
     if (!r.ok) throw new Error('HTTP ' + r.status);
-    return r.arrayBuffer();
-  }).then(function (buf) {
+    lastByteAt = Date.now();
+    if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+    var reader = r.body.getReader();
+    var parts = [];
+    var size = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var all = new Uint8Array(size);
+          var at = 0;
+          parts.forEach(function (p) { all.set(p, at); at += p.length; });
+          return all;
+        }
+        lastByteAt = Date.now();
+        parts.push(step.value);
+        size += step.value.length;
+        return next();
+      });
+    }
+    return next();
+  }).then(function (bytes) {
+    clearInterval(watchdog);
     var file = '/assets/' + path;
     FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
-    FS.writeFile(file, new Uint8Array(buf));
+    FS.writeFile(file, bytes);
     done(true);
   }).catch(function (e) {
-    console.warn('assets: ' + path + ' did not arrive (' + e + ')');
+    clearInterval(watchdog);
+    console.warn('assets: ' + path + ' did not arrive (' + (abort && abort.signal.aborted ? 'no data for ' + kVandroStallMs / 1000 + ' s' : e) + ')');
     done(false);
   });
+};
+
+// The player's answer to a failed download: try again, or go back.
+Module['vandroWaitChoice'] = function (retry) {
+  if (Module['calledRun']) ccall('vandro_wait_choice', null, ['number'], [retry ? 1 : 0]);
 };
 
 // --- what the game shows -------------------------------------------------
