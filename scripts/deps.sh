@@ -7,7 +7,7 @@ VANDRO_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libopenal-dev lib
  clang libclang-rt-14-dev"
 
 # The web build (./play --web) also needs these.
-VANDRO_WEB_PACKAGES="emscripten nodejs libvorbis-dev chromium"
+VANDRO_WEB_PACKAGES="emscripten nodejs libvorbis-dev chromium pngquant"
 
 # The web build and its browser test. Debian's nodejs comes without npm;
 # some machines' nodejs carries its own npm and conflicts with the package.

@@ -4,7 +4,9 @@
 # vandro.data) and lazy/, the asset files fetched during play. Needs
 # Debian's emscripten (offline), the two font packages and libvorbis-dev
 # (for the sounds' Ogg encoder, built with the host's cc). Object files go
-# to OUTDIR-obj/ (or $VANDRO_WEB_OBJ).
+# to OUTDIR-obj/ (or $VANDRO_WEB_OBJ). VANDRO_WEB_TEST=1 makes the test
+# build (game flags from the page's address, the save open to the page's
+# scripts), which web/check.sh uses; never put one where players go.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
@@ -22,7 +24,9 @@ done
 # emscripten runs its JS optimiser on node with Debian's modules (-O1 and up).
 export NODE_PATH=/usr/share/nodejs
 
-emcmake cmake -S "$root/web" -B "$obj" -DCMAKE_BUILD_TYPE=Release >"$obj.configure.log" 2>&1 ||
+test_build=OFF
+[ "${VANDRO_WEB_TEST:-0}" = 1 ] && test_build=ON
+emcmake cmake -S "$root/web" -B "$obj" -DCMAKE_BUILD_TYPE=Release -DVANDRO_WEB_TEST="$test_build" >"$obj.configure.log" 2>&1 ||
   { cat "$obj.configure.log" >&2; exit 1; }
 cmake --build "$obj" -j"$jobs"
 
@@ -74,13 +78,45 @@ for wav in "$stage"/Sounds/*.wav; do
   rm "$wav"
 done
 
-# What the first download leaves out: the menu's pictures, every skater's
-# sheet, the locations' and the cut scene's pictures and the credits'
-# background, fetched as loose files from lazy/ when the game wants them
+# Only the desktop reads the window icon; the page's icons come from it
+# (below) but outside the package.
+mkdir -p "$out/icons"
+cp "$root/assets/Icon/"*.png "$out/icons/"
+rm -rf "$stage/Icon"
+# Notes for the art's makers are no part of the game.
+find "$stage" -name '*.md' -delete
+
+# Pictures download palette-quantised with dithering (pngquant), which a
+# phone cannot tell from the originals at a third of the bytes; a picture
+# that would not get smaller, or would lose too much, stays as it is. Each
+# result is kept by the original's hash, so a rebuild quantises only what
+# changed.
+command -v pngquant >/dev/null || { echo "web/build.sh: pngquant is missing: install Debian's pngquant" >&2; exit 1; }
+pngs="$obj/png"
+mkdir -p "$pngs"
+VANDRO_PNGQUANT_ARGS="--quality=65-100 --speed 3 --strip --skip-if-larger"
+export VANDRO_PNGQUANT_ARGS
+quantise() {
+  local png="$1" cache="$2" key
+  key="$( (echo "$VANDRO_PNGQUANT_ARGS"; cat "$png") | sha1sum | cut -c1-40)"
+  if [ ! -f "$cache/$key.png" ]; then
+    # Exit 98/99: no gain, or below the quality floor; the original is kept.
+    # shellcheck disable=SC2086
+    pngquant $VANDRO_PNGQUANT_ARGS --force --output "$cache/$key.tmp.png" -- "$png" &&
+      mv "$cache/$key.tmp.png" "$cache/$key.png" || cp "$png" "$cache/$key.png"
+  fi
+  cp "$cache/$key.png" "$png"
+}
+export -f quantise
+find "$stage" -name '*.png' -print0 | xargs -0 -r -P "$jobs" -I{} bash -c 'quantise "$1" "$2"' _ {} "$pngs"
+
+# What the first download leaves out: the menu's pictures, the sounds (the
+# start scene plays none), every skater's sheet, the locations', the
+# editor's and the cut scene's pictures and the credits' background, fetched as loose files from lazy/ when the game wants them
 # (web/main.cpp says when). Their list goes into the package.
 rm -rf "$out/lazy"
 mkdir -p "$out/lazy/Start"
-for dir in Menu SkaterFrames CutScene; do
+for dir in Menu SkaterFrames CutScene Sounds Editor; do
   mv "$stage/$dir" "$out/lazy/$dir"
 done
 mv "$stage"/location*.png "$stage/MORE_GAMES_POSTER.png" "$out/lazy/"
@@ -100,7 +136,7 @@ cp "$root/web/index.html" "$out/index.html"
 mkdir -p "$out/licences"
 cp "$stage/fonts/"*.LICENSE.txt "$out/licences/"
 
-echo "web build in $out"
+echo "web build in $out$([ "$test_build" = ON ] && echo ' (the test build)')"
 for f in vandro.wasm vandro.js vandro.data vandro-data.js; do
   printf '  %-15s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(gzip -9 -c "$out/$f" | wc -c)"
 done

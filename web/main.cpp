@@ -21,36 +21,39 @@ std::string LocationFiles(int level) {
   return location ? "location" + std::to_string(location) + "_" : "location";
 }
 
-// The first download holds what the start scene shows and plays, the level
-// texts and the game's interface; the menu's pictures, the skater sheets,
-// the locations' and the cut scene's pictures stay out of it (web/build.sh).
+// The first download holds what the start scene shows, the level texts and
+// the game's interface; the menu's pictures, the sounds, the skater sheets,
+// the locations', the editor's and the cut scene's pictures stay out of it
+// (web/build.sh).
 // A scene waits for the ones it loads, and the ones the player will
 // probably want next come in the background.
 engine::WebAssetPlan AssetPlan() {
   engine::WebAssetPlan plan;
   plan.sceneNeeds = [](engine::Engine& e, int scene) -> std::vector<std::string> {
     const std::string& name = e.SceneName(scene);
-    if (name == "SceneMenu") return {"Menu/", "MORE_GAMES_POSTER.png"};
+    // Every scene but the start scene plays sounds.
+    if (name == "SceneStart") return {};
+    if (name == "SceneMenu") return {"Menu/", "MORE_GAMES_POSTER.png", "Sounds/"};
     if (name == "SceneGame") {
       // The chosen skater, or the first in a game of SKATE (SkaterControl).
       // A game of SKATE picks its round's location as the scene starts, so
       // it waits for them all. The pause menu's volume bar is the menu's.
-      if (GS::gameOfSkateMode) return {"Menu/", SkaterSheet(0), "location"};
+      if (GS::gameOfSkateMode) return {"Menu/", "Sounds/", SkaterSheet(0), "location"};
       // Every location picture comes from the level's own location.
-      return {"Menu/", SkaterSheet(GS::currentSkaterNumber),
+      return {"Menu/", "Sounds/", SkaterSheet(GS::currentSkaterNumber),
               LocationFiles(GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber)};
     }
-    if (name == "SceneCutScene") return {"Menu/", "CutScene/"};
-    if (name == "SceneCredits") return {"Start/credits_background.png"};
-    if (name == "SceneEditor") return {"location"};
-    return {};
+    if (name == "SceneCutScene") return {"Menu/", "Sounds/", "CutScene/"};
+    if (name == "SceneCredits") return {"Start/credits_background.png", "Sounds/"};
+    if (name == "SceneEditor") return {"location", "Editor/", "Sounds/"};
+    return {"Sounds/"};
   };
   plan.prefetch = [](engine::Engine& e) -> std::vector<std::string> {
     // The start scene (and the first frame, before any scene) comes before
     // the saved progress is read: the menu, then the first skater and level
     // 1's location.
     if (e.activeSceneIndex() < 0 || e.activeSceneName() == "SceneStart")
-      return {"Menu/", "MORE_GAMES_POSTER.png", SkaterSheet(0), LocationFiles(1)};
+      return {"Menu/", "MORE_GAMES_POSTER.png", "Sounds/", SkaterSheet(0), LocationFiles(1)};
     // Then the chosen skater and the first one, whom a game of SKATE and
     // the house ads show; where the career stands and the furthest level
     // unlocked; the cut scene (a career opens with it).

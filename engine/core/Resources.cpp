@@ -237,7 +237,9 @@ TextureId Resources::LoadTexture(std::string_view rp) {
     }
   }
   int comp = 0;
-  unsigned char header[64];  // a PNG's signature and IHDR chunk come first
+  // A PNG's signature and IHDR chunk come first; a palette picture's size
+  // is known only after its PLTE and tRNS chunks, which follow.
+  unsigned char header[2048];
   const size_t got = std::fread(header, 1, sizeof header, f);
   std::fclose(f);
   const bool ok = stbi_info_from_memory(header, static_cast<int>(got), &t.width, &t.height, &comp) != 0;

@@ -9,21 +9,27 @@
 // the engine demo for what the game does not show: every touch counted, two
 // fingers at once, the quad under the last finger. Then the page without
 // WebGL and with a failed download.
-//   node web/test/e2e.mjs [BUILD_DIR]
-// BUILD_DIR defaults to build-web (build it with web/build.sh). The game's
+//   node web/test/e2e.mjs [BUILD_DIR [RELEASE_DIR]]
+// BUILD_DIR defaults to build-web: a test build (VANDRO_WEB_TEST=1
+// web/build.sh). RELEASE_DIR, the page players get (web/build.sh), is
+// checked for what it must not do and for the download sizes. The game's
 // screenshot mid-run is left in BUILD_DIR/e2e-game.png.
 // Prints one line per check and "N passed, M failed"; exits 1 on a failure.
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../serve.mjs';
 import { Fingers, PHONE, launchBrowser, newPhoneContext, report, sleep, until, waitFirstFrame, within } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
-if (!existsSync(path.join(buildDir, 'index.html'))) {
-  console.error(`no web build in ${buildDir}: run web/build.sh first`);
-  process.exit(2);
+const releaseDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
+for (const dir of [buildDir, releaseDir].filter(Boolean)) {
+  if (!existsSync(path.join(dir, 'index.html'))) {
+    console.error(`no web build in ${dir}: run web/build.sh first`);
+    process.exit(2);
+  }
 }
 
 // The menu's screens, as the report's menuMode names them.
@@ -87,6 +93,26 @@ async function pictureOf(page, png, points = []) {
 }
 
 const near = (rgb, want, tol) => rgb.every((v, i) => Math.abs(v - want[i]) <= tol);
+
+// What a phone downloads, gzipped as the server sends it, against the goals:
+// the first download, then what the menu adds, then what any level adds (its
+// skater's sheet and its location's pictures).
+const GOALS = { first: 1.2e6, menu: 1.5e6, level: 2e6 };
+function downloadSizes(dir) {
+  const gz = (f) => gzipSync(readFileSync(path.join(dir, f)), { level: 9 }).length;
+  const lazy = readdirSync(path.join(dir, 'lazy'), { recursive: true, withFileTypes: true })
+    .filter((e) => e.isFile())
+    .map((e) => path.relative(dir, path.join(e.parentPath || e.path, e.name)));
+  const sum = (files) => files.reduce((n, f) => n + gz(f), 0);
+  const under = (prefix) => lazy.filter((f) => f.startsWith(`lazy/${prefix}`));
+  const sheets = under('SkaterFrames/').map((f) => gz(f));
+  const locations = [1, 2, 3, 4, 5, 6].map((n) => sum(under(`location${n}_`)));
+  return {
+    first: sum(['index.html', 'vandro.js', 'vandro.wasm', 'vandro-data.js', 'vandro.data']),
+    menu: sum([...under('Menu/'), ...under('Sounds/'), 'lazy/MORE_GAMES_POSTER.png']),
+    level: Math.max(...sheets) + Math.max(...locations),
+  };
+}
 
 const server = await startServer(buildDir, 0);
 const browser = await launchBrowser();
@@ -163,6 +189,12 @@ const animationFrames = (page, n) => page.evaluate((n) => new Promise((resolve) 
 const isLoading = (page) => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none');
 
 try {
+  await check('the downloads stay within their goals', async () => {
+    const sizes = downloadSizes(releaseDir || buildDir);
+    const over = Object.keys(GOALS).filter((k) => !(sizes[k] <= GOALS[k]));
+    expect(over.length === 0, over.map((k) => `${k}: ${sizes[k]} bytes, the goal is ${GOALS[k]}`).join('; '));
+  });
+
   // --- the game ------------------------------------------------------------
   const context = await newPhoneContext(browser);  // a fresh context: no saves yet
   await context.addInitScript(countDraws);
@@ -477,6 +509,39 @@ try {
       await until('the loading bar going away', () => p.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
       await ctx.close();
     });
+  }
+
+  // --- the page players get ---------------------------------------------
+  if (releaseDir) {
+    const release = await startServer(releaseDir, 0);
+    try {
+      const ctx = await newPhoneContext(browser);
+      const p = await ctx.newPage();
+      const lines = [];
+      p.on('console', (m) => lines.push({ type: m.type(), text: m.text() }));
+      p.on('pageerror', (e) => problems.push(`release page error: ${e.message}`));
+      await p.goto(`${release.url}?arg=--scene&arg=SceneDemo`);
+      await waitFirstFrame(p);
+      await check('the page players get follows no game flags from its address, and says so', async () => {
+        const r = await report(p);
+        expect(r.scene === 'SceneStart', `?arg=--scene&arg=SceneDemo opened ${r.scene}`);
+        expect(lines.some((l) => l.type === 'warning' && /no game flags from its address; ignored: --scene SceneDemo/.test(l.text)),
+          `no word of it on the console: ${JSON.stringify(lines.slice(0, 5))}`);
+      });
+      await check('the page players get gives its scripts no access to the save', async () => {
+        const calls = await p.evaluate(() => [typeof Module.vandroStore, typeof Module.vandroStoreSet, typeof Module._vandro_store_set]);
+        expect(calls.every((t) => t === 'undefined'), `the page offers ${calls.join(', ')}`);
+      });
+      await check('the page players get keeps the game\'s log off the console, but keeps it', async () => {
+        const kept = await p.evaluate(() => window.vandroLog.join('\n'));
+        expect(/first frame with a scene presented/.test(kept), 'the log was not kept');
+        const chatter = lines.filter((l) => l.type === 'log');
+        expect(chatter.length === 0, `on the console: ${chatter.map((l) => l.text).slice(0, 3).join(' | ')}`);
+      });
+      await ctx.close();
+    } finally {
+      await release.close();
+    }
   }
 
   // --- pages that cannot run ----------------------------------------------

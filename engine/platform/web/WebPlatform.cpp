@@ -29,10 +29,10 @@ EM_JS(void, vandro_canvas_metrics, (double* out), {
   HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
 });
 
+// The new page gets no hold on this one (noopener), so nothing is known of
+// whether it opened.
 EM_JS(int, vandro_open_url, (const char* url), {
-  var w = window.open(UTF8ToString(url), '_blank');
-  if (!w) return 0;
-  try { w.opener = null; } catch (e) {}
+  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return 1;
 });
 

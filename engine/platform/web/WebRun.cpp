@@ -50,6 +50,11 @@ EM_JS(void, vandro_waiting, (int on, double part, int failed), {
   if (Module.vandroWaiting) Module.vandroWaiting(!!on, part, !!failed);
 });
 
+#ifdef VANDRO_WEB_TEST
+// The test build shows every log line on the console.
+EM_JS(void, vandro_console_all, (), { Module.vandroConsoleAll = true; });
+#endif
+
 EM_JS(int, vandro_app_active_at_start, (), {
   return Module.vandroAppActiveAtStart ? (Module.vandroAppActiveAtStart() ? 1 : 0) : 1;
 });
@@ -165,6 +170,17 @@ void Frame() {
 
 int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
   const std::string program = "vandro";
+#ifdef VANDRO_WEB_TEST
+  vandro_console_all();
+#else
+  // A shared link must not change how the game is built or played.
+  if (argc > 1) {
+    std::string given;
+    for (int i = 1; i < argc; ++i) given += std::string(" ") + argv[i];
+    Log::Warning("this page takes no game flags from its address; ignored:" + given);
+    argc = 1;
+  }
+#endif
   auto g = std::make_unique<WebGame>();
   g->game = game;
   g->plan = std::move(assets);
@@ -305,6 +321,7 @@ EMSCRIPTEN_KEEPALIVE void vandro_wait_choice(int retry) {
   if (engine.pendingSceneIndex() >= 0 && engine.activeSceneIndex() >= 0) engine.LoadScene(engine.activeSceneIndex());
 }
 
+#ifdef VANDRO_WEB_TEST
 // The key-value store as its file holds it.
 EMSCRIPTEN_KEEPALIVE const char* vandro_store() {
   if (!engine::gGame) return "";
@@ -320,6 +337,7 @@ EMSCRIPTEN_KEEPALIVE int vandro_store_set(const char* key, const char* value, in
   s.SetString(key, value);
   return !save || s.Save() ? 1 : 0;
 }
+#endif  // VANDRO_WEB_TEST
 
 // The game went away (a hidden page, a phone held upright, a lost focus) or
 // came back: the game's pause and resume. What the game holds is saved when

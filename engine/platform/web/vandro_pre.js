@@ -149,15 +149,20 @@ Module['vandroItemPoint'] = function (name) {
   var text = UTF8ToString(ccall('vandro_item_point', 'number', ['string'], [String(name)]));
   return text ? JSON.parse(text) : null;
 };
-Module['vandroStore'] = function () {
-  return Module['calledRun'] ? UTF8ToString(Module['_vandro_store']()) : '';
-};
-// save: false leaves the change in memory, as most of the game's changes
-// wait for the next flush.
-Module['vandroStoreSet'] = function (key, value, save) {
-  return !!ccall('vandro_store_set', 'number', ['string', 'string', 'number'],
-                 [String(key), String(value), save === false ? 0 : 1]);
-};
+// The save, for the test build's test only: the page players get has no
+// such calls (web/CMakeLists.txt leaves their exports out).
+Module['postRun'] = Module['postRun'] || [];
+if (typeof Module['postRun'] == 'function') Module['postRun'] = [Module['postRun']];
+Module['postRun'].push(function () {
+  if (!Module['_vandro_store']) return;
+  Module['vandroStore'] = function () { return UTF8ToString(Module['_vandro_store']()); };
+  // save: false leaves the change in memory, as most of the game's changes
+  // wait for the next flush.
+  Module['vandroStoreSet'] = function (key, value, save) {
+    return !!ccall('vandro_store_set', 'number', ['string', 'string', 'number'],
+                   [String(key), String(value), save === false ? 0 : 1]);
+  };
+});
 
 // --- sound ---------------------------------------------------------------
 // Phones start a Web Audio context only inside a gesture, and touchend is
