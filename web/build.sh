@@ -133,10 +133,16 @@ packager="$emscripten_root/tools/file_packager"
 
 cp "$obj/out/vandro.js" "$obj/out/vandro.wasm" "$obj/vandro.data" "$obj/vandro-data.js" "$out/"
 cp "$root/web/index.html" "$out/index.html"
+cp "$root/web/app/manifest.webmanifest" "$out/"
+# The service worker's cache is named by everything it keeps: any change
+# to the build is a new version, which replaces the old files whole.
+version="$(cd "$out" && find index.html manifest.webmanifest vandro.js vandro.wasm vandro-data.js vandro.data icons lazy \
+  -type f -print0 | LC_ALL=C sort -z | xargs -0 sha1sum | cat - "$root/web/app/sw.js" | sha1sum | cut -c1-16)"
+sed "s/@VERSION@/$version/" "$root/web/app/sw.js" >"$out/sw.js"
 mkdir -p "$out/licences"
 cp "$stage/fonts/"*.LICENSE.txt "$out/licences/"
 
-echo "web build in $out$([ "$test_build" = ON ] && echo ' (the test build)')"
+echo "web build in $out$([ "$test_build" = ON ] && echo ' (the test build)'), version $version"
 for f in vandro.wasm vandro.js vandro.data vandro-data.js; do
   printf '  %-15s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(gzip -9 -c "$out/$f" | wc -c)"
 done

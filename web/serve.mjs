@@ -16,8 +16,9 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
-const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.txt', '.json']);
+const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.txt', '.json', '.webmanifest']);
 
 // Each file is compressed once (again when it changes), as a host serves
 // files compressed ahead of time.

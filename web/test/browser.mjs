@@ -38,12 +38,15 @@ export async function launchBrowser() {
   });
 }
 
-export async function newPhoneContext(browser) {
+// Service workers are blocked unless asked for: requests a worker answers
+// are not seen by the test's routes.
+export async function newPhoneContext(browser, { serviceWorkers = 'block' } = {}) {
   const context = await browser.newContext({
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
+    serviceWorkers,
   });
   await context.addInitScript(phoneAudioPolicy);
   // Only the local server is reached: a link the game opens never leaves the machine.
