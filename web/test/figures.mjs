@@ -1,21 +1,26 @@
 // Figures of the web build: gzip sizes of what a phone downloads first and
-// of what comes during play, and the time from navigation to the first
-// drawn frame (median of 5 cold loads from a local server, in headless
-// Chromium with software WebGL).
-//   node web/test/figures.mjs [BUILD_DIR] [--slow]   (default build-web)
+// of what comes during play, and the times from navigation to the start
+// scene, to the menu and to level 1 (tapped through as a player would),
+// medians of 5 cold loads from a local server, in headless Chromium with
+// software WebGL: as it is, with the CPU slowed 4×, and over two phone
+// networks (9 Mbit/s with 60 ms round trips, 1.6 Mbit/s with 150 ms).
+//   node web/test/figures.mjs [BUILD_DIR] [--runs N] [--only local|cpu4|9mbit|1.6mbit]
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../serve.mjs';
-import { launchBrowser, newPhoneContext, until, waitFirstFrame } from './browser.mjs';
+import { Fingers, launchBrowser, newPhoneContext, report, until, waitFirstFrame } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
-// --slow: one more load over a slow phone network (1.6 Mbit/s down, 150 ms
-// round trips): the page's own time to its first frame and to the menu.
-const slow = args.includes('--slow');
-const buildDir = path.resolve(args.filter((a) => a !== '--slow')[0] || path.join(here, '../../build-web'));
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args.splice(i, 2)[1] : fallback;
+};
+const runs = Number(option('--runs', 5));
+const only = option('--only', null);
+const buildDir = path.resolve(args[0] || path.join(here, '../../build-web'));
 if (!existsSync(path.join(buildDir, 'index.html'))) {
   console.error(`no web build in ${buildDir}: run web/build.sh first`);
   process.exit(2);
@@ -52,42 +57,74 @@ for (const [group, g] of [...groups].sort()) {
   console.log(`  ${group.padEnd(36)} ${String(g).padStart(9)}`);
 }
 console.log(`  ${'all'.padEnd(36)} ${String(lazyTotal).padStart(9)}`);
-const level1 = ['Menu/', 'MORE_GAMES_POSTER.png', 'SkaterFrames/SkaterFrames_0_HD', 'location3_']
-  .reduce((n, k) => n + (groups.get(k) || 0), 0);
-console.log(`to ride level 1 with the first skater: ${total + level1} gzipped in all`);
+const menu = ['Menu/', 'Sounds/', 'MORE_GAMES_POSTER.png'].reduce((n, k) => n + (groups.get(k) || 0), 0);
+const level1 = ['SkaterFrames/SkaterFrames_0_HD', 'location3_'].reduce((n, k) => n + (groups.get(k) || 0), 0);
+console.log(`the menu adds ${menu}, level 1 with the first skater ${level1}: ${total + menu + level1} gzipped in all`);
 
-const server = await startServer(buildDir, 0);
-const browser = await launchBrowser();
-const times = [];
-try {
-  for (let i = 0; i < 5; ++i) {
-    const context = await newPhoneContext(browser);  // a new context: an empty cache
-    const page = await context.newPage();
-    await page.goto(server.url);
-    times.push(await waitFirstFrame(page));
-    await context.close();
-  }
-  if (slow) {
-    const context = await newPhoneContext(browser);
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
+const CONDITIONS = [
+  { name: 'local', label: 'local server' },
+  { name: 'cpu4', label: '4x CPU throttling', cpu: 4 },
+  { name: '9mbit', label: '9 Mbit/s, 60 ms', net: { latency: 60, down: 9e6, up: 3e6 } },
+  { name: '1.6mbit', label: '1.6 Mbit/s, 150 ms', net: { latency: 150, down: 1.6e6, up: 0.75e6 } },
+];
+const MENU = { main: 1, selectControls: 6, levelSelect: 12 };
+const limit = 600000;
+const sceneAt = (page, fn) => until('a scene', async () => {
+  const r = await report(page);
+  return r && fn(r) && page.evaluate(() => performance.now());
+}, limit);
+async function tapItem(page, fingers, name) {
+  const p = await until(`"${name}"`, () => page.evaluate((n) => {
+    const q = Module.vandroItemPoint(n);
+    if (!q) return null;
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + q.x * r.width, y: r.top + q.y * r.height };
+  }, name), limit);
+  await fingers.tap(p.x, p.y);
+}
+
+// One cold load: times (ms) from navigation to the start scene, the menu
+// and level 1, and from the level's tap to its start.
+async function oneRun(browser, server, c) {
+  const context = await newPhoneContext(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  if (c.cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: c.cpu });
+  if (c.net) {
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+      offline: false, latency: c.net.latency, downloadThroughput: c.net.down / 8, uploadThroughput: c.net.up / 8,
     });
-    await page.goto(server.url);
-    const ms = await until('the first frame', () => page.evaluate(() => window.vandroFirstFrameMs), 600000);
-    console.log(`first frame over 1.6 Mbit/s: ${(ms / 1000).toFixed(1)} s`);
-    const menuMs = await until('the menu', () => page.evaluate(() => {
-      const r = window.vandro_report();
-      return r && JSON.parse(r).scene === 'SceneMenu' && performance.now();
-    }), 600000);
-    console.log(`the menu over 1.6 Mbit/s: ${(menuMs / 1000).toFixed(1)} s`);
-    await context.close();
+  }
+  await page.goto(server.url);
+  const start = await until('the first frame', () => page.evaluate(() => window.vandroFirstFrameMs), limit);
+  const fingers = await Fingers.on(page);
+  const menuAt = await sceneAt(page, (r) => r.scene === 'SceneMenu' && r.menuMode === MENU.main);
+  await tapItem(page, fingers, 'buttonStartGame');
+  await sceneAt(page, (r) => r.menuMode === MENU.selectControls);
+  await tapItem(page, fingers, 'selectControlsManualPanelTex');
+  await sceneAt(page, (r) => r.menuMode === MENU.levelSelect);
+  const tapAt = await page.evaluate(() => performance.now());
+  await tapItem(page, fingers, 'levelSelectButtons[0]');
+  const levelAt = await sceneAt(page, (r) => r.scene === 'SceneGame' && typeof r.x === 'number');
+  await context.close();
+  return { start, menu: menuAt, level: levelAt, afterTap: levelAt - tapAt };
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const s = (ms) => (ms / 1000).toFixed(2);
+const server = await startServer(buildDir, 0);
+const browser = await launchBrowser();
+try {
+  console.log(`navigation to the start scene / the menu / level 1, and level 1 after its tap (s), medians of ${runs}:`);
+  for (const c of CONDITIONS.filter((c) => !only || c.name === only)) {
+    const all = [];
+    for (let i = 0; i < runs; ++i) all.push(await oneRun(browser, server, c));
+    const m = (k) => s(median(all.map((r) => r[k])));
+    console.log(`  ${c.label.padEnd(22)} ${m('start')} / ${m('menu')} / ${m('level')}, after the tap ${m('afterTap')}` +
+      `   (menu runs: ${all.map((r) => s(r.menu)).join(', ')})`);
   }
 } finally {
   await browser.close();
   await server.close();
 }
-times.sort((a, b) => a - b);
-console.log(`first frame after navigation: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(', ')} ms)`);
