@@ -1,14 +1,19 @@
 // End to end: the web build in headless Chromium held like a phone in
-// landscape. Part one plays the game as a player would: from the start
-// scene through the menu into level 1 (which waits, on a throttled CPU, for
-// its skater's sheet, held back as on a slow network), pushing, swiping a
-// trick and tapping an ollie, then rotates, hides and shows the page, loses
-// the WebGL context, turns the sound off and reloads to see the setting
-// kept; it checks what the first download leaves out and that no other
-// skater's sheet is fetched. Part two drives
-// the engine demo for what the game does not show: every touch counted, two
-// fingers at once, the quad under the last finger. Then the page without
-// WebGL and with a failed download.
+// landscape. First the download sizes against their goals. Then the game as
+// a player plays it: from the start scene through the menu into level 1
+// (which waits, on a throttled CPU, for its skater's sheet, held back as on
+// a slow network), pushing, swiping a trick and tapping an ollie; then
+// leaving mid-ride in four ways (upright, a hidden page, a page put away, a
+// lost focus), each stopping the ride, its drawing and its sound and coming
+// back in the pause menu; a reload right after a change; the WebGL context
+// lost; the sound turned off and kept over a reload; a closed tab; and that
+// no other skater's sheet was fetched. The engine demo for what the game
+// does not show: every touch counted, two fingers at once, the quad under
+// the last finger. A download that fails or stalls while a scene waits; the
+// manifest; a second visit with no connection, from the service worker's
+// cache, through to level 1; the safe-area insets. The page players get:
+// no address flags, no store calls, no log chatter on the console. Then the
+// page without WebGL and with a failed download.
 //   node web/test/e2e.mjs [BUILD_DIR [RELEASE_DIR]]
 // BUILD_DIR defaults to build-web: a test build (VANDRO_WEB_TEST=1
 // web/build.sh). RELEASE_DIR, the page players get (web/build.sh), is
