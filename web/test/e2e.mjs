@@ -188,6 +188,30 @@ function countDraws() {
     };
   }
 }
+// The frame on the screen when the loading screen goes: read back from the
+// canvas at once (the page marks that moment with vandroFirstFrameMs), as
+// the number of colours on a 16 x 16 grid of it.
+function watchFirstFrame() {
+  let ms;
+  Object.defineProperty(window, 'vandroFirstFrameMs', {
+    configurable: true,
+    get: () => ms,
+    set: (v) => {
+      ms = v;
+      const c = document.getElementById('canvas');
+      const gl = c.getContext('webgl');
+      const seen = new Set();
+      const px = new Uint8Array(4);
+      for (let i = 0; i < 16; ++i) {
+        for (let j = 0; j < 16; ++j) {
+          gl.readPixels(Math.floor(((i + 0.5) * c.width) / 16), Math.floor(((j + 0.5) * c.height) / 16), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+          seen.add(px.join(','));
+        }
+      }
+      window.e2eFirstFrameColours = seen.size;
+    },
+  });
+}
 // Resolves after the browser has run n animation frames: the game's own
 // loop would have had n chances to step and draw.
 const animationFrames = (page, n) => page.evaluate((n) => new Promise((resolve) => {
@@ -207,6 +231,7 @@ try {
   // --- the game ------------------------------------------------------------
   const context = await newPhoneContext(browser);  // a fresh context: no saves yet
   await context.addInitScript(countDraws);
+  await context.addInitScript(watchFirstFrame);
   let page;
   let fingers;
   // Everything the game part asks the server for, and when; the skater
@@ -226,6 +251,11 @@ try {
     await until('the loading screen going away', () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
     const r = await report(page);
     expect(r && (r.scene === 'SceneStart' || r.scene === 'SceneMenu'), `the game opens on ${r && r.scene}`);
+  });
+
+  await check('the first frame shown is the start scene, not a black one', async () => {
+    const colours = await page.evaluate(() => window.e2eFirstFrameColours);
+    expect(colours >= 8, `the frame shown when the loading screen went had ${colours} colours`);
   });
 
   await check('the canvas is its CSS size times the device pixel ratio', async () => {
