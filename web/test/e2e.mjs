@@ -516,39 +516,61 @@ try {
   await demo.close();
 
   // --- a connection that goes down while a scene waits ----------------------
-  // The start scene waits for the menu's pictures; their downloads fail or
-  // bring nothing. The page says the connection is down and offers to try
-  // again or go back; with the connection back, either gets to the menu.
-  const downs = [
-    { name: 'fails', cut: (route) => route.abort('internetdisconnected'), choice: 'retry' },
-    { name: 'stalls', cut: () => new Promise(() => {}), choice: 'back' },
-  ];
-  for (const down of downs) {
-    await check(`a download that ${down.name} says the connection is down, and the game recovers`, async () => {
-      const ctx = await newPhoneContext(browser);
-      let cut = true;
-      await ctx.route('**/lazy/Menu/**', (route) => (cut ? down.cut(route) : route.continue()));
-      const p = await openPage(ctx, server.url);
-      const touch = await Fingers.on(p);
-      const box = await until('the "no connection" message', () => p.evaluate(() => {
-        const e = document.getElementById('offline');
-        return getComputedStyle(e).display !== 'none' && e.textContent;
-      }), 120000);
-      expect(/connection/i.test(box) && /Try again/.test(box) && /Go back/.test(box), `message: ${box}`);
-      const r = await report(p);
-      expect(r.scene === 'SceneStart', `while the menu cannot load the game is in ${r.scene}`);
-      cut = false;
-      const button = await p.evaluate((c) => {
-        const b = document.querySelector(`#offline .${c}`).getBoundingClientRect();
-        return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
-      }, down.choice);
-      await touch.tap(button.x, button.y);
-      await until('the message going away', () => p.evaluate(() => getComputedStyle(document.getElementById('offline')).display === 'none'));
-      await menuShows(p, MENU.main);
-      await until('the loading bar going away', () => p.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
-      await ctx.close();
-    });
-  }
+  // The page says the connection is down and offers to try again or go
+  // back. The start scene waits for the menu's pictures, which fail; with
+  // the connection back, "Try again" gets to the menu. Level 1 waits for its
+  // skater's sheet, which never comes; "Go back" ends the wait in the menu
+  // again (started afresh, at the level grid the player came from), while
+  // the sheet still has not come.
+  const showsOffline = (p) => until('the "no connection" message', () => p.evaluate(() => {
+    const e = document.getElementById('offline');
+    return getComputedStyle(e).display !== 'none' && e.textContent;
+  }), 120000);
+  const choose = async (p, touch, choice) => {
+    const b = await p.evaluate((c) => {
+      const r = document.querySelector(`#offline .${c}`).getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    }, choice);
+    await touch.tap(b.x, b.y);
+    await until('the message going away', () => p.evaluate(() => getComputedStyle(document.getElementById('offline')).display === 'none'));
+  };
+  await check('a download that fails says the connection is down, and "Try again" goes on once it is back', async () => {
+    const ctx = await newPhoneContext(browser);
+    let cut = true;
+    await ctx.route('**/lazy/Menu/**', (route) => (cut ? route.abort('internetdisconnected') : route.continue()));
+    const p = await openPage(ctx, server.url);
+    const touch = await Fingers.on(p);
+    const box = await showsOffline(p);
+    expect(/connection/i.test(box) && /Try again/.test(box) && /Go back/.test(box), `message: ${box}`);
+    const r = await report(p);
+    expect(r.scene === 'SceneStart', `while the menu cannot load the game is in ${r.scene}`);
+    cut = false;
+    await choose(p, touch, 'retry');
+    await menuShows(p, MENU.main);
+    await until('the loading bar going away', () => p.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
+    await ctx.close();
+  });
+  await check('a download that stalls says the connection is down, and "Go back" is the level grid again', async () => {
+    const ctx = await newPhoneContext(browser);
+    await ctx.route('**/lazy/SkaterFrames/**', () => new Promise(() => {}));
+    const p = await openPage(ctx, server.url);
+    const touch = await Fingers.on(p);
+    await menuShows(p, MENU.main);
+    await tapItem(p, touch, 'buttonStartGame');
+    await menuShows(p, MENU.selectControls);
+    await tapItem(p, touch, 'selectControlsManualPanelTex');
+    await menuShows(p, MENU.levelSelect);
+    await tapItem(p, touch, 'levelSelectButtons[0]');
+    await showsOffline(p);
+    await choose(p, touch, 'back');
+    await until('the loading bar going away', () => p.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'));
+    const r = await menuShows(p, MENU.levelSelect);
+    expect(r.scene === 'SceneMenu', `after going back: ${r.scene}`);
+    // The player can try the level again, and is told again.
+    await tapItem(p, touch, 'levelSelectButtons[0]');
+    await showsOffline(p);
+    await ctx.close();
+  });
 
   // --- kept on the phone ---------------------------------------------------
   await check('the game installs as an app: its manifest and icons', async () => {
