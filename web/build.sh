@@ -111,13 +111,13 @@ export -f quantise
 find "$stage" -name '*.png' -print0 | xargs -0 -r -P "$jobs" -I{} bash -c 'quantise "$1" "$2"' _ {} "$pngs"
 
 # What the first download leaves out: the menu's pictures, the sounds (the
-# start scene plays none), every skater's sheet, the locations', the
+# start scene plays none), the designer's ghosts, every skater's sheet, the locations', the
 # editor's and the cut scene's pictures and the credits' background, fetched as loose files from lazy/ when the game wants them
 # (web/main.cpp says when). Their list goes into the package.
 rm -rf "$out/lazy"
 mkdir -p "$out/lazy/Start"
-for dir in Menu SkaterFrames CutScene Sounds Editor; do
-  mv "$stage/$dir" "$out/lazy/$dir"
+for dir in Menu SkaterFrames CutScene Sounds Editor Ghosts; do
+  [ -d "$stage/$dir" ] && mv "$stage/$dir" "$out/lazy/$dir"
 done
 mv "$stage"/location*.png "$stage/MORE_GAMES_POSTER.png" "$out/lazy/"
 mv "$stage/Start/credits_background.png" "$out/lazy/Start/"

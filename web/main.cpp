@@ -22,7 +22,7 @@ std::string LocationFiles(int level) {
 }
 
 // The first download holds what the start scene shows, the level texts and
-// the game's interface; the menu's pictures, the sounds, the skater sheets,
+// the game's interface; the menu's pictures, the sounds, the ghosts, the skater sheets,
 // the locations', the editor's and the cut scene's pictures stay out of it
 // (web/build.sh).
 // A scene waits for the ones it loads, and the ones the player will
@@ -33,14 +33,15 @@ engine::WebAssetPlan AssetPlan() {
     const std::string& name = e.SceneName(scene);
     // Every scene but the start scene plays sounds.
     if (name == "SceneStart") return {};
-    if (name == "SceneMenu") return {"Menu/", "MORE_GAMES_POSTER.png", "Sounds/"};
+    // The level grid shows which levels have a ghost to watch.
+    if (name == "SceneMenu") return {"Menu/", "MORE_GAMES_POSTER.png", "Sounds/", "Ghosts/"};
     if (name == "SceneGame") {
       // The chosen skater, or the first in a game of SKATE (SkaterControl).
       // A game of SKATE picks its round's location as the scene starts, so
       // it waits for them all. The pause menu's volume bar is the menu's.
       if (GS::gameOfSkateMode) return {"Menu/", "Sounds/", SkaterSheet(0), "location"};
       // Every location picture comes from the level's own location.
-      return {"Menu/", "Sounds/", SkaterSheet(GS::currentSkaterNumber),
+      return {"Menu/", "Sounds/", "Ghosts/", SkaterSheet(GS::currentSkaterNumber),
               LocationFiles(GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber)};
     }
     if (name == "SceneCutScene") return {"Menu/", "Sounds/", "CutScene/"};
@@ -53,7 +54,7 @@ engine::WebAssetPlan AssetPlan() {
     // the saved progress is read: the menu, then the first skater and level
     // 1's location.
     if (e.activeSceneIndex() < 0 || e.activeSceneName() == "SceneStart")
-      return {"Menu/", "MORE_GAMES_POSTER.png", "Sounds/", SkaterSheet(0), LocationFiles(1)};
+      return {"Menu/", "MORE_GAMES_POSTER.png", "Sounds/", "Ghosts/", SkaterSheet(0), LocationFiles(1)};
     // Then the chosen skater and the first one, whom a game of SKATE and
     // the house ads show; where the career stands and the furthest level
     // unlocked; the cut scene (a career opens with it).

@@ -105,7 +105,7 @@ const near = (rgb, want, tol) => rgb.every((v, i) => Math.abs(v - want[i]) <= to
 // The menu's goal is 1.5 MB; its music (0.41 MB) and the pictures of its
 // other screens (0.9 MB), all read when the menu is built, keep it above
 // that for now (web/README.md), and the bound keeps it from growing.
-const GOALS = { first: 1.2e6, menu: 2.3e6, level: 2e6 };
+const GOALS = { first: 1.2e6, menu: 2.4e6, level: 2e6 };
 function downloadSizes(dir) {
   const gz = (f) => gzipSync(readFileSync(path.join(dir, f)), { level: 9 }).length;
   const lazy = readdirSync(path.join(dir, 'lazy'), { recursive: true, withFileTypes: true })
@@ -117,7 +117,7 @@ function downloadSizes(dir) {
   const locations = [1, 2, 3, 4, 5, 6].map((n) => sum(under(`location${n}_`)));
   return {
     first: sum(['index.html', 'vandro.js', 'vandro.wasm', 'vandro-data.js', 'vandro.data']),
-    menu: sum([...under('Menu/'), ...under('Sounds/'), 'lazy/MORE_GAMES_POSTER.png']),
+    menu: sum([...under('Menu/'), ...under('Sounds/'), ...under('Ghosts/'), 'lazy/MORE_GAMES_POSTER.png']),
     level: Math.max(...sheets) + Math.max(...locations),
   };
 }
@@ -602,7 +602,7 @@ try {
       .filter((e) => e.isFile())
       .map((e) => '/' + path.relative(buildDir, path.join(e.parentPath || e.path, e.name)));
     const wanted = ['/vandro.data', '/vandro.wasm', ...lazy.filter((f) =>
-      /^\/lazy\/(Menu\/|Sounds\/|MORE_GAMES_POSTER|SkaterFrames\/SkaterFrames_0_|location3_)/.test(f))];
+      /^\/lazy\/(Menu\/|Sounds\/|Ghosts\/|MORE_GAMES_POSTER|SkaterFrames\/SkaterFrames_0_|location3_)/.test(f))];
     await until('level 1\'s files in the cache', () => p.evaluate(async (wanted) => {
       const kept = new Set();
       for (const name of await caches.keys()) {

@@ -57,7 +57,7 @@ for (const [group, g] of [...groups].sort()) {
   console.log(`  ${group.padEnd(36)} ${String(g).padStart(9)}`);
 }
 console.log(`  ${'all'.padEnd(36)} ${String(lazyTotal).padStart(9)}`);
-const menu = ['Menu/', 'Sounds/', 'MORE_GAMES_POSTER.png'].reduce((n, k) => n + (groups.get(k) || 0), 0);
+const menu = ['Menu/', 'Sounds/', 'Ghosts/', 'MORE_GAMES_POSTER.png'].reduce((n, k) => n + (groups.get(k) || 0), 0);
 const level1 = ['SkaterFrames/SkaterFrames_0_HD', 'location3_'].reduce((n, k) => n + (groups.get(k) || 0), 0);
 console.log(`the menu adds ${menu}, level 1 with the first skater ${level1}: ${total + menu + level1} gzipped in all`);
 
