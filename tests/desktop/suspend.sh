@@ -12,10 +12,19 @@ set -eu
 "$game" --level 1 --save-dir "$work/save" --size 640x360 --report "$work/report.json" >"$work/out.txt" 2>&1 &
 pid=\$!
 wid=\$(xdotool search --sync --pid \$pid | head -n1)
-sleep 1.5
+# Each move waits for the game's own word that it got there, so a busy
+# machine only makes the test slower; the sleeps give the ride game time.
+await() {
+  for _ in \$(seq 1200); do grep -q "\$1" "$work/save/vandro.log" 2>/dev/null && return 0; sleep 0.1; done
+  echo "FAIL: never logged: \$1"; kill -TERM \$pid; exit 1
+}
+await "first scene frame presented"
+sleep 2
 xdotool windowunmap "\$wid"
+await "suspended at step"
 sleep 2
 xdotool windowmap "\$wid"
+await "resumed at step"
 sleep 1.5
 kill -TERM \$pid
 wait \$pid
