@@ -212,7 +212,7 @@ TEST_F(StateTest, FreshStoreThroughTheMainMenuStartOrder) {
 // marker, and never again after it.
 TEST_F(StateTest, TheOneTimeLevel41UnlockAtItsBoundaries) {
   struct Case {
-    int stored;          // LEVELS_UNLOCKED before the load; 0 for none
+    int stored;          // LEVELS_UNLOCKED before the load (49 at most: all 48 done); 0 for none
     const char* marker;  // V13_LOAD before the load; nullptr for none
     int unlocked;        // after it
     bool ran;
@@ -220,7 +220,7 @@ TEST_F(StateTest, TheOneTimeLevel41UnlockAtItsBoundaries) {
   const Case cases[] = {
       {39, nullptr, 39, true}, {40, nullptr, 41, true}, {41, nullptr, 41, true}, {42, nullptr, 42, true},
       {1, nullptr, 1, true},   {0, nullptr, 1, true},   {48, nullptr, 48, true}, {49, nullptr, 49, true},
-      {40, "yes", 40, false},  {40, "no", 41, true},
+      {50, nullptr, 49, true}, {40, "yes", 40, false},  {40, "no", 41, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + " " + (c.marker ? c.marker : "none"));
