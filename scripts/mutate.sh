@@ -162,7 +162,7 @@ broken = suite(base_dir)
 if broken:
     print("mutate: the tree as it is fails %s; fix that first" % ", ".join(broken))
     sys.exit(2)
-print("mutate: the tree as it is passes; %d faults to try" % len(faults), flush=True)
+print("mutate: the tree as it is passes; %d fault%s to try" % (len(faults), "" if len(faults) == 1 else "s"), flush=True)
 
 results = {"caught": 0, "NOT CAUGHT": 0, "STALE": 0, "NO BUILD": 0}
 for i, f in enumerate(faults, 1):
@@ -202,6 +202,6 @@ for i, f in enumerate(faults, 1):
     print("%-10s  %s  (%s)" % (verdict, f["name"], detail), flush=True)
 
 summary = ", ".join("%d %s" % (n, k.lower()) for k, n in results.items() if n)
-print("mutate: %d faults: %s" % (len(faults), summary))
+print("mutate: %d fault%s: %s" % (len(faults), "" if len(faults) == 1 else "s", summary))
 sys.exit(0 if results["caught"] == len(faults) else 1)
 PY

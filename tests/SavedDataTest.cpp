@@ -207,6 +207,17 @@ TEST_F(StateTest, FreshStoreThroughTheMainMenuStartOrder) {
   EXPECT_EQ(GlobalSettings::numberOfContinues, 0);  // the first-run 3 is not saved by the menu
 }
 
+// The menu opens again after every run: only the first opening of the app
+// counts a play (and the title's own once).
+TEST_F(StateTest, BackAtTheMenuAfterARunCountsNoPlayAgain) {
+  GlobalSettings::LoadSavedDataAtMenuStart();
+  EXPECT_EQ(GlobalSettings::timesPlayed, 2);
+  GlobalSettings::firstLoadApp = false;  // the game scene ran
+  GlobalSettings::LoadSavedDataAtMenuStart();
+  EXPECT_EQ(GlobalSettings::timesPlayed, 2);
+  EXPECT_EQ(store().GetInt("TIMES_PLAYED2"), 2);
+}
+
 // The one-time unlock of level 41 for a player who had all 40 levels
 // before it came: only at exactly 40, only on the first load that sees no
 // marker, and never again after it.
