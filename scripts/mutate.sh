@@ -19,7 +19,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export VANDRO_MUTATE_ROOT="$root"
 exec python3 - "$@" <<'PY'
-import os, re, shutil, subprocess, sys, tempfile
+import fcntl, os, re, shutil, subprocess, sys, tempfile
 
 root = os.environ["VANDRO_MUTATE_ROOT"]
 scratch = os.environ.get("VANDRO_MUTATE_DIR") or "/tmp/vandro-mutate-%d" % os.getuid()
@@ -146,6 +146,13 @@ if words:
     if not faults:
         sys.exit("mutate: no fault on the list is named with %s" % " or ".join(words))
 os.makedirs(src, exist_ok=True)
+# One run at a time in a scratch folder: a second would change the tree
+# under the first one's build.
+lock = open(os.path.join(scratch, "lock"), "w")
+try:
+    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+except OSError:
+    sys.exit("mutate: another run is using %s (set VANDRO_MUTATE_DIR for a second one)" % scratch)
 logs = os.path.join(scratch, "logs")
 os.makedirs(logs, exist_ok=True)
 sync_tree()
