@@ -27,7 +27,6 @@ jobs = os.environ.get("VANDRO_JOBS", "8")
 if not jobs.isdigit() or int(jobs) < 1:
     sys.exit("mutate: VANDRO_JOBS must be a number of jobs")
 src, build = os.path.join(scratch, "src"), os.path.join(scratch, "build")
-targets = ["vandro", "vandro_tests", "vandro_editor_tests", "vandro_reliability_tests"]
 # The fast suite leaves out the level bot's searches (label levels), the
 # art and sound generators' own checks (tools, not the game) and the window
 # test under Xvfb.
@@ -160,9 +159,14 @@ print("mutate: scratch copy in %s, logs in %s" % (scratch, logs), flush=True)
 if run(["cmake", "-S", src, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DVANDRO_BENCH=OFF",
         "-DVANDRO_WERROR=OFF"], os.path.join(logs, "configure.log")) != 0:
     sys.exit("mutate: the scratch copy does not configure (see %s)" % os.path.join(logs, "configure.log"))
-build_cmd = ["cmake", "--build", build, "-j", jobs, "--target"] + targets
-if run(build_cmd, os.path.join(logs, "build.log")) != 0:
-    sys.exit("mutate: the tree as it is does not build (see %s)" % os.path.join(logs, "build.log"))
+# The programs first (a fault that does not compile is the list's error),
+# then everything else the tests use, such as the designer's ghosts, whose
+# making replays the level runs and so may itself refuse a faulty game.
+code_targets = ["vandro", "vandro_tests", "vandro_editor_tests", "vandro_reliability_tests"]
+build_cmd = ["cmake", "--build", build, "-j", jobs, "--target"] + code_targets
+build_all = ["cmake", "--build", build, "-j", jobs]
+if run(build_cmd, os.path.join(logs, "build.log")) != 0 or run(build_all, os.path.join(logs, "build-all.log")) != 0:
+    sys.exit("mutate: the tree as it is does not build (see %s)" % logs)
 base_dir = os.path.join(logs, "baseline")
 os.makedirs(base_dir, exist_ok=True)
 broken = suite(base_dir)
@@ -193,6 +197,8 @@ for i, f in enumerate(faults, 1):
         try:
             if run(build_cmd, os.path.join(fault_dir, "build.log")) != 0:
                 verdict, detail = "NO BUILD", "see %s" % os.path.join(fault_dir, "build.log")
+            elif run(build_all, os.path.join(fault_dir, "build-all.log")) != 0:
+                verdict, detail = "caught", "by the build's own checks, see %s" % os.path.join(fault_dir, "build-all.log")
             else:
                 failing = suite(fault_dir)
                 if failing:
