@@ -102,7 +102,9 @@ def sync_tree():
                 if fa.read() == fb.read():
                     continue
         os.makedirs(os.path.dirname(b), exist_ok=True)
-        shutil.copy2(a, b)
+        # A new time, not the original's: the build must see the file as changed.
+        shutil.copyfile(a, b)
+        shutil.copymode(a, b)
     for dirpath, dirnames, filenames in os.walk(src):
         for n in filenames:
             rel = os.path.relpath(os.path.join(dirpath, n), src)
