@@ -269,6 +269,28 @@ TEST(Tokens, CollectedOnceCappedAtFiveAndBroughtBackBySlams) {
   }
 }
 
+// A slam costs a life; only a slam with none left ends the game (and the
+// run starts over with the starting lives).
+TEST(Lives, OnlyASlamWithNoLifeLeftEndsTheGame) {
+  struct Case {
+    int before, after;
+    bool gameOver;
+  };
+  const Case cases[] = {{3, 2, false}, {2, 1, false}, {1, 0, false}, {0, GlobalSettings::initNumberOfLives, true}};
+  for (const Case& k : cases) {
+    Rolling run;
+    SC& c = run.c();
+    GlobalSettings::levelSelectNumberOfLives = k.before;
+    c.SubtractLife();
+    EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, k.after) << k.before;
+    EXPECT_EQ(c.currentGameState == SC::GAME_STATE_GAME_OVER, k.gameOver) << k.before;
+    EXPECT_EQ(c.LabelText(c.GUI_levelInfo) == "GAME OVER!", k.gameOver) << k.before;
+    if (!k.gameOver) {
+      EXPECT_EQ(c.LabelText(c.GUI_lives3DText), std::to_string(k.after)) << k.before;
+    }
+  }
+}
+
 TEST(Hud, ItemsHideAndShowIdempotentlyAndTheTokenIconIsCutRight) {
   Rolling run;
   SC& c = run.c();

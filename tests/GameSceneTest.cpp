@@ -248,6 +248,31 @@ TEST(GameScene, AStoredCheckpointAtTheLevelStartOrOnACheckpointIsKeptAndAFarOneI
   }
 }
 
+// A checkpoint is reached with the feet in its column or the next, in its
+// row or the one above it (a skater in the air over it).
+TEST(GameScene, TheCheckpointWindowIsTwoColumnsByTwoRows) {
+  for (int dx = -1; dx <= 2; ++dx) {
+    for (int dy = -2; dy <= 1; ++dy) {
+      // The checkpoint at the bottom of an open shaft, rows 2 to 4 above it.
+      std::vector<std::array<int, 3>> cells{{10, 5, 5}};
+      for (int col = 8; col <= 13; ++col)
+        for (int row = 1; row <= 6; ++row)
+          if (col != 10 || row != 5) cells.push_back({col, row, 0});
+      GameRun run(FixtureMap(40, cells));
+      run.Steps(1);
+      SC& c = run.c();
+      ASSERT_EQ(c.Level()->checkPoints.size(), 1u);
+      const Vec2 cell{static_cast<float>(10 + dx), static_cast<float>(5 + dy)};
+      const Vec2 at = c.GetTilePositionFromXY(cell.x, cell.y);
+      run.engine.world().SetPosition(c.theSkater, {at.x, at.y, run.skater().z});
+      ASSERT_EQ(c.GetCurrentTileIndex(), cell);
+      const bool inside = (dx == 0 || dx == 1) && (dy == -1 || dy == 0);
+      EXPECT_EQ(c.CheckReachedCheckpoint(), inside) << dx << " " << dy;
+      EXPECT_EQ(c.Level()->checkPoints.empty(), inside) << dx << " " << dy;
+    }
+  }
+}
+
 // A skater whose feet reach the fill at a pit's bottom has fallen in: he is
 // drawn behind the map's face (so he drops out of sight), and in front of it
 // again once he is put back at the checkpoint.

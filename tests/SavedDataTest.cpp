@@ -207,12 +207,23 @@ TEST_F(StateTest, FreshStoreThroughTheMainMenuStartOrder) {
   EXPECT_EQ(GlobalSettings::numberOfContinues, 0);  // the first-run 3 is not saved by the menu
 }
 
+// The menu opens again after every run: only the first opening of the app
+// counts a play (and the title's own once).
+TEST_F(StateTest, BackAtTheMenuAfterARunCountsNoPlayAgain) {
+  GlobalSettings::LoadSavedDataAtMenuStart();
+  EXPECT_EQ(GlobalSettings::timesPlayed, 2);
+  GlobalSettings::firstLoadApp = false;  // the game scene ran
+  GlobalSettings::LoadSavedDataAtMenuStart();
+  EXPECT_EQ(GlobalSettings::timesPlayed, 2);
+  EXPECT_EQ(store().GetInt("TIMES_PLAYED2"), 2);
+}
+
 // The one-time unlock of level 41 for a player who had all 40 levels
 // before it came: only at exactly 40, only on the first load that sees no
 // marker, and never again after it.
 TEST_F(StateTest, TheOneTimeLevel41UnlockAtItsBoundaries) {
   struct Case {
-    int stored;          // LEVELS_UNLOCKED before the load; 0 for none
+    int stored;          // LEVELS_UNLOCKED before the load (49 at most: all 48 done); 0 for none
     const char* marker;  // V13_LOAD before the load; nullptr for none
     int unlocked;        // after it
     bool ran;
@@ -220,7 +231,7 @@ TEST_F(StateTest, TheOneTimeLevel41UnlockAtItsBoundaries) {
   const Case cases[] = {
       {39, nullptr, 39, true}, {40, nullptr, 41, true}, {41, nullptr, 41, true}, {42, nullptr, 42, true},
       {1, nullptr, 1, true},   {0, nullptr, 1, true},   {48, nullptr, 48, true}, {49, nullptr, 49, true},
-      {40, "yes", 40, false},  {40, "no", 41, true},
+      {50, nullptr, 49, true}, {40, "yes", 40, false},  {40, "no", 41, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + " " + (c.marker ? c.marker : "none"));

@@ -2,6 +2,8 @@
 # maker the build uses, and compares each with the one in SHIPPED.
 file(REMOVE_RECURSE ${WORK})
 file(GLOB runs ${RUNS}/Level*.txt)
+# The designer's ghosts come from the manual runs (LevelN.txt), not the automatic ones (LevelN.auto.txt).
+list(FILTER runs INCLUDE REGEX "/Level[0-9]+\\.txt$")
 list(LENGTH runs count)
 if(count EQUAL 0)
   message(FATAL_ERROR "no level runs in ${RUNS}")

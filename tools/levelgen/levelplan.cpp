@@ -2,6 +2,9 @@
 // headless, in the manual control scheme; the designer's aid to levelgen.
 //
 //   levelplan MAP --location L [--style] [--checkpoints] [--script FILE]
+//   levelplan --level N [--style] [--checkpoints] [--script FILE]
+//
+// --level N plans career level N (assets/Levels/LevelN.txt) in its own location.
 //
 // The search rolls on without input and, where the run fails (a slam, a
 // token passed by), looks for one press before the failure that gets past
@@ -446,7 +449,9 @@ void Report(const char* run, bool finished, const Outcome& o, const std::vector<
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: levelplan MAP --location L [--style] [--checkpoints] [--script FILE]\n");
+  std::fprintf(stderr,
+               "usage: levelplan MAP --location L [--style] [--checkpoints] [--script FILE]\n"
+               "       levelplan --level N [--style] [--checkpoints] [--script FILE]\n");
   return 2;
 }
 
@@ -457,7 +462,16 @@ int main(int argc, char** argv) {
   std::string map = argv[1], scriptFile;
   int location = 0;
   bool style = false, checkpoints = false;
-  for (int i = 2; i < argc; ++i) {
+  int first = 2;
+  if (map == "--level") {
+    char* end = nullptr;
+    const long level = argc > 2 ? std::strtol(argv[2], &end, 10) : 0;
+    if (argc < 3 || *end || level < 1 || level > GS::numberOfLevels) return Usage();
+    map = std::string(VANDRO_ASSETS) + "/Levels/Level" + std::to_string(level) + ".txt";
+    location = GS::GetLocationNumber(static_cast<int>(level));
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--location" && i + 1 < argc) location = std::atoi(argv[++i]);
     else if (a == "--script" && i + 1 < argc) scriptFile = argv[++i];

@@ -1,8 +1,9 @@
 # Replays the run in SCRIPT through career level LEVEL in SCHEME and fails
-# unless it finishes with the high-score and all-tokens awards and with the
-# exact outcome written in PIN (the level's score, tokens, slams, 3x tokens
-# taken, frames to the finish). With -DUPDATE=ON it writes PIN instead: the
-# deliberate way to accept a changed outcome (scripts/update-pins.sh).
+# unless it finishes with the all-tokens award (and, in the manual scheme,
+# the high-score award) and with the exact outcome written in PIN (the
+# level's score, tokens, slams, 3x tokens taken, frames to the finish).
+# With -DUPDATE=ON it writes PIN instead: the deliberate way to accept a
+# changed outcome (scripts/update-pins.sh).
 cmake_policy(SET CMP0057 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -18,7 +19,7 @@ string(JSON message GET "${report}" levelInfoText)
 if(NOT finished)
   string(JSON frames GET "${report}" frames)
   message(FATAL_ERROR "level ${LEVEL} (${SCHEME}): the run in ${SCRIPT} no longer finishes "
-                      "(stopped at frame ${frames}); plan a new one with levelplan --style --script")
+                      "(stopped at frame ${frames}); plan a new one with scripts/update-pins.sh --replan ${LEVEL}")
 endif()
 
 set(figures levelScore levelTokens levelSlams tokens3x frames)
@@ -28,10 +29,12 @@ foreach(f ${figures})
   set(${f} ${v})
   string(APPEND outcome "${f} ${v}\n")
 endforeach()
-if(NOT message MATCHES "HIGH SCORE ACHIEVEMENT" OR NOT message MATCHES "ALL TOKENS ACHIEVEMENT")
+# A manual run is planned to score like a good player; an automatic one (the
+# level bot's) only to collect every token.
+if(NOT message MATCHES "ALL TOKENS ACHIEVEMENT" OR (SCHEME STREQUAL "manual" AND NOT message MATCHES "HIGH SCORE ACHIEVEMENT"))
   message(FATAL_ERROR "level ${LEVEL} (${SCHEME}): the run in ${SCRIPT} no longer reaches the target score with every "
                       "token (level score: ${levelScore}, tokens: ${levelTokens}, message: ${message}); plan a new one "
-                      "with levelplan --style --script")
+                      "with scripts/update-pins.sh --replan ${LEVEL}")
 endif()
 
 get_filename_component(script_name ${SCRIPT} NAME)
