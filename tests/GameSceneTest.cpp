@@ -25,7 +25,6 @@ using namespace game_test;
 
 using namespace engine;
 using namespace game;
-using SC = SkaterControl;
 
 
 TEST(GameScene, FirstFrameLoadsTheMapAndEntersReadyForOneSecond) {
