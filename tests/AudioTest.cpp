@@ -22,6 +22,14 @@ struct Rig {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
+  // Hands the engine OpenAL's loopback device at the clip's rate; null
+  // where it cannot be opened.
+  AudioBackend* UseLoopback() {
+    auto backend = MakeOpenAlLoopbackBackend(clip()->sampleRate);
+    AudioBackend* al = backend.get();
+    if (backend) engine.audio().SetBackend(std::move(backend));
+    return al;
+  }
 };
 
 double Rms(const std::vector<int16_t>& s) {
@@ -61,10 +69,8 @@ TEST(Audio, PlayStateFollowsClipLengthPitchAndLoop) {
 TEST(Audio, OpenAlLoopbackMixesWithGainTimesMaster) {
   Rig rig;
   ASSERT_NE(rig.clip(), nullptr);
-  auto backend = MakeOpenAlLoopbackBackend(rig.clip()->sampleRate);
-  if (!backend) GTEST_SKIP() << "OpenAL's loopback device cannot be opened here";
-  AudioBackend* al = backend.get();
-  rig.engine.audio().SetBackend(std::move(backend));
+  AudioBackend* al = rig.UseLoopback();
+  if (!al) GTEST_SKIP() << "OpenAL's loopback device cannot be opened here";
   AudioSystem& audio = rig.engine.audio();
   const int frames = rig.clip()->sampleRate / 10;  // the first 100 ms
   const double length = rig.clip()->length;
@@ -104,10 +110,8 @@ TEST(Audio, OpenAlLoopbackMixesWithGainTimesMaster) {
 TEST(Audio, OpenAlSuspendSilencesTheVoicesUntilResume) {
   Rig rig;
   ASSERT_NE(rig.clip(), nullptr);
-  auto backend = MakeOpenAlLoopbackBackend(rig.clip()->sampleRate);
-  if (!backend) GTEST_SKIP() << "OpenAL's loopback device cannot be opened here";
-  AudioBackend* al = backend.get();
-  rig.engine.audio().SetBackend(std::move(backend));
+  AudioBackend* al = rig.UseLoopback();
+  if (!al) GTEST_SKIP() << "OpenAL's loopback device cannot be opened here";
   AudioSystem& audio = rig.engine.audio();
   rig.engine.world().Get(rig.source).audio->loop = true;
   const int frames = rig.clip()->sampleRate / 20;

@@ -24,6 +24,8 @@ int StepsToExceed(int num, int den, int rate) { return num * rate / den + 1; }
 
 std::string Describe(int rate) { return "at 1/" + std::to_string(rate) + " s"; }
 
+const Vec2 kRight{1000, 400}, kLeft{100, 400};
+
 struct SteppedRun : GameRun {
   SteppedRun(int rate, const std::string& scheme, std::vector<int> pits = {})
       : GameRun(FixtureMap(150, {}, std::move(pits)), scheme, 1.0 / rate) {}
@@ -35,14 +37,19 @@ struct SteppedRun : GameRun {
     }
     return -1;
   }
+  // Half a second into the ride, finger `id` goes down at `at` for one step.
+  void PressAfterTheStart(int id, Vec2 at) {
+    Play();
+    Steps(30);
+    engine.input().FingerDown(id, at);
+    Steps(1);
+  }
   // Rolls toward the pit at column 60 and stops on the step the fall starts.
   void RollIntoThePit() {
     Play();
     ASSERT_TRUE(StepUntil([&] { return c().currentMoveType == SC::MOVE_FALLING; }, 3000));
   }
 };
-
-const Vec2 kRight{1000, 400}, kLeft{100, 400};
 
 }  // namespace
 
@@ -110,10 +117,7 @@ TEST(TimeWindows, ButtonTimers) {
   for (int rate : kRates) {
     {
       SteppedRun run(rate, "auto");
-      run.Play();
-      run.Steps(30);
-      run.engine.input().FingerDown(3, kRight);
-      run.Steps(1);
+      run.PressAfterTheStart(3, kRight);
       run.engine.input().FingerUp(3, kRight);
       ASSERT_TRUE(run.c().trickButtonDown);
       EXPECT_EQ(run.Count([&] { return !run.c().trickButtonDown; }), StepsToExceed(9, 20, rate))
@@ -121,10 +125,7 @@ TEST(TimeWindows, ButtonTimers) {
     }
     for (const char* scheme : {"auto", "manual"}) {
       SteppedRun run(rate, scheme);
-      run.Play();
-      run.Steps(30);
-      run.engine.input().FingerDown(4, kLeft);
-      run.Steps(1);
+      run.PressAfterTheStart(4, kLeft);
       run.engine.input().FingerUp(4, kLeft);
       ASSERT_TRUE(run.c().pushButtonDown);
       EXPECT_EQ(run.Count([&] { return !run.c().pushButtonDown; }), StepsToExceed(9, 40, rate))
@@ -137,10 +138,7 @@ TEST(TimeWindows, ButtonTimers) {
 TEST(TimeWindows, TheKnobReturn) {
   for (int rate : kRates) {
     SteppedRun run(rate, "manual");
-    run.Play();
-    run.Steps(30);
-    run.engine.input().FingerDown(3, kRight);
-    run.Steps(1);
+    run.PressAfterTheStart(3, kRight);
     run.engine.input().FingerMove(3, {kRight.x, kRight.y + 40});
     run.Steps(1);
     ASSERT_TRUE(run.c().movedJoy);
@@ -153,10 +151,7 @@ TEST(TimeWindows, TheKnobReturn) {
 TEST(TimeWindows, TheOneSecondSwipeBlock) {
   for (int rate : kRates) {
     SteppedRun run(rate, "manual");
-    run.Play();
-    run.Steps(30);
-    run.engine.input().FingerDown(3, kRight);
-    run.Steps(1);
+    run.PressAfterTheStart(3, kRight);
     run.engine.input().FingerUp(3, kLeft);
     ASSERT_TRUE(run.c().startedSwipe);
     EXPECT_EQ(run.Count([&] { return !run.c().startedSwipe; }), StepsToExceed(1, 1, rate)) << Describe(rate);

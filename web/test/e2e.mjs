@@ -167,6 +167,14 @@ async function reportWhere(page, what, fn, frames) {
   }, 180000);
 }
 const menuShows = (page, mode) => reportWhere(page, `menu screen ${mode}`, (r) => r.scene === 'SceneMenu' && r.menuMode === mode);
+// From the main menu, as a player goes: START, the manual scheme, the level grid.
+async function toTheLevelGrid(page, fingers) {
+  await menuShows(page, MENU.main);
+  await tapItem(page, fingers, 'buttonStartGame');
+  await menuShows(page, MENU.selectControls);
+  await tapItem(page, fingers, 'selectControlsManualPanelTex');
+  return menuShows(page, MENU.levelSelect);
+}
 
 async function openPage(context, url) {
   const page = await context.newPage();
@@ -555,11 +563,7 @@ try {
     await ctx.route('**/lazy/SkaterFrames/**', () => new Promise(() => {}));
     const p = await openPage(ctx, server.url);
     const touch = await Fingers.on(p);
-    await menuShows(p, MENU.main);
-    await tapItem(p, touch, 'buttonStartGame');
-    await menuShows(p, MENU.selectControls);
-    await tapItem(p, touch, 'selectControlsManualPanelTex');
-    await menuShows(p, MENU.levelSelect);
+    await toTheLevelGrid(p, touch);
     await tapItem(p, touch, 'levelSelectButtons[0]');
     await showsOffline(p);
     await choose(p, touch, 'back');
@@ -614,11 +618,7 @@ try {
     await p.reload();
     await waitFirstFrame(p);
     const touch = await Fingers.on(p);
-    await menuShows(p, MENU.main);
-    await tapItem(p, touch, 'buttonStartGame');
-    await menuShows(p, MENU.selectControls);
-    await tapItem(p, touch, 'selectControlsManualPanelTex');
-    await menuShows(p, MENU.levelSelect);
+    await toTheLevelGrid(p, touch);
     await tapItem(p, touch, 'levelSelectButtons[0]');
     const r = await reportWhere(p, 'level 1 with no connection', (r) => r.scene === 'SceneGame' && typeof r.x === 'number');
     expect(/LEVEL:1\b/.test(r.levelInfoText), `level info ${JSON.stringify(r.levelInfoText)}`);
