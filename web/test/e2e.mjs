@@ -336,6 +336,9 @@ try {
   });
 
   await check('a swipe up and right on the right half is a kickflip that scores', async () => {
+    // Right after the pushes he may still be in the air over a bump, where
+    // the swipe would be refused; the ollie below waits the same way.
+    await reportWhere(page, 'the skater on the ground', (r) => r.currentTrick === TRICK_NONE && r.moveType === MOVE_ROLLING, 480);
     await fingers.swipe(2, { x: 600, y: 300 }, { x: 700, y: 150 }, 6);
     const r = await reportWhere(page, 'a scored kickflip', (r) => r.score > 0, 480);
     expect(/Kickflip/.test(r.trickText) || /Kickflip/.test(r.labels.GUI_tricks3DText || ''), `trick text ${JSON.stringify(r.trickText)}`);
