@@ -92,20 +92,20 @@ engine::GameDefinition MakeGameDefinition() {
     r.Add("y", static_cast<double>(p.y));
     r.Add("vx", static_cast<double>(c->moveVector.x));
     r.Add("vy", static_cast<double>(c->moveVector.y));
+    const RunRecord& run = GS::CurrentRun();
     r.Add("score", static_cast<double>(GS::gameOfSkateMode ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1
                                                                               : GS::currentScoreSkatePlayer2)
-                                       : GS::levelSelectMode ? GS::levelSelectCurrentScore
-                                                             : GS::currentScore));
-    r.Add("lives", GS::levelSelectMode ? GS::levelSelectNumberOfLives : GS::numberOfLives);
-    r.Add("tokens", GS::levelSelectMode ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
-    r.Add("slams", GS::levelSelectMode ? GS::levelSelectLevelSlamCount : GS::levelSlamCount);
+                                                             : run.score));
+    r.Add("lives", run.lives);
+    r.Add("tokens", run.tokensCollectedLevel);
+    r.Add("slams", run.levelSlamCount);
     r.Add("finished", c->finished);
     // A finished level has already moved its score on (to the career total or
     // the next level); this is what the level itself scored
     // and, as they stood at the finish, its tokens and slams.
     if (c->finished) {
       r.Add("levelScore", GS::lastLevelOnlyScore);
-      r.Add("levelTokens", GS::levelSelectMode ? GS::levelSelectLastTokenCount : GS::lastTokenCount);
+      r.Add("levelTokens", run.lastTokenCount);
       r.Add("levelSlams", c->finishSlams);
     }
     r.Add("tokens3x", c->multiplierTokensTaken);

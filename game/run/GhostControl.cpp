@@ -15,8 +15,8 @@ using namespace engine;
 using GS = GlobalSettings;
 
 namespace {
-float CheckpointX() { return GS::levelSelectMode ? GS::levelSelectCurrentCheckpointXPos : GS::currentCheckpointXPos; }
-int LevelNumber() { return GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber; }
+float CheckpointX() { return GS::CurrentRun().checkpointXPos; }
+int LevelNumber() { return GS::CurrentRun().levelNumber; }
 }  // namespace
 
 GhostRequest& GhostRequestOfThisRun() {

@@ -13,7 +13,7 @@ namespace game {
 using namespace engine;
 using GS = GlobalSettings;
 
-float& SkaterControl::LevelScore() { return GS::levelSelectMode ? GS::levelSelectCurrentScore : GS::currentScore; }
+float& SkaterControl::LevelScore() { return GS::CurrentRun().score; }
 
 float SkaterControl::CalculateTrickScore(int trickType) {
   float score;

@@ -8,11 +8,9 @@ namespace game {
 using namespace engine;
 using GS = GlobalSettings;
 
-int& SkaterControl::LevelTokens() {
-  return GS::levelSelectMode ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel;
-}
+int& SkaterControl::LevelTokens() { return GS::CurrentRun().tokensCollectedLevel; }
 
-int& SkaterControl::Lives() { return GS::levelSelectMode ? GS::levelSelectNumberOfLives : GS::numberOfLives; }
+int& SkaterControl::Lives() { return GS::CurrentRun().lives; }
 
 void SkaterControl::TriggerTokenHit(int mapX, int mapY) {
   LevelSetup* level = Level();

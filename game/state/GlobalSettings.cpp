@@ -48,19 +48,15 @@ void GlobalSettings::RegisterSnapshotState(engine::Engine& engine) {
 
 int GlobalSettings::GetNumberOfLevels() { return numberOfLevels; }
 
-void GlobalSettings::InitialiseLevel() {
-  if (int location = LocationOfLevel(currentLevelNumber)) {
-    currentLocationNumber = location;
-    currentLocationText = LocationText(location);
+void GlobalSettings::InitialiseRunLevel(RunRecord& run) {
+  if (int location = LocationOfLevel(run.levelNumber)) {
+    run.locationNumber = location;
+    run.locationText = LocationText(location);
   }
 }
 
-void GlobalSettings::InitialiseLevelSelectLevel() {
-  if (int location = LocationOfLevel(levelSelectCurrentLevelNumber)) {
-    levelSelectCurrentLocationNumber = location;
-    levelSelectCurrentLocationText = LocationText(location);
-  }
-}
+void GlobalSettings::InitialiseLevel() { InitialiseRunLevel(state.career); }
+void GlobalSettings::InitialiseLevelSelectLevel() { InitialiseRunLevel(state.levelSelect); }
 
 std::string GlobalSettings::GetLocationText(int theLevelNumber) { return LocationText(LocationOfLevel(theLevelNumber)); }
 int GlobalSettings::GetLocationNumber(int theLevelNumber) { return LocationOfLevel(theLevelNumber); }

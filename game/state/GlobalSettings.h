@@ -36,6 +36,54 @@ constexpr LevelValues MakeLevelScoresToBeat() {
   return v;
 }
 
+// One run's values. The career and level select each keep one, stored under
+// their own keys (RunKeys), so a level-select ride never touches the career.
+struct RunRecord {
+  int levelNumber = 1;
+  int locationNumber = 3;
+  std::string locationText = "NOT SET";
+  float score = 0;  // always a whole number
+  int lives = 5;
+  int tokensCollectedLevel = 0;
+  int tokensCollectedTotal = 0;
+  int lastTokenCount = 0;
+  int lastTokenBonus = 0;
+  float checkpointXPos = 0;  // 0: no checkpoint, start at the level start
+  float checkpointYPos = 0;
+  int levelSlamCount = 0;
+  std::string scoreHash;  // the stored hashes, for a record that keeps them
+  std::string livesHash;
+};
+
+// Where a run record is stored. Only the career stores its level number and
+// guards its score and lives with hashes: those keys are null for level select.
+struct RunKeys {
+  const char* score;
+  const char* lives;
+  const char* checkpointX;
+  const char* checkpointY;
+  const char* tokensTotal;
+  const char* tokensLevel;
+  const char* slamCount;
+  const char* levelNumber;
+  const char* scoreHash;
+  const char* livesHash;
+};
+
+inline constexpr RunKeys kCareerRunKeys{"CURRENT_SCORE",  "NUMBER_OF_LIVES", "CURRENT_CHECKPOINT_X",
+                                        "CURRENT_CHECKPOINT_Y", "TOKENS_TOTAL", "TOKENS_LEVEL",
+                                        "LEVEL_SLAM_COUNT", "CURRENT_LEVEL", "CSCH", "NLVH"};
+inline constexpr RunKeys kLevelSelectRunKeys{"LEVEL_SELECT_CURRENT_SCORE",
+                                             "LEVEL_SELECT_NUMBER_OF_LIVES",
+                                             "LEVEL_SELECT_CURRENT_CHECKPOINT_X",
+                                             "LEVEL_SELECT_CURRENT_CHECKPOINT_Y",
+                                             "LEVEL_SELECT_TOKENS_TOTAL",
+                                             "LEVEL_SELECT_TOKENS_LEVEL",
+                                             "LEVEL_SELECT_LEVEL_SLAM_COUNT",
+                                             nullptr,
+                                             nullptr,
+                                             nullptr};
+
 struct GlobalSettingsState {
   // --- world constants ---
   float tileWidth = 10;
@@ -52,38 +100,12 @@ struct GlobalSettingsState {
   bool levelSelectAutoMode = true;
   bool gameOfSkateAutoMode = false;
 
-  // --- career run ---
-  int currentLevelNumber = 1;
-  int currentLocationNumber = 3;
-  std::string currentLocationText = "NOT SET";
-  float currentScore = 0;  // always a whole number
-  int numberOfLives = 5;
+  // --- the two runs: career and level select ---
+  RunRecord career;
+  RunRecord levelSelect;
   int initNumberOfLives = 4;
-  int tokensCollectedLevel = 0;
-  int tokensCollectedTotal = 0;
-  int lastTokenCount = 0;
-  int lastTokenBonus = 0;
-  float currentCheckpointXPos = 0;  // 0: no checkpoint, start at the level start
-  float currentCheckpointYPos = 0;
-  int levelSlamCount = 0;
-  std::string currentScoreHash;
-  std::string numberOfLivesHash;
   bool inGame = true;
   int resetStartLevel = 1;
-
-  // --- level-select run ---
-  int levelSelectCurrentLevelNumber = 1;
-  int levelSelectCurrentLocationNumber = 3;
-  std::string levelSelectCurrentLocationText = "NOT SET";
-  float levelSelectCurrentScore = 0;
-  int levelSelectNumberOfLives = 5;
-  int levelSelectTokensCollectedLevel = 0;
-  int levelSelectTokensCollectedTotal = 0;
-  int levelSelectLastTokenCount = 0;
-  int levelSelectLastTokenBonus = 0;
-  float levelSelectCurrentCheckpointXPos = 0;
-  float levelSelectCurrentCheckpointYPos = 0;
-  int levelSelectLevelSlamCount = 0;
 
   // --- Game of SKATE match ---
   std::string skatePlayer1Name = "BLUE SKATER";
@@ -200,38 +222,59 @@ class GlobalSettings {
   static inline bool& levelSelectAutoMode = state.levelSelectAutoMode;
   static inline bool& gameOfSkateAutoMode = state.gameOfSkateAutoMode;
 
-  // --- career run ---
-  static inline int& currentLevelNumber = state.currentLevelNumber;
-  static inline int& currentLocationNumber = state.currentLocationNumber;
-  static inline std::string& currentLocationText = state.currentLocationText;
-  static inline float& currentScore = state.currentScore;
-  static inline int& numberOfLives = state.numberOfLives;
+  // --- the two runs ---
+  // The record of the mode being played: level select's in that mode, else
+  // the career's (a Game of SKATE match keeps its own scores).
+  static RunRecord& CurrentRun() { return levelSelectMode ? state.levelSelect : state.career; }
+  static const RunKeys& CurrentRunKeys() { return levelSelectMode ? kLevelSelectRunKeys : kCareerRunKeys; }
+
+  // The same values under the names the scenes use.
+  static inline int& currentLevelNumber = state.career.levelNumber;
+  static inline int& currentLocationNumber = state.career.locationNumber;
+  static inline std::string& currentLocationText = state.career.locationText;
+  static inline float& currentScore = state.career.score;
+  static inline int& numberOfLives = state.career.lives;
+  static inline int& tokensCollectedLevel = state.career.tokensCollectedLevel;
+  static inline int& tokensCollectedTotal = state.career.tokensCollectedTotal;
+  static inline int& lastTokenCount = state.career.lastTokenCount;
+  static inline int& lastTokenBonus = state.career.lastTokenBonus;
+  static inline float& currentCheckpointXPos = state.career.checkpointXPos;
+  static inline float& currentCheckpointYPos = state.career.checkpointYPos;
+  static inline int& levelSlamCount = state.career.levelSlamCount;
+  static inline int& levelSelectCurrentLevelNumber = state.levelSelect.levelNumber;
+  static inline int& levelSelectCurrentLocationNumber = state.levelSelect.locationNumber;
+  static inline std::string& levelSelectCurrentLocationText = state.levelSelect.locationText;
+  static inline float& levelSelectCurrentScore = state.levelSelect.score;
+  static inline int& levelSelectNumberOfLives = state.levelSelect.lives;
+  static inline int& levelSelectTokensCollectedLevel = state.levelSelect.tokensCollectedLevel;
+  static inline int& levelSelectTokensCollectedTotal = state.levelSelect.tokensCollectedTotal;
+  static inline int& levelSelectLastTokenCount = state.levelSelect.lastTokenCount;
+  static inline int& levelSelectLastTokenBonus = state.levelSelect.lastTokenBonus;
+  static inline float& levelSelectCurrentCheckpointXPos = state.levelSelect.checkpointXPos;
+  static inline float& levelSelectCurrentCheckpointYPos = state.levelSelect.checkpointYPos;
+  static inline int& levelSelectLevelSlamCount = state.levelSelect.levelSlamCount;
+  static inline std::string& currentScoreHash = state.career.scoreHash;
+  static inline std::string& numberOfLivesHash = state.career.livesHash;
   static inline int& initNumberOfLives = state.initNumberOfLives;
-  static inline int& tokensCollectedLevel = state.tokensCollectedLevel;
-  static inline int& tokensCollectedTotal = state.tokensCollectedTotal;
-  static inline int& lastTokenCount = state.lastTokenCount;
-  static inline int& lastTokenBonus = state.lastTokenBonus;
-  static inline float& currentCheckpointXPos = state.currentCheckpointXPos;
-  static inline float& currentCheckpointYPos = state.currentCheckpointYPos;
-  static inline int& levelSlamCount = state.levelSlamCount;
-  static inline std::string& currentScoreHash = state.currentScoreHash;
-  static inline std::string& numberOfLivesHash = state.numberOfLivesHash;
   static inline bool& inGame = state.inGame;
   static inline int& resetStartLevel = state.resetStartLevel;
 
-  // --- level-select run ---
-  static inline int& levelSelectCurrentLevelNumber = state.levelSelectCurrentLevelNumber;
-  static inline int& levelSelectCurrentLocationNumber = state.levelSelectCurrentLocationNumber;
-  static inline std::string& levelSelectCurrentLocationText = state.levelSelectCurrentLocationText;
-  static inline float& levelSelectCurrentScore = state.levelSelectCurrentScore;
-  static inline int& levelSelectNumberOfLives = state.levelSelectNumberOfLives;
-  static inline int& levelSelectTokensCollectedLevel = state.levelSelectTokensCollectedLevel;
-  static inline int& levelSelectTokensCollectedTotal = state.levelSelectTokensCollectedTotal;
-  static inline int& levelSelectLastTokenCount = state.levelSelectLastTokenCount;
-  static inline int& levelSelectLastTokenBonus = state.levelSelectLastTokenBonus;
-  static inline float& levelSelectCurrentCheckpointXPos = state.levelSelectCurrentCheckpointXPos;
-  static inline float& levelSelectCurrentCheckpointYPos = state.levelSelectCurrentCheckpointYPos;
-  static inline int& levelSelectLevelSlamCount = state.levelSelectLevelSlamCount;
+  // What both runs share, given the record and where it is stored. A load
+  // reads the record's stored values (rejecting a guarded value whose hash
+  // does not match when `checked`). The place in the run is the level,
+  // lives and checkpoint; the score save writes score, tokens, lives and
+  // checkpoint. Neither flushes. A reset starts the run again at
+  // resetStartLevel, unsaved.
+  static void LoadRun(RunRecord& run, const RunKeys& keys, bool checked);
+  static void SavePlaceInRun(RunRecord& run, const RunKeys& keys);
+  static void SaveRunScore(RunRecord& run, const RunKeys& keys);
+  static void SaveRunLives(const RunRecord& run, const RunKeys& keys);  // flushes
+  static void ResetRun(RunRecord& run);
+  // The location of the record's level.
+  static void InitialiseRunLevel(RunRecord& run);
+  // The level's slam count, back to 0 or one more, saved and flushed.
+  static void ResetRunSlams(RunRecord& run, const RunKeys& keys);
+  static void AddRunSlam(RunRecord& run, const RunKeys& keys);
 
   // --- Game of SKATE match ---
   static inline std::string& skatePlayer1Name = state.skatePlayer1Name;

@@ -36,18 +36,34 @@ PersistedCounter& PersistedCounter::operator=(int /*ignored*/) {
 
 // --- runs ---
 
+void GlobalSettings::ResetRun(RunRecord& run) {
+  run.lastTokenCount = 0;
+  run.lastTokenBonus = 0;
+  run.levelNumber = resetStartLevel;
+  run.locationNumber = 1;
+  run.score = 0;
+  run.tokensCollectedLevel = 0;
+  run.tokensCollectedTotal = 0;
+  run.checkpointXPos = 0;
+  run.checkpointYPos = 0;
+  run.lives = initNumberOfLives;
+}
+
+void GlobalSettings::ResetRunSlams(RunRecord& run, const RunKeys& keys) {
+  run.levelSlamCount = 0;
+  Prefs().SetInt(keys.slamCount, run.levelSlamCount);
+  Prefs().Save();
+}
+
+void GlobalSettings::AddRunSlam(RunRecord& run, const RunKeys& keys) {
+  run.levelSlamCount += 1;
+  Prefs().SetInt(keys.slamCount, run.levelSlamCount);
+  Prefs().Save();
+}
+
 void GlobalSettings::ResetGame() {
-  lastTokenCount = 0;
-  lastTokenBonus = 0;
-  currentLevelNumber = resetStartLevel;
-  currentLocationNumber = 1;
-  currentScore = 0;
-  tokensCollectedLevel = 0;
-  tokensCollectedTotal = 0;
-  currentCheckpointXPos = 0;
-  currentCheckpointYPos = 0;
+  ResetRun(state.career);
   inGame = true;
-  numberOfLives = initNumberOfLives;
   // A new run is one write: never the new level with the old score.
   engine::Store::Batch oneWrite(Prefs());
   ResetLevelValues();
@@ -56,53 +72,30 @@ void GlobalSettings::ResetGame() {
 }
 
 void GlobalSettings::ResetLevelSelectGame() {
-  levelSelectLastTokenCount = 0;
-  levelSelectLastTokenBonus = 0;
-  levelSelectCurrentLevelNumber = resetStartLevel;
-  levelSelectCurrentLocationNumber = 1;
-  levelSelectCurrentScore = 0;
-  levelSelectTokensCollectedLevel = 0;
-  levelSelectTokensCollectedTotal = 0;
-  levelSelectCurrentCheckpointXPos = 0;
-  levelSelectCurrentCheckpointYPos = 0;
+  ResetRun(state.levelSelect);
   inGame = true;
-  levelSelectNumberOfLives = initNumberOfLives;
   engine::Store::Batch oneWrite(Prefs());
   ResetLevelSelectLevelValues();
   SaveLevelSelectUserData();
 }
 
-void GlobalSettings::ResetLevelValues() {
-  levelSlamCount = 0;
-  Prefs().SetInt("LEVEL_SLAM_COUNT", levelSlamCount);
-  Prefs().Save();
-}
+void GlobalSettings::ResetLevelValues() { ResetRunSlams(state.career, kCareerRunKeys); }
 
 void GlobalSettings::ResetLevelSelectLevelValues() {
-  levelSelectLevelSlamCount = 0;
   levelSelectCurrentScore = 0;
-  Prefs().SetInt("LEVEL_SELECT_CURRENT_SCORE", 0);
-  Prefs().SetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", levelSelectLevelSlamCount);
-  Prefs().Save();
+  Prefs().SetInt(kLevelSelectRunKeys.score, 0);
+  ResetRunSlams(state.levelSelect, kLevelSelectRunKeys);  // flushes both
 }
 
 void GlobalSettings::ResetLevelStartScore() {
   levelSelectCurrentScore = 0;
-  Prefs().SetInt("LEVEL_SELECT_CURRENT_SCORE", 0);
+  Prefs().SetInt(kLevelSelectRunKeys.score, 0);
   Prefs().Save();
 }
 
-void GlobalSettings::AddSlamCount() {
-  levelSlamCount += 1;
-  Prefs().SetInt("LEVEL_SLAM_COUNT", levelSlamCount);
-  Prefs().Save();
-}
+void GlobalSettings::AddSlamCount() { AddRunSlam(state.career, kCareerRunKeys); }
 
-void GlobalSettings::AddLevelSelectSlamCount() {
-  levelSelectLevelSlamCount += 1;
-  Prefs().SetInt("LEVEL_SELECT_LEVEL_SLAM_COUNT", levelSelectLevelSlamCount);
-  Prefs().Save();
-}
+void GlobalSettings::AddLevelSelectSlamCount() { AddRunSlam(state.levelSelect, kLevelSelectRunKeys); }
 
 void GlobalSettings::SaveNumberOfLevelsUnlocked(int levelToUnlock) {
   if (levelToUnlock <= numberOfLevelsUnlocked) return;

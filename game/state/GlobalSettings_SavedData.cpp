@@ -156,30 +156,81 @@ const char* const kMigratedIntKeys[] = {
 
 std::string GlobalSettings::Md5Sum(const std::string& strToEncrypt) { return Md5Hex(strToEncrypt); }
 
+// --- run records ---
+
+void GlobalSettings::LoadRun(RunRecord& run, const RunKeys& keys, bool checked) {
+  engine::Store& p = Prefs();
+  run.score = ReadScore(keys.score);
+  if (keys.scoreHash) {
+    run.scoreHash = p.GetString(keys.scoreHash, "");
+    if (checked && ScoreHash(run.score) != run.scoreHash) run.score = 0;
+  }
+  run.lives = p.GetInt(keys.lives, 0);
+  if (keys.livesHash) {
+    run.livesHash = p.GetString(keys.livesHash, "");
+    if (checked && LivesHash(run.lives) != run.livesHash) run.lives = 0;
+  }
+  run.lives = ClampedCount(keys.lives, run.lives);
+  run.checkpointXPos = p.GetFloat(keys.checkpointX, 0);
+  run.checkpointYPos = p.GetFloat(keys.checkpointY, 0);
+  if (keys.levelNumber) {
+    run.levelNumber = ReadLevelNumber(keys.levelNumber, numberOfLevels);
+    // A checkpoint belongs to its level: none on a level put in its place.
+    if (run.levelNumber != p.GetInt(keys.levelNumber, 0)) run.checkpointXPos = run.checkpointYPos = 0;
+  }
+  run.tokensCollectedTotal = ReadCount(keys.tokensTotal);
+  run.tokensCollectedLevel = ReadCount(keys.tokensLevel);
+  run.levelSlamCount = ReadCount(keys.slamCount);
+}
+
+namespace {
+
+void WriteLivesAndCheckpoint(RunRecord& run, const RunKeys& keys) {
+  engine::Store& p = Prefs();
+  p.SetInt(keys.lives, run.lives);
+  if (keys.livesHash) {
+    run.livesHash = LivesHash(run.lives);
+    p.SetString(keys.livesHash, run.livesHash);
+  }
+  p.SetFloat(keys.checkpointX, run.checkpointXPos);
+  p.SetFloat(keys.checkpointY, run.checkpointYPos);
+}
+
+}  // namespace
+
+void GlobalSettings::SaveRunScore(RunRecord& run, const RunKeys& keys) {
+  engine::Store& p = Prefs();
+  p.SetInt(keys.tokensTotal, run.tokensCollectedTotal);
+  p.SetInt(keys.tokensLevel, run.tokensCollectedLevel);
+  // Hash the score as it is stored, so the next load always matches it.
+  int stored = ToStoredInt(run.score);
+  p.SetInt(keys.score, stored);
+  if (keys.scoreHash) {
+    run.scoreHash = ScoreHash(static_cast<float>(stored));
+    p.SetString(keys.scoreHash, run.scoreHash);
+  }
+  WriteLivesAndCheckpoint(run, keys);
+}
+
+void GlobalSettings::SavePlaceInRun(RunRecord& run, const RunKeys& keys) {
+  if (keys.levelNumber) Prefs().SetInt(keys.levelNumber, run.levelNumber);
+  WriteLivesAndCheckpoint(run, keys);
+}
+
+void GlobalSettings::SaveRunLives(const RunRecord& run, const RunKeys& keys) {
+  Prefs().SetInt(keys.lives, run.lives);
+  Prefs().Save();
+}
+
 // --- career record ---
 
 void GlobalSettings::LoadUserData() {
   engine::Store& p = Prefs();
   bool checked = p.GetInt("LUDV15", 0) != 0;
 
-  currentScore = ReadScore("CURRENT_SCORE");
-  currentScoreHash = p.GetString("CSCH", "");
-  if (checked && ScoreHash(currentScore) != currentScoreHash) currentScore = 0;
-
-  numberOfLives = p.GetInt("NUMBER_OF_LIVES", 0);
-  numberOfLivesHash = p.GetString("NLVH", "");
-  if (checked && LivesHash(numberOfLives) != numberOfLivesHash) numberOfLives = 0;
-  numberOfLives = ClampedCount("NUMBER_OF_LIVES", numberOfLives);
-
-  currentLevelNumber = ReadLevelNumber("CURRENT_LEVEL", numberOfLevels);
-  currentCheckpointXPos = p.GetFloat("CURRENT_CHECKPOINT_X", 0);
-  currentCheckpointYPos = p.GetFloat("CURRENT_CHECKPOINT_Y", 0);
-  if (currentLevelNumber != p.GetInt("CURRENT_LEVEL", 0)) currentCheckpointXPos = currentCheckpointYPos = 0;
-  tokensCollectedTotal = ReadCount("TOKENS_TOTAL");
-  tokensCollectedLevel = ReadCount("TOKENS_LEVEL");
+  LoadRun(state.career, kCareerRunKeys, checked);
   inGame = GetBool("IN_GAME2");
   autoMode = GetBool("AUTO_MODE");
-  levelSlamCount = ReadCount("LEVEL_SLAM_COUNT");
   numberOfLevelsUnlocked = ReadLevelsUnlocked();
   showControls = GetBool("SHOW_CONTROLS");
   soundEnabled = GetBool("SOUND_ENABLED");
@@ -208,12 +259,7 @@ void GlobalSettings::LoadUserData() {
 
 void GlobalSettings::SaveUserData(bool savingInGame) {
   engine::Store& p = Prefs();
-  p.SetInt("CURRENT_LEVEL", currentLevelNumber);
-  p.SetInt("NUMBER_OF_LIVES", numberOfLives);
-  numberOfLivesHash = LivesHash(numberOfLives);
-  p.SetString("NLVH", numberOfLivesHash);
-  p.SetFloat("CURRENT_CHECKPOINT_X", currentCheckpointXPos);
-  p.SetFloat("CURRENT_CHECKPOINT_Y", currentCheckpointYPos);
+  SavePlaceInRun(state.career, kCareerRunKeys);
   p.SetInt("LEVELS_UNLOCKED", numberOfLevelsUnlocked);
   SetBool("IN_GAME2", inGame);
   if (!savingInGame) {
@@ -228,39 +274,18 @@ void GlobalSettings::SaveUserData(bool savingInGame) {
 }
 
 void GlobalSettings::SaveScore() {
-  engine::Store& p = Prefs();
-  p.SetInt("TOKENS_TOTAL", tokensCollectedTotal);
-  p.SetInt("TOKENS_LEVEL", tokensCollectedLevel);
-  // Hash the score as it is stored, so the next load always matches it.
-  int stored = ToStoredInt(currentScore);
-  p.SetInt("CURRENT_SCORE", stored);
-  currentScoreHash = ScoreHash(static_cast<float>(stored));
-  p.SetString("CSCH", currentScoreHash);
-  p.SetInt("NUMBER_OF_LIVES", numberOfLives);
-  numberOfLivesHash = LivesHash(numberOfLives);
-  p.SetString("NLVH", numberOfLivesHash);
-  p.SetFloat("CURRENT_CHECKPOINT_X", currentCheckpointXPos);
-  p.SetFloat("CURRENT_CHECKPOINT_Y", currentCheckpointYPos);
-  p.Save();
-}
-
-void GlobalSettings::SaveUserLives() {
-  Prefs().SetInt("NUMBER_OF_LIVES", numberOfLives);
+  SaveRunScore(state.career, kCareerRunKeys);
   Prefs().Save();
 }
+
+void GlobalSettings::SaveUserLives() { SaveRunLives(state.career, kCareerRunKeys); }
 
 // --- level-select record ---
 
 void GlobalSettings::LoadLevelSelectUserData() {
   engine::Store& p = Prefs();
-  levelSelectCurrentScore = ReadScore("LEVEL_SELECT_CURRENT_SCORE");
-  levelSelectNumberOfLives = ReadCount("LEVEL_SELECT_NUMBER_OF_LIVES");
-  levelSelectCurrentCheckpointXPos = p.GetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", 0);
-  levelSelectCurrentCheckpointYPos = p.GetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", 0);
-  levelSelectTokensCollectedTotal = ReadCount("LEVEL_SELECT_TOKENS_TOTAL");
-  levelSelectTokensCollectedLevel = ReadCount("LEVEL_SELECT_TOKENS_LEVEL");
+  LoadRun(state.levelSelect, kLevelSelectRunKeys, true);
   levelSelectAutoMode = GetBool("LEVEL_SELECT_AUTO_MODE");
-  levelSelectLevelSlamCount = ReadCount("LEVEL_SELECT_LEVEL_SLAM_COUNT");
   numberOfContinues = ReadCount("MENU_SFX_VOLUME");
   showControls = GetBool("SHOW_CONTROLS");
   soundEnabled = GetBool("SOUND_ENABLED");
@@ -279,30 +304,18 @@ void GlobalSettings::LoadLevelSelectUserData() {
 
 void GlobalSettings::SaveLevelSelectUserData() {
   engine::Store& p = Prefs();
-  p.SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", levelSelectNumberOfLives);
-  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", levelSelectCurrentCheckpointXPos);
-  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", levelSelectCurrentCheckpointYPos);
+  SavePlaceInRun(state.levelSelect, kLevelSelectRunKeys);
   SetBool("LEVEL_SELECT_AUTO_MODE", levelSelectAutoMode);
   p.SetInt("MENU_SFX_VOLUME", numberOfContinues);
   p.Save();
 }
 
-void GlobalSettings::SaveLevelSelectUserLives() {
-  Prefs().SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", levelSelectNumberOfLives);
-  Prefs().Save();
-}
+void GlobalSettings::SaveLevelSelectUserLives() { SaveRunLives(state.levelSelect, kLevelSelectRunKeys); }
 
 void GlobalSettings::SaveLevelSelectScore() {
-  engine::Store& p = Prefs();
-  int score = ToStoredInt(levelSelectCurrentScore);
-  p.SetInt("LEVEL_SELECT_TOKENS_TOTAL", levelSelectTokensCollectedTotal);
-  p.SetInt("LEVEL_SELECT_TOKENS_LEVEL", levelSelectTokensCollectedLevel);
-  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", levelSelectCurrentCheckpointXPos);
-  p.SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", levelSelectCurrentCheckpointYPos);
-  p.SetInt("LEVEL_SELECT_CURRENT_SCORE", score);
-  p.SetInt("LEVEL_SELECT_NUMBER_OF_LIVES", levelSelectNumberOfLives);
+  SaveRunScore(state.levelSelect, kLevelSelectRunKeys);
   // Partial runs count too: this runs at every checkpoint, not only at the finish.
-  AddLevelScoreV142(levelSelectCurrentLevelNumber, score);
+  AddLevelScoreV142(levelSelectCurrentLevelNumber, ToStoredInt(levelSelectCurrentScore));
   SaveLevelScoresV142();  // flushes
 }
 
@@ -352,17 +365,8 @@ void GlobalSettings::InitUserValues() {
   soundVolume = 95;
   showControls = true;
   autoMode = true;
-  lastTokenCount = 0;
-  lastTokenBonus = 0;
-  currentLevelNumber = resetStartLevel;
-  currentLocationNumber = 1;
-  currentScore = 0;
-  tokensCollectedLevel = 0;
-  tokensCollectedTotal = 0;
-  currentCheckpointXPos = 0;
-  currentCheckpointYPos = 0;
+  ResetRun(state.career);
   inGame = false;
-  numberOfLives = initNumberOfLives;
   numberOfContinues = initNumberOfContinues;
 }
 

@@ -8,7 +8,7 @@ TEST_F(StateTest, FieldNamesAndTheStateValueAreTheSameStorage) {
   GlobalSettings::currentScore = 1234;
   GlobalSettings::levelScores[47] = 9;
   GlobalSettings::skatePlayer1Name = "X";
-  EXPECT_EQ(GlobalSettings::state.currentScore, 1234);
+  EXPECT_EQ(GlobalSettings::state.career.score, 1234);
   EXPECT_EQ(GlobalSettings::state.levelScores[47], 9);
   EXPECT_EQ(GlobalSettings::state.skatePlayer1Name, "X");
 

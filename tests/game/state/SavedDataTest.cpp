@@ -422,3 +422,87 @@ TEST_F(StateTest, FirstRunValues) {
   EXPECT_EQ(GlobalSettings::numberOfContinues, 3);
   EXPECT_EQ(store().size(), 0u);  // does not save
 }
+
+// Both run records through the same load and save: each under its own key
+// names, as saves on players' phones hold them, and only the career guarded.
+TEST_F(StateTest, BothRunRecordsKeepTheirStoredKeys) {
+  struct Case {
+    const char* name;
+    game::RunRecord& run;
+    const game::RunKeys& keys;
+    const char *score, *lives, *checkpointX, *checkpointY, *tokensTotal, *tokensLevel, *slams, *level;
+    const char *scoreHash, *livesHash;  // null: not guarded
+  };
+  const Case cases[] = {
+      {"career", GlobalSettings::state.career, game::kCareerRunKeys, "CURRENT_SCORE", "NUMBER_OF_LIVES",
+       "CURRENT_CHECKPOINT_X", "CURRENT_CHECKPOINT_Y", "TOKENS_TOTAL", "TOKENS_LEVEL", "LEVEL_SLAM_COUNT",
+       "CURRENT_LEVEL", "CSCH", "NLVH"},
+      {"level select", GlobalSettings::state.levelSelect, game::kLevelSelectRunKeys, "LEVEL_SELECT_CURRENT_SCORE",
+       "LEVEL_SELECT_NUMBER_OF_LIVES", "LEVEL_SELECT_CURRENT_CHECKPOINT_X", "LEVEL_SELECT_CURRENT_CHECKPOINT_Y",
+       "LEVEL_SELECT_TOKENS_TOTAL", "LEVEL_SELECT_TOKENS_LEVEL", "LEVEL_SELECT_LEVEL_SLAM_COUNT", nullptr, nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().DeleteAll();
+    GlobalSettings::ResetState();
+    c.run.levelNumber = 7;
+    c.run.score = 4321.75f;
+    c.run.lives = 3;
+    c.run.checkpointXPos = 80.5f;
+    c.run.checkpointYPos = -12;
+    c.run.tokensCollectedTotal = 14;
+    c.run.tokensCollectedLevel = 4;
+    GlobalSettings::SavePlaceInRun(c.run, c.keys);
+    GlobalSettings::SaveRunScore(c.run, c.keys);
+    GlobalSettings::AddRunSlam(c.run, c.keys);
+    GlobalSettings::AddRunSlam(c.run, c.keys);
+
+    EXPECT_EQ(store().GetInt(c.score, -1), 4321);
+    EXPECT_EQ(store().GetInt(c.lives, -1), 3);
+    EXPECT_EQ(store().GetFloat(c.checkpointX, -1), 80.5f);
+    EXPECT_EQ(store().GetFloat(c.checkpointY, -1), -12);
+    EXPECT_EQ(store().GetInt(c.tokensTotal, -1), 14);
+    EXPECT_EQ(store().GetInt(c.tokensLevel, -1), 4);
+    EXPECT_EQ(store().GetInt(c.slams, -1), 2);
+    if (c.level) {
+      EXPECT_EQ(store().GetInt(c.level, -1), 7);
+    }
+    if (c.scoreHash) {
+      EXPECT_EQ(store().GetString(c.scoreHash, ""), Salted("4321"));
+    }
+    if (c.livesHash) {
+      EXPECT_EQ(store().GetString(c.livesHash, ""), Salted("3"));
+    }
+    // Nothing of the other record, and no unguarded record gains a hash.
+    std::set<std::string> written = {c.score, c.lives, c.checkpointX, c.checkpointY, c.tokensTotal, c.tokensLevel,
+                                     c.slams};
+    for (const char* k : {c.level, c.scoreHash, c.livesHash})
+      if (k) written.insert(k);
+    EXPECT_EQ(KeysPresent(store()), written);
+
+    game::RunRecord loaded;
+    GlobalSettings::LoadRun(loaded, c.keys, true);
+    EXPECT_EQ(loaded.levelNumber, c.level ? 7 : 1);  // only the career keeps its level
+    EXPECT_EQ(loaded.score, 4321);
+    EXPECT_EQ(loaded.lives, 3);
+    EXPECT_EQ(loaded.checkpointXPos, 80.5f);
+    EXPECT_EQ(loaded.checkpointYPos, -12);
+    EXPECT_EQ(loaded.tokensCollectedTotal, 14);
+    EXPECT_EQ(loaded.tokensCollectedLevel, 4);
+    EXPECT_EQ(loaded.levelSlamCount, 2);
+  }
+}
+
+TEST_F(StateTest, TheCurrentRunIsTheModesRecord) {
+  GlobalSettings::levelSelectMode = false;
+  EXPECT_EQ(&GlobalSettings::CurrentRun(), &GlobalSettings::state.career);
+  EXPECT_EQ(&GlobalSettings::CurrentRunKeys(), &game::kCareerRunKeys);
+  GlobalSettings::levelSelectMode = true;
+  EXPECT_EQ(&GlobalSettings::CurrentRun(), &GlobalSettings::state.levelSelect);
+  EXPECT_EQ(&GlobalSettings::CurrentRunKeys(), &game::kLevelSelectRunKeys);
+  // The names the scenes use are the records' own values.
+  GlobalSettings::CurrentRun().score = 250;
+  EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, 250);
+  EXPECT_EQ(GlobalSettings::currentScore, 0);
+}
