@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 
 namespace game {
 namespace {

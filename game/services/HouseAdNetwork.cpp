@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 
 namespace game {
 

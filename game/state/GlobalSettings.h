@@ -19,7 +19,7 @@
 #include <string>
 
 #include "engine/core/Handles.h"
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 
 namespace engine {
 class Engine;

@@ -8,7 +8,7 @@
 
 #include "engine/store/Json.h"
 #include "engine/store/Store.h"
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 #include "tests/reliability/ReliabilitySupport.h"
 
 namespace {
