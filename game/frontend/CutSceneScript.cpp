@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/AdsManager.h"
+#include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -308,6 +309,8 @@ void CutSceneScript::SetGameOfSkateText() {
   HideItem(helpTitle);
   HideItem(helpText);
   const GameOfSkateRoundStep step = GS::StepGameOfSkateRound();  // saves the match first
+  if (const std::string* earned = MetaGameHelper::GameOfSkateAchievement(step.roundsPlayed))
+    MetaGameHelper::RegisterAchivement(*earned);
   switch (step.outcome) {
     case GS::SKATE_STEP_ROUND_BEGINS:
       skateMenuMode = step.nextIsBlue ? SKATE_MENU_READY_BLUE : SKATE_MENU_READY_RED;

@@ -842,7 +842,7 @@ bool MenuScript::CheckLevelSelectButtonHit() {
 
 void MenuScript::playerAuthenticated() {
   authenticatingThisRound = false;
-  GS::SynchLeaderboard();
+  MetaGameHelper::SynchLeaderboard();
   if (playerClickedOnLeaderboards) {
     playerClickedOnLeaderboards = false;
     MetaGameHelper::ShowLeaderboard();

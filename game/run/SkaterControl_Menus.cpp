@@ -332,7 +332,7 @@ void SkaterControl::OnReachedFinish() {
   (ls ? GS::levelSelectCurrentCheckpointYPos : GS::currentCheckpointYPos) = 0;
   if (ls) GS::SaveLevelSelectScore();
   else GS::SaveScore();
-  GS::SynchLeaderboard();
+  MetaGameHelper::SynchLeaderboard();
   if (slams == 0) GS::AddLevelAchievement(n, GS::ACHIEVE_TYPE_LIVES);
 
   StopAllSounds();

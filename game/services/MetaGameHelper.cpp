@@ -36,6 +36,13 @@ const std::string* MetaGameHelper::GamesPlayedAchievement(int gamesPlayed) {
   return nullptr;
 }
 
+const std::string* MetaGameHelper::GameOfSkateAchievement(int roundsPlayed) {
+  if (roundsPlayed <= 0) return nullptr;
+  return roundsPlayed < 5 ? &Achieve_PlayGOS : &Achieve_PlayGOS5;
+}
+
+void MetaGameHelper::SynchLeaderboard() { SetLeaderboardScore(GlobalSettings::GetTotalScoreV142()); }
+
 const std::string* MetaGameHelper::VisitAchievement(const std::string& visitKey) {
   if (visitKey == "DOGTOWN") return &Achieve_Visit_Dogtown;
   if (visitKey == "CARLSBAD") return &Achieve_Visit_Carlsbad;

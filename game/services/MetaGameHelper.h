@@ -132,6 +132,11 @@ class MetaGameHelper {
   // The achievement a game-scene start registers for the games-played count
   // after its increment (the highest band reached); null below 10.
   static const std::string* GamesPlayedAchievement(int gamesPlayed);
+  // The achievement a finished Game of SKATE round earns, given the rounds
+  // ever played (GameOfSkateRoundStep::roundsPlayed); null for 0.
+  static const std::string* GameOfSkateAchievement(int roundsPlayed);
+  // Sends the sum of the best level-select scores (logs only, see above).
+  static void SynchLeaderboard();
   // The visit achievement for a key of GlobalSettings::CheckHasVisitedArea;
   // null for a key that names no location.
   static const std::string* VisitAchievement(const std::string& visitKey);

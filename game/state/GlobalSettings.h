@@ -178,6 +178,7 @@ struct GameOfSkateRoundStep {
   int scoreToBeat = 0;     // SKATE_STEP_SECOND_RUN: the first run's score
   int blueRoundScore = 0;  // round results: both scores before they are cleared
   int redRoundScore = 0;
+  int roundsPlayed = 0;    // round results: the rounds ever played, this one included (0 otherwise)
 };
 
 class GlobalSettings {
@@ -375,7 +376,6 @@ class GlobalSettings {
   static void SaveLevelScoresV142();
   static void LoadLevelScoresV142();
   static int GetTotalScoreV142();
-  static void SynchLeaderboard();
 
   // --- Game of SKATE (GlobalSettings_GameOfSkate.cpp) ---
   static void ResetGameOfSkate();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/store/Store.h"
-#include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
 #include "game/state/SavedDataFormat.h"
 
@@ -104,8 +103,7 @@ GameOfSkateRoundStep GlobalSettings::StepGameOfSkateRound() {
       break;
     case 2: {  // both runs are over
       GamesOfSkatePlayed = GamesOfSkatePlayed + 1;
-      MetaGameHelper::RegisterAchivement(GamesOfSkatePlayed < 5 ? MetaGameHelper::Achieve_PlayGOS
-                                                                : MetaGameHelper::Achieve_PlayGOS5);
+      step.roundsPlayed = GamesOfSkatePlayed;
       step.blueRoundScore = currentScoreSkatePlayer1;
       step.redRoundScore = currentScoreSkatePlayer2;
       if (currentScoreSkatePlayer1 > currentScoreSkatePlayer2) {

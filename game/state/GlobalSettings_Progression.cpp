@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/store/Store.h"
-#include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
 #include "game/state/SavedDataFormat.h"
 
@@ -206,7 +205,5 @@ int GlobalSettings::GetTotalScoreV142() {
   if (total < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(total);
 }
-
-void GlobalSettings::SynchLeaderboard() { MetaGameHelper::SetLeaderboardScore(GetTotalScoreV142()); }
 
 }  // namespace game

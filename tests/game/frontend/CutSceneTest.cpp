@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 #include "game/frontend/CutSceneScript.h"
+#include "game/services/MetaGameHelper.h"
 
 using namespace game_test;
 using GS = GlobalSettings;
@@ -336,6 +337,9 @@ TEST(CutScene, AWholeGameOfSkate) {
   EXPECT_FALSE(GS::gameOfSkateMode);  // the stored match no longer offers a continue
   EXPECT_EQ(GS::skatePlayer2Letters, 0);
   EXPECT_EQ(GS::GamesOfSkatePlayed, 7);  // six rounds, the resumed one counted twice
+  // The round results earned both round achievements.
+  EXPECT_EQ(m.engine.store().GetInt("Achiev_" + MetaGameHelper::Achieve_PlayGOS, 0), 1);
+  EXPECT_EQ(m.engine.store().GetInt("Achiev_" + MetaGameHelper::Achieve_PlayGOS5, 0), 1);
   m.Steps(5);
   m.TapAt({400, 300});
   EXPECT_EQ(m.NextScene(), kSceneMenu);

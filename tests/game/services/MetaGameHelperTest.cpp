@@ -38,11 +38,19 @@ TEST_F(MetaGameTest, RegisteringRecordsTheIdAndFlushes) {
   EXPECT_EQ(CountLines(lines, "Achievement unlocked: " + MetaGameHelper::Achieve_ChangeSkater), 2);
 }
 
+TEST_F(MetaGameTest, GameOfSkateRoundsEarnTheirAchievement) {
+  EXPECT_EQ(MetaGameHelper::GameOfSkateAchievement(0), nullptr);  // no round decided
+  EXPECT_EQ(MetaGameHelper::GameOfSkateAchievement(1), &MetaGameHelper::Achieve_PlayGOS);
+  EXPECT_EQ(MetaGameHelper::GameOfSkateAchievement(4), &MetaGameHelper::Achieve_PlayGOS);
+  EXPECT_EQ(MetaGameHelper::GameOfSkateAchievement(5), &MetaGameHelper::Achieve_PlayGOS5);
+  EXPECT_EQ(MetaGameHelper::GameOfSkateAchievement(80), &MetaGameHelper::Achieve_PlayGOS5);
+}
+
 TEST_F(MetaGameTest, LeaderboardSubmissionOnlyLogs) {
   UseFileStore();
   GlobalSettings::levelScores[0] = 12000;
   engine::Log::StartCapture();
-  GlobalSettings::SynchLeaderboard();
+  MetaGameHelper::SynchLeaderboard();
   auto lines = engine::Log::StopCapture();
   EXPECT_EQ(CountLines(lines, "Attempting to send off score"), 1);
   EXPECT_EQ(ReadBack().size(), 0u);

@@ -1,10 +1,8 @@
 #include <string>
 
 #include "StateTestSupport.h"
-#include "game/services/MetaGameHelper.h"
 
 using game::GlobalSettings;
-using game::MetaGameHelper;
 
 namespace {
 
@@ -160,17 +158,17 @@ TEST_F(StateTest, RoundsGiveTheLoserALetter) {
   }
 }
 
-TEST_F(StateTest, RoundsAreCountedWithTheirAchievements) {
+TEST_F(StateTest, RoundsAreCountedAndReportedWithTheirResults) {
   GlobalSettings::ResetGameOfSkate();
-  const std::string played = "Achiev_" + MetaGameHelper::Achieve_PlayGOS;
-  const std::string playedFive = "Achiev_" + MetaGameHelper::Achieve_PlayGOS5;
-  for (int round = 1; round <= 4; ++round) PlayRound(100, 100);
+  for (int round = 1; round <= 4; ++round) {
+    // Only the step that decides a round reports the count.
+    EXPECT_EQ(GlobalSettings::StepGameOfSkateRound().roundsPlayed, 0);
+    EXPECT_EQ(GlobalSettings::StepGameOfSkateRound().roundsPlayed, 0);
+    EXPECT_EQ(GlobalSettings::StepGameOfSkateRound().roundsPlayed, round);
+  }
   EXPECT_EQ(store().GetInt("ActualGamesOfSkatePlayed"), 4);
-  EXPECT_EQ(store().GetInt(played), 1);
-  EXPECT_FALSE(store().HasKey(playedFive));
-  PlayRound(300, 100);
+  EXPECT_EQ(PlayRound(300, 100).roundsPlayed, 5);
   EXPECT_EQ(static_cast<int>(GlobalSettings::GamesOfSkatePlayed), 5);
-  EXPECT_EQ(store().GetInt(playedFive), 1);
 }
 
 TEST_F(StateTest, DamagedRunCountsRestartTheRound) {

@@ -245,11 +245,6 @@ TEST_F(StateTest, LevelSelectScoresRecordTheBestPerLevel) {
   EXPECT_EQ(GlobalSettings::levelScores[11], 5000);
   GlobalSettings::levelScores[0] = 250;
   EXPECT_EQ(GlobalSettings::GetTotalScoreV142(), 5250);
-
-  engine::Log::StartCapture();
-  GlobalSettings::SynchLeaderboard();
-  std::vector<std::string> log = engine::Log::StopCapture();
-  EXPECT_EQ(log, std::vector<std::string>{"Attempting to send off score"});
 }
 
 TEST_F(StateTest, GamesPlayedReadsTheStoreAndEveryWriteAddsOne) {
