@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "game/state/Locations.h"
 #include "game/state/SavedDataFormat.h"
 
 namespace game {
@@ -44,12 +45,12 @@ const std::string* MetaGameHelper::GameOfSkateAchievement(int roundsPlayed) {
 void MetaGameHelper::SynchLeaderboard() { SetLeaderboardScore(GlobalSettings::GetTotalScoreV142()); }
 
 const std::string* MetaGameHelper::VisitAchievement(const std::string& visitKey) {
-  if (visitKey == "DOGTOWN") return &Achieve_Visit_Dogtown;
-  if (visitKey == "CARLSBAD") return &Achieve_Visit_Carlsbad;
-  if (visitKey == "HOLLYWOOD") return &Achieve_Visit_Hollywood;
-  if (visitKey == "WILSHIRE") return &Achieve_Visit_Wilshire;
-  if (visitKey == "TAMPA") return &Achieve_Visit_Tampa;
-  if (visitKey == "LOVEPARK") return &Achieve_Visit_LovePark;
+  // By location number.
+  const std::string* const ids[kLocationCount] = {&Achieve_Visit_Carlsbad, &Achieve_Visit_Hollywood,
+                                                  &Achieve_Visit_Dogtown,  &Achieve_Visit_Wilshire,
+                                                  &Achieve_Visit_LovePark, &Achieve_Visit_Tampa};
+  for (const Location& location : kLocations)
+    if (visitKey == location.visitKey) return ids[location.number - 1];
   return nullptr;
 }
 

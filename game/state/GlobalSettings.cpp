@@ -3,41 +3,21 @@
 #include <any>
 
 #include "engine/core/Engine.h"
+#include "game/state/Locations.h"
 
 namespace game {
 namespace {
 
-// Career levels run through the locations in blocks of four, twice, then
-// eight levels in TAMPA. 0 above the last level.
-int LocationOfLevel(int level) {
-  if (level <= 4) return 3;
-  if (level <= 8) return 1;
-  if (level <= 12) return 2;
-  if (level <= 16) return 4;
-  if (level <= 20) return 5;
-  if (level <= 24) return 3;
-  if (level <= 28) return 1;
-  if (level <= 32) return 2;
-  if (level <= 36) return 4;
-  if (level <= 40) return 5;
-  if (level <= 48) return 6;
-  return 0;
-}
-
-const char* LocationText(int location) {
-  switch (location) {
-    case 1: return "CARLSBAD";
-    case 2: return "HOLLYWOOD";
-    case 3: return "DOGTOWN";
-    case 4: return "WILSHIRE";
-    case 5: return "LOVE PARK";
-    case 6: return "TAMPA";
-    default: return "NOT_SET";
+constexpr bool BlocksFollowOneAnother() {
+  int next = 1;
+  for (const LocationBlock& block : kCareerBlocks) {
+    if (block.firstLevel != next || block.lastLevel < block.firstLevel) return false;
+    next = block.lastLevel + 1;
   }
+  return true;
 }
-
-// The visit achievements are keyed without the space of "LOVE PARK".
-const char* VisitKey(int location) { return location == 5 ? "LOVEPARK" : LocationText(location); }
+static_assert(BlocksFollowOneAnother() && kCareerLastLevel == kLevelCount,
+              "the location blocks cover every career level once, in order");
 
 }  // namespace
 
@@ -51,25 +31,23 @@ int GlobalSettings::GetNumberOfLevels() { return numberOfLevels; }
 void GlobalSettings::InitialiseRunLevel(RunRecord& run) {
   if (int location = LocationOfLevel(run.levelNumber)) {
     run.locationNumber = location;
-    run.locationText = LocationText(location);
+    run.locationText = LocationName(location);
   }
 }
 
 void GlobalSettings::InitialiseLevel() { InitialiseRunLevel(state.career); }
 void GlobalSettings::InitialiseLevelSelectLevel() { InitialiseRunLevel(state.levelSelect); }
 
-std::string GlobalSettings::GetLocationText(int theLevelNumber) { return LocationText(LocationOfLevel(theLevelNumber)); }
+std::string GlobalSettings::GetLocationText(int theLevelNumber) { return LocationName(LocationOfLevel(theLevelNumber)); }
 int GlobalSettings::GetLocationNumber(int theLevelNumber) { return LocationOfLevel(theLevelNumber); }
 
 std::string GlobalSettings::CheckHasVisitedArea(int levelNumber) {
-  // Everything past the last LOVE PARK level counts as TAMPA, so a player
-  // with all 48 levels finished (49 unlocked) still holds the TAMPA visit.
-  return levelNumber > 40 ? "TAMPA" : VisitKey(LocationOfLevel(levelNumber));
+  // Everything past the last level counts as the last location, so a player
+  // with all 48 levels finished (49 unlocked) still holds its visit.
+  const int location = levelNumber > kCareerLastLevel ? kLocations[kLocationCount - 1].number : LocationOfLevel(levelNumber);
+  return kLocations[location - 1].visitKey;
 }
 
-bool GlobalSettings::IsFirstLevelInLocation(int checkLevelNumber) {
-  if (checkLevelNumber == 41) return true;
-  return checkLevelNumber >= 1 && checkLevelNumber <= 37 && (checkLevelNumber - 1) % 4 == 0;
-}
+bool GlobalSettings::IsFirstLevelInLocation(int checkLevelNumber) { return StartsLocationBlock(checkLevelNumber); }
 
 }  // namespace game

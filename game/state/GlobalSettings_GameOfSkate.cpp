@@ -4,6 +4,7 @@
 
 #include "engine/store/Store.h"
 #include "game/state/GlobalSettings.h"
+#include "game/state/Locations.h"
 #include "game/state/SavedDataFormat.h"
 
 namespace game {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr char kLetters[] = "SKATE";
 constexpr int kLetterCount = 5;
-constexpr int kSkateLevelCount = 9;
 
 // A damaged record may hold any count; the texts show 0 to 5 letters.
 int HeldLetters(int playerNumber) {
@@ -59,18 +59,15 @@ void GlobalSettings::LoadGameOfSkateData() {
   currentScoreSkatePlayer2 = p.GetInt("SCORE_SKATE_PLAYER_2", 0);
   skatePlayer1Letters = ReadCount("SKATE_PLAYER_1_LETTERS");
   skatePlayer2Letters = ReadCount("SKATE_PLAYER_2_LETTERS");
-  skateLevelNumber = ReadLevelNumber("SKATE_LEVEL_NUMBER", kSkateLevelCount);
+  skateLevelNumber = ReadLevelNumber("SKATE_LEVEL_NUMBER", kSkateRoundCount);
   locationSkateCount = p.GetInt("SKATE_LOCATION_COUNT", 0);
   isBlueSkater = GetBool("SKATE_IS_BLUE_PLAYER");
 }
 
 void GlobalSettings::InitialiseGameOfSkateLevel() {
-  static constexpr int kRoundLocation[] = {1, 5, 2, 4, 3, 5, 2, 1, 4};
-  static constexpr const char* kRoundLocationName[] = {"CARLSBAD", "LOVE PARK", "HOLLYWOOD", "WILSHIRE", "DOGTOWN",
-                                                       "LOVE PARK", "HOLLYWOOD", "CARLSBAD", "WILSHIRE"};
-  if (skateLevelNumber < 1 || skateLevelNumber > 9) return;
-  skateLocationNumber = kRoundLocation[skateLevelNumber - 1];
-  skateLocationName = kRoundLocationName[skateLevelNumber - 1];
+  if (skateLevelNumber < 1 || skateLevelNumber > kSkateRoundCount) return;
+  skateLocationNumber = kSkateRoundLocation[skateLevelNumber - 1];
+  skateLocationName = LocationName(skateLocationNumber);
 }
 
 std::string GlobalSettings::GetPlayerLetters(int playerNumber) {

@@ -25,26 +25,20 @@ void LevelSetup::Initialise() {
 
 bool LevelSetup::LoadMap() {
   const bool skate = GlobalSettings::gameOfSkateMode;
-  const bool levelSelect = GlobalSettings::levelSelectMode;
+  RunRecord& run = GlobalSettings::CurrentRun();
   if (skate) {
     GlobalSettings::InitialiseGameOfSkateLevel();
-  } else if (levelSelect) {
-    GlobalSettings::InitialiseLevelSelectLevel();
   } else {
-    GlobalSettings::InitialiseLevel();
+    GlobalSettings::InitialiseRunLevel(run);
   }
-  SetLocationPictures(skate         ? GlobalSettings::skateLocationNumber
-                      : levelSelect ? GlobalSettings::levelSelectCurrentLocationNumber
-                                    : GlobalSettings::currentLocationNumber);
+  SetLocationPictures(skate ? GlobalSettings::skateLocationNumber : run.locationNumber);
   checkPoints.clear();
   finishPoints.clear();
   tokenHash = {};
   tileWidth = GlobalSettings::tileWidth;
   tileHeight = GlobalSettings::tileHeight;
 
-  const int levelNumber = skate         ? GlobalSettings::skateLevelNumber
-                          : levelSelect ? GlobalSettings::levelSelectCurrentLevelNumber
-                                        : GlobalSettings::currentLevelNumber;
+  const int levelNumber = skate ? GlobalSettings::skateLevelNumber : run.levelNumber;
   std::optional<LevelMap> map = GetLevel(levelNumber);
   if (!map) {
     levelMap = LevelMap{};
@@ -63,10 +57,8 @@ std::optional<LevelMap> LevelSetup::GetLevel(int levelNumber) {
     // Each mode's own number: a Game of SKATE round must not move the career.
     if (skate) {
       GlobalSettings::skateLevelNumber = 1;
-    } else if (GlobalSettings::levelSelectMode) {
-      GlobalSettings::levelSelectCurrentLevelNumber = 1;
     } else {
-      GlobalSettings::currentLevelNumber = 1;
+      GlobalSettings::CurrentRun().levelNumber = 1;
     }
   }
   const std::string asset = LevelAssetPath(skate, levelNumber);

@@ -22,9 +22,7 @@ int LocationFromFileName(const std::string& file) {
   if (name.rfind("Level", 0) != 0) return 0;
   int level = std::atoi(name.c_str() + 5);
   if (level < 1 || level > GlobalSettings::numberOfLevels) return 0;
-  GlobalSettings::currentLevelNumber = level;
-  GlobalSettings::InitialiseLevel();
-  return GlobalSettings::currentLocationNumber;
+  return GlobalSettings::GetLocationNumber(level);
 }
 
 // A token template like the game scene's: the picture stands in its cell,
