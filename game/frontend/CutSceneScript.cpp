@@ -196,14 +196,10 @@ void CutSceneScript::DisableAllImages() {
 
 ObjectId CutSceneScript::LocationImage(int levelNumber) const {
   if (levelNumber < 1 || levelNumber > kLevelCount) return {};
-  // Picture N is the postcard of location N: two rounds of four-level
-  // locations (DOGTOWN 3, CARLSBAD 1, HOLLYWOOD 2, WILSHIRE 4, LOVE PARK 5),
-  // then TAMPA's eight.
-  if (levelNumber > 40) return locationImage6;
-  static constexpr int kOrder[5] = {3, 1, 2, 4, 5};
+  // Picture N is the postcard of location N.
   const ObjectId images[6] = {locationImage1, locationImage2, locationImage3,
                               locationImage4, locationImage5, locationImage6};
-  return images[kOrder[((levelNumber - 1) % 20) / 4] - 1];
+  return images[GS::GetLocationNumber(levelNumber) - 1];
 }
 
 void CutSceneScript::SetHelpText() {
