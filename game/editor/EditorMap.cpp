@@ -5,7 +5,7 @@ namespace game {
 EditorMapGrid StarterMap(int rows, int columns) {
   EditorMapGrid map(rows, columns, kNoTileCell);
   for (int r = 0; r < 4 && r < rows; ++r)
-    for (int c = 0; c < 8 && c < columns; ++c) map.at(r, c) = r == 1 ? 2 : 0;
+    for (int c = 0; c < 8 && c < columns; ++c) map.at(r, c) = r == 1 ? kCellGround : kCellAir;
   return map;
 }
 
@@ -33,7 +33,7 @@ std::string DumpText(const EditorMapGrid& map) {
     for (int c = 0; c < map.columns; ++c) {
       if (c) text += ',';
       const int code = map.at(r, c);
-      text += std::to_string(code < 0 ? 0 : code);
+      text += std::to_string(code < 0 ? kCellAir : code);
     }
     text += '\n';
   }

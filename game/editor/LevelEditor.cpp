@@ -142,7 +142,7 @@ void LevelEditor::LoadMap() {
       if (code > kHighestCellCode)
         Log::Warning("editor: cell (" + std::to_string(c) + ", " + std::to_string(r) + ") holds code " +
                      std::to_string(code) + ", outside the tile set; it is kept as it is");
-      if (starter || code != 0 || HasActualTileAdjacent(c, r)) BuildCellObject(c, r);
+      if (starter || code != kCellAir || HasActualTileAdjacent(c, r)) BuildCellObject(c, r);
       else blankLevel.at(r, c) = kNoTileCell;
     }
     Log::Info("EDITOR INSTCOUNT: " + std::to_string(tileObjectCount_));

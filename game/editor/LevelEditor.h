@@ -100,7 +100,7 @@ class LevelEditor : public engine::BehaviourOf<LevelEditor> {
   engine::Vec3 GetTileWorldPosFromMapPos(int mapX, int mapY) const;
   // The atlas frame of a code on a tile's material; air gets the blank cell.
   void SetTileFrame(int tileType, engine::MaterialId targetMaterial);
-  static bool IsFillCode(int code) { return code >= 27 && code <= 31; }
+  static bool IsFillCode(int code) { return IsHazardCell(code); }
 
   // --- input ---
   void CheckTileHit(engine::Vec2 touchPos);

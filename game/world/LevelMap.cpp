@@ -153,13 +153,13 @@ LevelLayout LayOutLevel(const LevelMap& map, float tileWidth, float tileHeight) 
   for (int r = 0; r < map.rows(); ++r) {
     for (int c = 0; c < map.columns(); ++c) {
       const int code = map.at(r, c);
-      if (code <= 0) continue;
+      if (code <= kCellAir) continue;
       const auto fc = static_cast<float>(c), fr = static_cast<float>(r);
       if (code > kHighestCellCode) {
         out.outsideCells.push_back({c, r, code});
         continue;
       }
-      if (code == kCellTokenLife || code == kCellToken3x) {
+      if (IsTokenCell(code)) {
         const float down = -h * fr;
         out.tokens.push_back({c, r, code, {w * fc, down - halfH, 0}, TokenKey(c, r)});
         continue;

@@ -16,15 +16,10 @@
 
 #include "engine/core/Components.h"
 #include "engine/core/Math.h"
+#include "game/world/CellCodes.h"
 
 namespace game {
 
-// Cell codes the loader treats specially.
-constexpr int kCellCheckpoint = 5;
-constexpr int kCellFinish = 46;
-constexpr int kCellTokenLife = 42;
-constexpr int kCellToken3x = 43;
-constexpr int kHighestCellCode = 74;  // the registry's last entry; above is outside the data model
 // The widest map a level may be: far beyond any real level, and small
 // enough that the map and its mesh stay a few megabytes.
 constexpr int kMaxMapColumns = 4096;
@@ -108,10 +103,10 @@ struct CellRef {
 // the top, columns from the left).
 struct LevelLayout {
   engine::MeshData mesh;
-  std::vector<engine::Vec2> checkPoints;   // (column, row) of code-5 cells
-  std::vector<engine::Vec2> finishPoints;  // (column, row) of code-46 cells
-  std::vector<TokenCell> tokens;           // code-42 and code-43 cells
-  std::vector<CellRef> outsideCells;       // codes above 74: left out as air
+  std::vector<engine::Vec2> checkPoints;   // (column, row) of checkpoint cells
+  std::vector<engine::Vec2> finishPoints;  // (column, row) of finish cells
+  std::vector<TokenCell> tokens;           // level-token and 3x-token cells
+  std::vector<CellRef> outsideCells;       // codes above kHighestCellCode: left out as air
 };
 
 LevelLayout LayOutLevel(const LevelMap& map, float tileWidth, float tileHeight);

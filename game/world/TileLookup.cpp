@@ -18,7 +18,7 @@ int CellIndex(float v) {
 
 }  // namespace
 
-bool IsHazard(int code) { return code >= 27 && code <= 31; }
+bool IsHazard(int code) { return IsHazardCell(code); }
 
 TileLookup::TileLookup() : tileWidth(GlobalSettings::tileWidth), tileHeight(GlobalSettings::tileHeight) {}
 
@@ -45,7 +45,7 @@ Tile* TileLookup::GetTileAtIndex(TileLookupOwner& owner, int xPos, int yPos, boo
   const LevelMap& map = owner.LookupMap();
   if (!map.Contains(xPos, yPos)) return nullptr;
   const int code = map.at(yPos, xPos);
-  if (code <= 0) return nullptr;
+  if (code <= kCellAir) return nullptr;
   if (IsHazard(code)) {
     if (checkSlams && !owner.IsSlamming()) owner.OnSlamStart();
     return nullptr;
