@@ -288,7 +288,7 @@ void SkaterControl::StepFrame() {
       int col = static_cast<int>(c.x), row = static_cast<int>(c.y);
       if (!map.Contains(col, row) || currentMoveType == MOVE_SLAMMING) continue;
       int code = map.at(row, col);
-      if (code >= 42 && code <= 45) TriggerTokenHit(col, row);
+      if (IsTokenCell(code)) TriggerTokenHit(col, row);
     }
   }
 

@@ -17,8 +17,8 @@ void SkaterControl::TriggerTokenHit(int mapX, int mapY) {
   if (!level || !level->levelMap.Contains(mapX, mapY)) return;
   int& cell = level->levelMap.at(mapY, mapX);
   const int c = cell;
-  if (c != 42 && c != 43) return;
-  cell = c - 999;
+  if (c != kCellTokenLife && c != kCellToken3x) return;
+  cell = c - kTakenTokenOffset;
   auto it = level->tokenHash.find(std::to_string(mapX) + "_" + std::to_string(mapY));
   if (it != level->tokenHash.end() && world().Alive(it->second)) {
     ObjectId token = it->second;
@@ -31,7 +31,7 @@ void SkaterControl::TriggerTokenHit(int mapX, int mapY) {
     hiddenTokens.push_back(token);
     hiddenTokenMapCoords.push_back({static_cast<float>(mapX), static_cast<float>(mapY)});
   }
-  if (c == 43) {
+  if (c == kCellToken3x) {
     tokenMultiplier = 3;
     ++multiplierTokensTaken;
     PlaySound(soundToken);
@@ -52,7 +52,7 @@ void SkaterControl::ResetTokens() {
     if (!world().Alive(token) || world().Position(token).x >= 0) continue;  // already back
     world().SetPosition(token, world().Position(token) + Vec3{99999, 99999, 99999});
     int col = static_cast<int>(hiddenTokenMapCoords[i].x), row = static_cast<int>(hiddenTokenMapCoords[i].y);
-    if (level && level->levelMap.Contains(col, row)) level->levelMap.at(row, col) += 999;
+    if (level && level->levelMap.Contains(col, row)) level->levelMap.at(row, col) += kTakenTokenOffset;
   }
   RefreshTokenDisplay();
 }
