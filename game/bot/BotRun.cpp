@@ -239,7 +239,7 @@ Observation BotRun::Observe(bool withTokens) {
             : ls   ? static_cast<double>(GS::levelSelectCurrentScore)
                    : static_cast<double>(GS::currentScore);
 
-  // Token cells hold their code less 999 once collected.
+  // Token cells hold their code less kTakenTokenOffset once collected.
   if (LevelSetup* l = level(); l && !l->levelMap.empty()) {
     const LevelFacts& f = facts();
     for (size_t i = 0; i < f.tokens.size() && i < 32; ++i) {

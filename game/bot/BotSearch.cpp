@@ -102,7 +102,7 @@ Failure::Cause SlamCause(BotRun& run, const Observation& o, int* code) {
   if (o.row >= map.rows()) return Failure::Cause::OutOfMap;
   if (map.Contains(o.column, o.row)) {
     *code = map.at(o.row, o.column);
-    if (*code >= 27 && *code <= 31) return Failure::Cause::Hazard;
+    if (IsHazardCell(*code)) return Failure::Cause::Hazard;
   }
   return Failure::Cause::Slam;
 }

@@ -42,7 +42,6 @@ using namespace game;
 using SC = SkaterControl;
 using GS = GlobalSettings;
 
-constexpr int kTokenCode = 42;
 constexpr float kRightHalf = 0.75f, kLeftHalf = 0.25f;  // where a finger goes down, as a fraction of the width
 constexpr float kSwipePixels = 20;                      // well past the 7 pixels a swipe needs
 constexpr float kPushBelowSpeed = 47;                   // pushing stops short of the top speed
@@ -267,7 +266,7 @@ class Planner {
     const LevelMap& map = sim_.level().levelMap;
     for (int r = 0; r < map.rows(); ++r)
       for (int c = 0; c < map.columns(); ++c)
-        if (map.at(r, c) == kTokenCode) tokens_.push_back({c, r});
+        if (map.at(r, c) == kCellTokenLife) tokens_.push_back({c, r});
     startSlams_ = GS::levelSelectLevelSlamCount;
   }
 
@@ -296,7 +295,7 @@ class Planner {
     const LevelMap& map = sim_.level().levelMap;
     o.tokens = 0;
     for (const Cell& t : tokens_)
-      if (map.at(t.row, t.col) != kTokenCode) ++o.tokens;
+      if (map.at(t.row, t.col) != kCellTokenLife) ++o.tokens;
     if (c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED || c.finished) {
       o.end = requireTokens && o.tokens < static_cast<int>(tokens_.size()) ? END_MISSED_TOKEN : END_FINISH;
       return true;
@@ -308,7 +307,7 @@ class Planner {
     if (requireTokens)
       for (const Cell& t : tokens_)
         // The skater's box has passed the token's cell without touching it.
-        if (map.at(t.row, t.col) == kTokenCode && x - 5 > t.col * 10 + 5) {
+        if (map.at(t.row, t.col) == kCellTokenLife && x - 5 > t.col * 10 + 5) {
           o.end = END_MISSED_TOKEN;
           return true;
         }
