@@ -5,8 +5,10 @@ row 1. Each design function lays the level left to right; comments say what
 a stretch asks of the player.
 """
 from compose import Level, LevelError, H, F, COLS
+from gamedata import AIR, CAREER_BLOCKS, CHECKPOINT, FINISH, GROUND, LOCATIONS, TOKEN, TOKEN_3X
 
-CARLSBAD, HOLLYWOOD, DOGTOWN, WILSHIRE, LOVE_PARK, TAMPA = 1, 2, 3, 4, 5, 6
+CARLSBAD, HOLLYWOOD, DOGTOWN, WILSHIRE, LOVE_PARK, TAMPA = (
+    LOCATIONS[name] for name in ("CARLSBAD", "HOLLYWOOD", "DOGTOWN", "WILSHIRE", "LOVE PARK", "TAMPA"))
 
 # The decorations each spot favours (they stand on full-height ground).
 PALETTE = {
@@ -48,10 +50,8 @@ def encore(L):
 
 
 def location_of(n):
-    for last, loc in ((4, DOGTOWN), (8, CARLSBAD), (12, HOLLYWOOD), (16, WILSHIRE), (20, LOVE_PARK),
-                      (24, DOGTOWN), (28, CARLSBAD), (32, HOLLYWOOD), (36, WILSHIRE), (40, LOVE_PARK),
-                      (48, TAMPA)):
-        if n <= last:
+    for first, last, loc in CAREER_BLOCKS:
+        if first <= n <= last:
             return loc
     raise LevelError("no career level %d" % n)
 
@@ -81,19 +81,19 @@ def build(n):
 
 def check(L):
     g = L.g
-    if any(g[1][c] != 2 and g[1][c] not in (15, 22, 45) for c in range(6)):
+    if any(g[1][c] != GROUND and g[1][c] not in (15, 22, 45) for c in range(6)):
         raise LevelError("%s: the start needs half-height ground under columns 0-5 of row 1" % L.name)
-    if any(g[0][c] != 0 for c in range(6)):
+    if any(g[0][c] != AIR for c in range(6)):
         raise LevelError("%s: the start needs air above it" % L.name)
     flat = [v for row in g for v in row]
-    if flat.count(42) != 5:
-        raise LevelError("%s: %d level tokens, not 5" % (L.name, flat.count(42)))
-    if not 1 <= flat.count(43) <= 3:
-        raise LevelError("%s: %d 3x tokens" % (L.name, flat.count(43)))
-    if not 2 <= flat.count(5) <= 3:
-        raise LevelError("%s: %d checkpoints" % (L.name, flat.count(5)))
-    if flat.count(46) != 1:
-        raise LevelError("%s: %d finish cells" % (L.name, flat.count(46)))
+    if flat.count(TOKEN) != 5:
+        raise LevelError("%s: %d level tokens, not 5" % (L.name, flat.count(TOKEN)))
+    if not 1 <= flat.count(TOKEN_3X) <= 3:
+        raise LevelError("%s: %d 3x tokens" % (L.name, flat.count(TOKEN_3X)))
+    if not 2 <= flat.count(CHECKPOINT) <= 3:
+        raise LevelError("%s: %d checkpoints" % (L.name, flat.count(CHECKPOINT)))
+    if flat.count(FINISH) != 1:
+        raise LevelError("%s: %d finish cells" % (L.name, flat.count(FINISH)))
 
 
 # ---------------------------------------------------------------------------
@@ -430,7 +430,7 @@ def level9(L):
     L.flat(4)
     L.checkpoint().flat(5)
     L.ramp_up().flat(4)
-    L.stairs(2).rail_tok(1, 43)  # row 8
+    L.stairs(2).rail_tok(1, TOKEN_3X)  # row 8
     L.flat(5).ramp_down()
     L.flat(5)
     L.ramp_up().flat(4)
@@ -504,7 +504,7 @@ def level11(L):
     L.checkpoint().flat(6)
     L.ramp_up().flat(4)
     stopper_stairs(L, 2, 1)  # row 10
-    L.rail_tok(0, 43)
+    L.rail_tok(0, TOKEN_3X)
     L.flat(3)
     L.gap(1).flat(4).ramp_down()
     L.flat(4)
@@ -546,7 +546,7 @@ def level12(L):
     L.checkpoint().flat(6)
     L.ramp_up().flat(4)
     stopper_stairs(L, 3, 2)  # row 10
-    L.rail_tok(1, 43)
+    L.rail_tok(1, TOKEN_3X)
     L.flat(2)
     L.tok(0, -2)
     L.gap(2).flat(4)
@@ -682,7 +682,7 @@ def level15(L):
     L.ramp_up().flat(3)
     L.rail(5, over="gap")
     L.flat(3)
-    L.stairs(2).rail_tok(1, 43)  # row 7
+    L.stairs(2).rail_tok(1, TOKEN_3X)  # row 7
     L.flat(4).ramp_down()
     L.flat(4)
     curb_car(L, 3)
@@ -816,13 +816,13 @@ def level18(L):
     fountain(L, 4)
     L.flat(5)
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=1, token=42)
+    fountain(L, 3, gap=1, token=TOKEN)
     L.flat(5)
     L.checkpoint().flat(6)
     L.obstacle()
     L.flat(4)
     L.ramp_up(50).flat(2)
-    fountain(L, 4, gap=2, token=43)
+    fountain(L, 4, gap=2, token=TOKEN_3X)
     L.flat(4)
     L.ramp_up(50).flat(3)
     L.hubba(2).rail_tok(1)  # row 5
@@ -833,10 +833,10 @@ def level18(L):
     L.tok(-3, -2)
     L.flat(4)
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=2, token=42)
+    fountain(L, 3, gap=2, token=TOKEN)
     L.flat(5)
     L.ramp_up(50).flat(2)
-    fountain(L, 4, gap=1, token=42)
+    fountain(L, 4, gap=1, token=TOKEN)
     encore(L)
     L.run_out()
     L.finish()
@@ -890,7 +890,7 @@ def level20(L):
     L.flat(9)
     L.drop(2).flat(5)  # row 3
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=1, token=42)
+    fountain(L, 3, gap=1, token=TOKEN)
     L.flat(4)
     L.obstacle()
     L.flat(3)
@@ -900,7 +900,7 @@ def level20(L):
     L.flat(5)
     L.checkpoint().flat(6)
     L.ramp_up(50).flat(3)
-    L.hubba(2).rail_tok(1, 43)  # row 9
+    L.hubba(2).rail_tok(1, TOKEN_3X)  # row 9
     L.flat(2).ramp_down(51)
     L.flat(2)
     L.spikes(3)
@@ -1287,7 +1287,7 @@ def level29(L):
     L.stairs(2, rail=False)  # row 9
     L.flat(3)
     stopper_stairs(L, 3, 1)  # row 12
-    L.rail_tok(2, 43)
+    L.rail_tok(2, TOKEN_3X)
     L.flat(3).ramp_down()
     L.flat(3)
     L.checkpoint().flat(6)
@@ -1323,7 +1323,7 @@ def level30(L):
     L.flat(3)
     L.checkpoint().flat(6)
     L.ramp_up().flat(3)
-    L.hubba(2).rail_tok(1, 43)  # row 11
+    L.hubba(2).rail_tok(1, TOKEN_3X)  # row 11
     L.gap(2).flat(3)
     L.stairs(2).rail_tok(1)  # row 13
     L.flat(2).ramp_down()
@@ -1359,7 +1359,7 @@ def level31(L):
     L.trailer(2)
     L.flat(3)
     L.ramp_up().flat(3)
-    L.stairs(3).rail_tok(2, 43)  # row 8
+    L.stairs(3).rail_tok(2, TOKEN_3X)  # row 8
     L.flat(4)
     L.lvl = H
     L.car(3)
@@ -1397,7 +1397,7 @@ def level32(L):
     L.car(3)
     L.flat(4)
     L.ramp_up().flat(3)
-    L.hubba(3).rail_tok(1, 43)  # row 10
+    L.hubba(3).rail_tok(1, TOKEN_3X)  # row 10
     L.gap(2).flat(4).ramp_down()
     L.flat(2)
     L.checkpoint().flat(6)
@@ -1537,7 +1537,7 @@ def level35(L):
     L.tok(-2, -3)
     L.flat(2)
     stopper_stairs(L, 3, 2)  # row 9
-    L.rail_tok(1, 43)
+    L.rail_tok(1, TOKEN_3X)
     L.flat(1)
     L.lvl = H
     L.car(3)
@@ -1675,7 +1675,7 @@ def level38(L):
     L.flat(6)
     L.drop(2).flat(5)  # row 3
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=2, token=42)
+    fountain(L, 3, gap=2, token=TOKEN)
     L.flat(3)
     L.ramp_up(50).flat(2)
     fountain(L, 3, gap=2)
@@ -1690,11 +1690,11 @@ def level38(L):
     L.obstacle()
     L.flat(3)
     L.ramp_up(50).flat(2)
-    fountain(L, 4, gap=2, token=43)
+    fountain(L, 4, gap=2, token=TOKEN_3X)
     L.flat(3)
     L.checkpoint().flat(6)
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=3, token=42)
+    fountain(L, 3, gap=3, token=TOKEN)
     L.flat(3)
     L.ramp_up(50).flat(3)
     L.hubba(2).rail_tok(1)  # row 8
@@ -1703,7 +1703,7 @@ def level38(L):
     L.obstacle()
     L.flat(4)
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=2, token=42)
+    fountain(L, 3, gap=2, token=TOKEN)
     encore(L)
     L.run_out()
     L.finish()
@@ -1763,7 +1763,7 @@ def level40(L):
     L.flat(9)
     L.drop(2).flat(5)  # row 3
     L.ramp_up(50).flat(2)
-    fountain(L, 3, gap=2, token=42)
+    fountain(L, 3, gap=2, token=TOKEN)
     L.flat(3)
     L.obstacle()
     L.flat(3)
@@ -1773,7 +1773,7 @@ def level40(L):
     L.flat(4)
     L.checkpoint().flat(6)
     L.ramp_up(50).flat(3)
-    L.hubba(3).rail_tok(1, 43)  # row 10
+    L.hubba(3).rail_tok(1, TOKEN_3X)  # row 10
     L.ramp_down(51)
     L.flat(2)
     L.spikes(3)
@@ -1784,7 +1784,7 @@ def level40(L):
     L.gap(2).flat(4)
     L.checkpoint().flat(6)
     L.ramp_up(50).flat(2)
-    fountain(L, 4, gap=3, token=42)
+    fountain(L, 4, gap=3, token=TOKEN)
     L.flat(3)
     L.obstacle()
     L.flat(3)
@@ -1914,7 +1914,7 @@ def level43(L):
     stopper_stairs(L, 4, 2)  # row 7
     L.rail_tok(1)
     L.gap(1).flat(2)
-    L.hubba(3).rail_tok(1, 43)  # row 10
+    L.hubba(3).rail_tok(1, TOKEN_3X)  # row 10
     L.gap(2).flat(3).ramp_down()
     L.flat(2)
     L.checkpoint().flat(6)

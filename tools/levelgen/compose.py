@@ -7,10 +7,13 @@ on the ground it ends on. Everything below a surface is underground fill
 (27-31), so a fall into a gap or off the map's floor always slams.
 """
 
+from gamedata import CHECKPOINT, FINISH, HAZARD_FIRST, HAZARD_LAST, TOKEN, TOKEN_3X
+
 ROWS, COLS = 30, 150
 
 # Fill codes drawn as the level editor draws them.
 FILL_WEIGHTS = [27, 27, 28, 28, 29, 29, 30, 30, 30, 31, 31, 31, 31, 31, 31, 31]
+assert all(HAZARD_FIRST <= code <= HAZARD_LAST for code in FILL_WEIGHTS)
 
 H, F = "H", "F"
 
@@ -306,7 +309,7 @@ class Level:
         self.row += k
         return self
 
-    def rail_tok(self, i, code=42):
+    def rail_tok(self, i, code=TOKEN):
         """A token just above piece i of the last flight's handrail, where a
         skater grinding it passes."""
         c, p, k = self.last_flight
@@ -373,7 +376,7 @@ class Level:
 
     # --- markers -------------------------------------------------------
 
-    def token(self, col, row, code=42):
+    def token(self, col, row, code=TOKEN):
         if self.get(col, row) != 0:
             raise LevelError("%s: token at (%d, %d) would cover code %d" % (self.name, col, row, self.get(col, row)))
         self.put(col, row, code)
@@ -381,7 +384,7 @@ class Level:
 
     def checkpoint(self):
         self._need_lvl(H, "checkpoint")
-        return self.flat(1, [5])
+        return self.flat(1, [CHECKPOINT])
 
     def run_out(self, tail=8):
         """Plain ground up to the finish, which stands `tail` columns from
@@ -394,18 +397,18 @@ class Level:
     def finish(self):
         """The finish cell and half-height ground to the right edge."""
         self._need_lvl(H, "finish")
-        self.flat(1, [46])
+        self.flat(1, [FINISH])
         self.flat(COLS - self.col)
         return self
 
     # --- tokens relative to the present column ---------------------------
 
-    def tok(self, dc, dr, code=42):
+    def tok(self, dc, dr, code=TOKEN):
         """A token dc columns from the present one, dr rows from the ground row."""
         return self.token(self.col + dc, self.row + dr, code)
 
     def x3(self, dc, dr):
-        return self.tok(dc, dr, 43)
+        return self.tok(dc, dr, TOKEN_3X)
 
     # --- rails over gaps -------------------------------------------------
 

@@ -7,9 +7,10 @@ cell; the right edge of the map ends an attempt that never lands.
 """
 from compose import Level, LevelError, H, F, COLS
 from career import CARLSBAD, HOLLYWOOD, DOGTOWN, WILSHIRE, LOVE_PARK, PALETTE, curb_car
+from gamedata import CHECKPOINT, FINISH, GROUND, SKATE_ROUNDS, TOKEN, TOKEN_3X
 
 # Round n is played in the spot of this rotation (the match rules).
-ROTATION = [CARLSBAD, LOVE_PARK, HOLLYWOOD, WILSHIRE, DOGTOWN, LOVE_PARK, HOLLYWOOD, CARLSBAD, WILSHIRE]
+ROTATION = SKATE_ROUNDS
 
 DESIGNS = {}
 
@@ -36,13 +37,13 @@ def build(n):
 
 def check(L):
     g = L.g
-    if any(g[1][c] != 2 and g[1][c] not in (15, 22, 45) for c in range(6)):
+    if any(g[1][c] != GROUND and g[1][c] not in (15, 22, 45) for c in range(6)):
         raise LevelError("%s: the start needs half-height ground under columns 0-5 of row 1" % L.name)
     flat = [v for row in g for v in row]
-    if flat.count(42) or flat.count(46) or flat.count(5):
+    if flat.count(TOKEN) or flat.count(FINISH) or flat.count(CHECKPOINT):
         raise LevelError("%s: a Game of SKATE level has no level tokens, checkpoints or finish" % L.name)
-    if not 1 <= flat.count(43) <= 2:
-        raise LevelError("%s: %d 3x tokens" % (L.name, flat.count(43)))
+    if not 1 <= flat.count(TOKEN_3X) <= 2:
+        raise LevelError("%s: %d 3x tokens" % (L.name, flat.count(TOKEN_3X)))
 
 
 def run_up(L, n, down=2):
@@ -99,7 +100,7 @@ def skate3(L):
     run_up(L, 7)
     L.ramp_up().flat(4)
     L.stairs(5)
-    L.rail_tok(2, 43)
+    L.rail_tok(2, TOKEN_3X)
     land(L)
 
 
@@ -136,7 +137,7 @@ def skate6(L):
     run_up(L, 7)
     L.ramp_up(50).flat(3)
     L.hubba(3)
-    L.rail_tok(1, 43)
+    L.rail_tok(1, TOKEN_3X)
     L.flat(1).ramp_down(51)
     L.ground_rail(6, ledge=True)
     L.gap(1)
@@ -151,7 +152,7 @@ def skate7(L):
     run_up(L, 7)
     L.ramp_up().flat(4)
     L.stairs(3)
-    L.rail_tok(1, 43)
+    L.rail_tok(1, TOKEN_3X)
     L.flat(2)
     L.hubba(3)
     L.flat(1)
