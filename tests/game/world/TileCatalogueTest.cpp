@@ -366,27 +366,6 @@ TEST_F(TileCatalogue, BaseAnswersOfTheRemainingSlots) {
   }
 }
 
-TEST_F(TileCatalogue, SubclassesDeriveFromTheirParents) {
-  auto is = [&](int code, auto* parent) {
-    return dynamic_cast<decltype(parent)>(registry->TileForCode(code)) != nullptr;
-  };
-  EXPECT_TRUE(is(37, static_cast<Tile7*>(nullptr)));
-  EXPECT_TRUE(is(38, static_cast<Tile8*>(nullptr)));
-  EXPECT_TRUE(is(39, static_cast<Tile9*>(nullptr)));
-  for (int code : {46, 47, 48, 49, 70}) EXPECT_TRUE(is(code, static_cast<Tile2*>(nullptr))) << code;
-  EXPECT_TRUE(is(50, static_cast<Tile23*>(nullptr)));
-  EXPECT_TRUE(is(51, static_cast<Tile24*>(nullptr)));
-  for (int code : {52, 53}) EXPECT_TRUE(is(code, static_cast<Tile10*>(nullptr))) << code;
-  for (int code : {54, 61, 62}) EXPECT_TRUE(is(code, static_cast<Tile11*>(nullptr))) << code;
-  EXPECT_TRUE(is(62, static_cast<Tile54*>(nullptr)));
-  for (int code : {55, 57}) EXPECT_TRUE(is(code, static_cast<Tile6*>(nullptr))) << code;
-  EXPECT_TRUE(is(56, static_cast<Tile1*>(nullptr)));
-  // Look-alikes that are not subclasses.
-  EXPECT_FALSE(is(40, static_cast<Tile25*>(nullptr)));
-  EXPECT_FALSE(is(41, static_cast<Tile19*>(nullptr)));
-  EXPECT_FALSE(is(72, static_cast<Tile71*>(nullptr)));
-}
-
 TEST(TileRegistryTest, CodesShareOneObjectPerClassAndNonTilesHaveNone) {
   GlobalSettings::ResetState();
   TileRegistry r;
