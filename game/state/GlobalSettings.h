@@ -7,9 +7,13 @@
 // exposes each of them under its own name (GlobalSettings::currentScore),
 // which is how scenes read and write them.
 //
+// The career and level select each keep one RunRecord (score, lives,
+// tokens, checkpoint, slams, level); one set of operations loads, saves and
+// resets either, given the record and its stored keys.
+//
 // Operations are split by concern:
-//   GlobalSettings.cpp             state, location table
-//   GlobalSettings_SavedData.cpp   keys, hashes, migration, record load/save
+//   GlobalSettings.cpp             state, levels and locations (Locations.h)
+//   GlobalSettings_SavedData.cpp   keys, hashes, migration, run record load/save
 //   GlobalSettings_Progression.cpp resets, unlocks, awards, best scores
 //   GlobalSettings_GameOfSkate.cpp match record and round rules
 //   UIHelpers.cpp                  corner anchoring and screen shape
