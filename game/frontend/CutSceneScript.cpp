@@ -203,7 +203,7 @@ ObjectId CutSceneScript::LocationImage(int levelNumber) const {
 }
 
 void CutSceneScript::SetHelpText() {
-  const int L = GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
+  const int L = GS::CurrentRun().levelNumber;
   for (ObjectId picture :
        {locationImage1, locationImage2, locationImage3, locationImage4, locationImage5, locationImage6})
     HideItem(picture);
@@ -238,8 +238,8 @@ void CutSceneScript::SetHelpText() {
         EnableAchieveTexture(a.icon);
     }
     SetText(helpTitle, "LEVEL " + std::to_string(finished) + " COMPLETE");
-    int& tokens = GS::levelSelectMode ? GS::levelSelectLastTokenCount : GS::lastTokenCount;
-    int& bonus = GS::levelSelectMode ? GS::levelSelectLastTokenBonus : GS::lastTokenBonus;
+    int& tokens = GS::CurrentRun().lastTokenCount;
+    int& bonus = GS::CurrentRun().lastTokenBonus;
     // "\5": the backslash is written out, so the line reads "3\5" as 3 out of 5.
     SetText(helpText, "LEVEL SCORE: " + std::to_string(GS::lastLevelOnlyScore) + "\nTOKENS: " +
                           std::to_string(tokens) + "\\5 (" + std::to_string(bonus) +
