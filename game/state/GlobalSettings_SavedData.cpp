@@ -112,6 +112,18 @@ namespace {
 std::string LivesHash(int lives) { return TamperHash(std::to_string(lives)); }
 std::string ScoreHash(float score) { return TamperHash(ScoreText(score)); }
 
+// A record's lives (with their hash when it keeps one) and checkpoint.
+void WriteLivesAndCheckpoint(RunRecord& run, const RunKeys& keys) {
+  engine::Store& p = Prefs();
+  p.SetInt(keys.lives, run.lives);
+  if (keys.livesHash) {
+    run.livesHash = LivesHash(run.lives);
+    p.SetString(keys.livesHash, run.livesHash);
+  }
+  p.SetFloat(keys.checkpointX, run.checkpointXPos);
+  p.SetFloat(keys.checkpointY, run.checkpointYPos);
+}
+
 // A stored score reads back as the whole number it was saved as.
 float ReadScore(std::string_view key) { return static_cast<float>(Prefs().GetInt(key, 0)); }
 
@@ -183,21 +195,6 @@ void GlobalSettings::LoadRun(RunRecord& run, const RunKeys& keys, bool checked) 
   run.levelSlamCount = ReadCount(keys.slamCount);
 }
 
-namespace {
-
-void WriteLivesAndCheckpoint(RunRecord& run, const RunKeys& keys) {
-  engine::Store& p = Prefs();
-  p.SetInt(keys.lives, run.lives);
-  if (keys.livesHash) {
-    run.livesHash = LivesHash(run.lives);
-    p.SetString(keys.livesHash, run.livesHash);
-  }
-  p.SetFloat(keys.checkpointX, run.checkpointXPos);
-  p.SetFloat(keys.checkpointY, run.checkpointYPos);
-}
-
-}  // namespace
-
 void GlobalSettings::SaveRunScore(RunRecord& run, const RunKeys& keys) {
   engine::Store& p = Prefs();
   p.SetInt(keys.tokensTotal, run.tokensCollectedTotal);
@@ -247,7 +244,7 @@ void GlobalSettings::LoadUserData() {
     p.SetInt("LUDV15", 1);
     p.Save();
     currentScoreHash = ScoreHash(currentScore);
-    p.SetString("CSCH", currentScoreHash);
+    p.SetString(kCareerRunKeys.scoreHash, currentScoreHash);
     SaveUserData();
   }
 
