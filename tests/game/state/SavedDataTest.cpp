@@ -506,3 +506,25 @@ TEST_F(StateTest, TheCurrentRunIsTheModesRecord) {
   EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, 250);
   EXPECT_EQ(GlobalSettings::currentScore, 0);
 }
+
+// A checkpoint belongs to the stored level: one that has no level behind it
+// starts level 1, from its start.
+TEST_F(StateTest, ACheckpointLoadsOnlyWithItsOwnLevel) {
+  struct Case {
+    int storedLevel;
+    int level;
+    float checkpointX;
+  };
+  const Case cases[] = {{9, 9, 120.5f}, {48, 48, 120.5f}, {1000, 1, 0}, {-5, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedLevel);
+    store().SetInt("LUDV15", 1);
+    store().SetInt("CURRENT_LEVEL", c.storedLevel);
+    store().SetFloat("CURRENT_CHECKPOINT_X", 120.5f);
+    store().SetFloat("CURRENT_CHECKPOINT_Y", -30);
+    GlobalSettings::LoadUserData();
+    EXPECT_EQ(GlobalSettings::currentLevelNumber, c.level);
+    EXPECT_EQ(GlobalSettings::currentCheckpointXPos, c.checkpointX);
+    EXPECT_EQ(GlobalSettings::currentCheckpointYPos, c.checkpointX == 0 ? 0 : -30);
+  }
+}
