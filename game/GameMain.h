@@ -1,4 +1,5 @@
-// The game as the engine runs it: its scenes in index order and its flags.
+// The program's game: the base definition (game/scenes/GameDefinition.h)
+// with the command line and the tools that can run instead of the game.
 #pragma once
 
 #include "engine/platform/Run.h"

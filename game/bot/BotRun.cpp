@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/GameMain.h"
 #include "game/run/SkaterControl.h"
+#include "game/scenes/Scenes.h"
 #include "game/state/GlobalSettings.h"
 #include "game/world/LevelSetup.h"
 #include "game/world/Tile.h"
@@ -103,8 +103,8 @@ BotRun::BotRun(const RunSetup& setup) : setup_(setup) {
   config.fixedStep = 1.0 / 60.0;
   config.decodeAssets = false;
   engine_ = std::make_unique<Engine>(config, nullptr);
-  // The scenes and the state snapshots carry, as the game itself registers them.
-  MakeGameDefinition().registerScenes(*engine_, Options{});
+  // The scenes and the state snapshots carry, as the game and its tests register them.
+  RegisterScenes(*engine_, Options{});
   ApplyDirectStart(*engine_);
   if (setup.checkpointX != 0 && setup.start.mode != "skate") {
     // The run as the game resumes a saved run that stands at a checkpoint.

@@ -5,9 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Json.h"
+#include "game/frontend/SceneIndices.h"
 #include "game/run/SkaterControl.h"
-#include "game/scenes/DirectStart.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -60,6 +59,10 @@ EditorRequest& EditorStartRequest() {
 
 void EditorPlay::Begin(engine::Engine& engine, EditorSession session, const std::string& dumpFile) {
   if (active_) return;
+  if (!link_.start) {
+    engine::Log::Error("editor: no game is connected to play " + dumpFile + " in");
+    return;
+  }
   KeptStore() = engine.store();
   KeptState() = GS::state;
   engine.store() = MemoryCopy(engine.store());
@@ -69,16 +72,8 @@ void EditorPlay::Begin(engine::Engine& engine, EditorSession session, const std:
   Returning() = false;
   active_ = true;
 
-  DirectStart& r = DirectStartRequest();
-  const std::string scheme = r.scheme;
-  r = DirectStart{};
-  r.scheme = scheme;
-  r.mode = "levelselect";
-  r.level = level;  // its target score and messages; the map itself is the dump
-  r.mapFile = dumpFile;
-  r.location = location;
   engine::Log::Info("editor: playing " + dumpFile);
-  ApplyDirectStart(engine);
+  link_.start(engine, EditorRun{level, dumpFile, location});
 }
 
 void EditorPlay::End(engine::Engine& engine, const std::string& summary) {
@@ -87,10 +82,7 @@ void EditorPlay::End(engine::Engine& engine, const std::string& summary) {
   if (KeptState()) GS::state = std::move(*KeptState());
   KeptStore().reset();
   KeptState().reset();
-  DirectStart& r = DirectStartRequest();
-  const std::string scheme = r.scheme;
-  r = DirectStart{};
-  r.scheme = scheme;
+  if (link_.finish) link_.finish();
   active_ = false;
   if (Session()) Session()->runSummary = summary;
   Returning() = true;

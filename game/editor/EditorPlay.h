@@ -9,8 +9,10 @@
 // this is saved data.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -41,14 +43,34 @@ struct EditorSession {
   std::string runSummary;  // filled on the way back: how the run ended
 };
 
+// A run of the map being edited: the dump, ridden in level select as
+// `--map` rides a file, with the target score and messages of a level.
+struct EditorRun {
+  int level = 1;
+  std::string mapFile;
+  int location = 0;  // 0: the level's own
+};
+
+// How the editor reaches the game, handed over when the editor scene is
+// registered: `start` sets the run up and loads the game scene; `finish`
+// forgets the run's request once the editor is back.
+struct EditorGameLink {
+  std::function<void(engine::Engine&, const EditorRun&)> start;
+  std::function<void()> finish;
+};
+
 class EditorPlay {
  public:
   EditorPlay() = delete;
+
+  // Returns the link it replaces.
+  static EditorGameLink Connect(EditorGameLink link) { return std::exchange(link_, std::move(link)); }
 
   // A run from the editor is under way.
   static bool Active() { return active_; }
   // Keeps the session, swaps in the in-memory store and starts the game
   // scene on the dump file, as `--map` does. The dump must be written.
+  // Without a connected game it logs an error and leaves everything as it was.
   static void Begin(engine::Engine& engine, EditorSession session, const std::string& dumpFile);
   // Puts the store and the global state back and loads the editor scene.
   static void End(engine::Engine& engine, const std::string& summary);
@@ -57,6 +79,7 @@ class EditorPlay {
 
  private:
   static inline bool active_ = false;
+  static inline EditorGameLink link_;
 };
 
 // Watches the game scene during a run from the editor; added last to the

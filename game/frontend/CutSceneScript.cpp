@@ -1,6 +1,7 @@
 #include "game/frontend/CutSceneScript.h"
 
 #include "engine/core/Log.h"
+#include "game/frontend/SceneIndices.h"
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
@@ -14,8 +15,6 @@ namespace {
 // Parked items wait this far to the left; anything left of the line is parked.
 constexpr float kParkDistance = 10000;
 constexpr float kParkedBelowX = -100;
-constexpr int kSceneMenuIndex = 1;
-constexpr int kSceneGameIndex = 2;
 }  // namespace
 
 CutSceneScript::CutSceneScript()
@@ -404,7 +403,7 @@ void CutSceneScript::ShowWinGamePicture() {
 void CutSceneScript::StartNextRun() {
   PlayAudio(menuClick);
   if (!GS::inGame && !GS::gameOfSkateMode) GS::inGame = true;
-  loadingLevelNumber = kSceneGameIndex;
+  loadingLevelNumber = kSceneGame;
   loadLevel = true;
   ShowItem(loadingIcon);
   Tint(continueText, guiMenuColorGreyed);
@@ -430,7 +429,7 @@ void CutSceneScript::Update() {
       GS::resetStartLevel = GS::levelSelectCurrentLevelNumber - 1;
       GS::ResetLevelSelectGame();
       Log::Info("LOADING INGAME HERE!!! 1");
-      engine().LoadScene(kSceneGameIndex);
+      engine().LoadScene(kSceneGame);
       return;
     }
   } else if (loadLevel) {
@@ -462,7 +461,7 @@ void CutSceneScript::Update() {
     ShowItem(loadingIcon);
     Tint(homeIcon, {0.7f, 0.7f, 1, 0.7f});
     PlayAudio(menuClick);
-    engine().LoadScene(kSceneMenuIndex);
+    engine().LoadScene(kSceneMenu);
     return;
   }
   if (CheckHit(retryText) && GS::levelSelectMode) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/scenes/Scenes.h"
+#include "game/frontend/SceneIndices.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
 #include "game/state/UIHelpers.h"

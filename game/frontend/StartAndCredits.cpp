@@ -1,6 +1,7 @@
 #include "game/frontend/StartAndCredits.h"
 
 #include "engine/core/Log.h"
+#include "game/frontend/SceneIndices.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -105,7 +106,7 @@ void EndGameScript::Update() {
     }
   }
   if (loadMenuNextFrame) {
-    engine().LoadScene(1);
+    engine().LoadScene(kSceneMenu);
     return;
   }
   bool tapped = input().GetMouseButtonDown(0);

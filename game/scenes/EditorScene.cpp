@@ -1,9 +1,11 @@
 // The level editor's scene as authored: the map view (a perspective camera
 // so that zoom moves it along z), the palette view far below the map, the
 // status line's camera, the two tile templates, the keys along the top and
-// the status line.
+// the status line. Registering it connects the editor's runs to the game.
+#include "game/editor/EditorPlay.h"
 #include "game/editor/EditorTile.h"
 #include "game/editor/LevelEditor.h"
+#include "game/scenes/DirectStart.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -82,7 +84,31 @@ ObjectId TileTemplate(Engine& e, const std::string& name, float size) {
   return o;
 }
 
+// The player's control scheme outlives a run from the editor; nothing
+// else of the run's request does.
+void ClearDirectStartButScheme() {
+  DirectStart& r = DirectStartRequest();
+  const std::string scheme = r.scheme;
+  r = DirectStart{};
+  r.scheme = scheme;
+}
+
+void StartEditorRun(Engine& e, const EditorRun& run) {
+  ClearDirectStartButScheme();
+  DirectStart& r = DirectStartRequest();
+  r.mode = "levelselect";
+  r.level = run.level;
+  r.mapFile = run.mapFile;
+  r.location = run.location;
+  ApplyDirectStart(e);
+}
+
 }  // namespace
+
+void RegisterEditorScene(Engine& e) {
+  e.RegisterScene("SceneEditor", BuildEditorScene);
+  EditorPlay::Connect({StartEditorRun, ClearDirectStartButScheme});
+}
 
 void BuildEditorScene(Engine& e) {
   World& w = e.world();

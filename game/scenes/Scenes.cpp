@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/services/AdsManager.h"
 #include "game/state/GlobalSettings.h"
 #include "game/world/Tile.h"
 
@@ -17,6 +18,7 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   gOptions = options;
   // Snapshots of a run carry the process-wide state it reads and writes.
   GlobalSettings::RegisterSnapshotState(engine);
+  AdsManager::RegisterSnapshotState(engine);
   Tile::RegisterSnapshotState(engine);
   engine.RegisterScene("SceneStart", BuildStartScene);
   engine.RegisterScene("SceneMenu", BuildMenuScene);
@@ -24,7 +26,7 @@ void RegisterScenes(engine::Engine& engine, const engine::Options& options) {
   engine.RegisterScene("SceneCutScene", BuildCutScene);
   engine.RegisterScene("SceneDemo", BuildDemoScene);
   engine.RegisterScene("SceneCredits", BuildCreditsScene);
-  engine.RegisterScene("SceneEditor", BuildEditorScene);
+  RegisterEditorScene(engine);
   if (options.dev && !options.headless) AddDevOverlay(engine);
   engine.audio().SetMasterVolume(std::clamp(engine.store().GetFloat(kMasterVolumeKey, 1), 0.0f, 1.0f));
 }

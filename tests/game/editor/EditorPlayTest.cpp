@@ -64,5 +64,21 @@ TEST(EditorPlay, ARunComesBackToTheSameMapAndLeavesTheSaveAlone) {
   }
 }
 
+// The game hands the editor its way in when it registers the editor scene;
+// an editor without one says so and stays as it was.
+TEST(EditorPlay, WithoutAConnectedGameThePlayKeyLeavesTheEditorAsItWas) {
+  TempFolder folder;
+  EditorRun run;
+  const EditorGameLink kept = EditorPlay::Connect({});
+  const std::string storeBefore = run.engine.store().ToJson();
+  run.Key(Key::P);
+  EditorPlay::Connect(kept);
+  EXPECT_FALSE(EditorPlay::Active());
+  run.Steps(2);
+  EXPECT_EQ(run.engine.activeSceneName(), "SceneEditor");
+  EXPECT_EQ(run.engine.store().ToJson(), storeBefore);
+  EXPECT_FALSE(EditorPlay::TakeReturningSession().has_value());
+}
+
 }  // namespace
 }  // namespace editor_test
