@@ -1,6 +1,7 @@
 #include "game/frontend/CutSceneScript.h"
 
 #include "engine/core/Log.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/frontend/SceneIndices.h"
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
@@ -10,12 +11,6 @@ namespace game {
 
 using namespace engine;
 using GS = GlobalSettings;
-
-namespace {
-// Parked items wait this far to the left; anything left of the line is parked.
-constexpr float kParkDistance = 10000;
-constexpr float kParkedBelowX = -100;
-}  // namespace
 
 CutSceneScript::CutSceneScript()
     : showNewSpotNext(false),
@@ -39,22 +34,6 @@ CutSceneScript::CutSceneScript()
       guiMenuColorGreyed{0.4f, 0.3f, 0.3f, 1} {}
 
 // --- item helpers ---
-
-void CutSceneScript::HideItem(ObjectId item) {
-  if (!world().Alive(item)) return;
-  Vec3 p = world().Position(item);
-  if (p.x > kParkedBelowX) world().SetPosition(item, {p.x - kParkDistance, p.y, p.z});
-}
-
-void CutSceneScript::ShowItem(ObjectId item) {
-  if (!world().Alive(item)) return;
-  Vec3 p = world().Position(item);
-  if (p.x < kParkedBelowX) world().SetPosition(item, {p.x + kParkDistance, p.y, p.z});
-}
-
-bool CutSceneScript::IsItemVisible(ObjectId item) const {
-  return world().Alive(item) && !(world().Position(item).x < kParkedBelowX);
-}
 
 bool CutSceneScript::CheckHit(ObjectId item) {
   if (!world().Alive(item) || !world().Alive(theCamera)) return false;
@@ -134,33 +113,33 @@ void CutSceneScript::Start() {
     }
   }
 
-  HideItem(achieveNoSlams);
-  HideItem(achieveHighScore);
-  HideItem(achieveTokens);
+  HideItem(world(), achieveNoSlams);
+  HideItem(world(), achieveHighScore);
+  HideItem(world(), achieveTokens);
   SetHeadingUVs();
   const Color black{0, 0, 0, 1};
   for (ObjectId label : {skateBlueS_K_A_T_E, skateRedS_K_A_T_E, skateBlueText, skateBlueSmallText, skateRedText,
                          skateRedSmallText, skateReadyText, skateReadyTextScore, skateReadyTextScoreToBeat})
     Tint(label, black);
   DisableAllImages();
-  HideItem(wingameTex);
-  HideItem(loadingIcon);
+  HideItem(world(), wingameTex);
+  HideItem(world(), loadingIcon);
 
   Tint(continueText, guiMenuColor);
-  ShowItem(retryText);
+  ShowItem(world(), retryText);
   Tint(retryText, {0.7f, 0.35f, 0, 1});
   Tint(helpTitle, black);
   Tint(helpText, black);
 
   if (GS::gameOfSkateMode) {
     SetGameOfSkateText();
-    HideItem(backgroundPanelPoster);
+    HideItem(world(), backgroundPanelPoster);
   } else {
     SetHelpText();
-    ShowItem(backgroundPanel);
-    ShowItem(skaterFlavor);
-    ShowItem(grindBoxFlavor);
-    ShowItem(backgroundPanelPoster);
+    ShowItem(world(), backgroundPanel);
+    ShowItem(world(), skaterFlavor);
+    ShowItem(world(), grindBoxFlavor);
+    ShowItem(world(), backgroundPanelPoster);
   }
   if (GS::soundEnabled) PlayAudio(menuMusic);
 }
@@ -188,7 +167,7 @@ void CutSceneScript::DisableAllImages() {
         skateRedSmallText, skateBluePanelReady, skateRedPanelReady, skateReadyBlueDude, skateReadyRedDude,
         skateBlueVictory, skateRedVictory, skateReadyText, skateReadyTextScore, skateReadyTextScoreToBeat,
         locationImage1, locationImage2, locationImage3, locationImage4, locationImage5, locationImage6})
-    HideItem(item);
+    HideItem(world(), item);
 }
 
 // --- career and level-select pages ---
@@ -205,15 +184,15 @@ void CutSceneScript::SetHelpText() {
   const int L = GS::CurrentRun().levelNumber;
   for (ObjectId picture :
        {locationImage1, locationImage2, locationImage3, locationImage4, locationImage5, locationImage6})
-    HideItem(picture);
+    HideItem(world(), picture);
 
   if (!showFinishText && (L == 1 || showNewSpotNext)) {
-    HideItem(achieveNoSlams);
-    HideItem(achieveHighScore);
-    HideItem(achieveTokens);
+    HideItem(world(), achieveNoSlams);
+    HideItem(world(), achieveHighScore);
+    HideItem(world(), achieveTokens);
     SetText(helpTitle, "NEXT SPOT");
     SetText(helpText, GS::GetLocationText(L) + "\n \nLevel " + std::to_string(L) + "\nGet Ready!");
-    ShowItem(LocationImage(L));
+    ShowItem(world(), LocationImage(L));
     showNewSpotNext = false;
     SaveModeRecord();
     return;
@@ -229,7 +208,7 @@ void CutSceneScript::SetHelpText() {
     for (const Award& a : {Award{GS::ACHIEVE_TYPE_LIVES, achieveNoSlams, GS::lastPlayGotLivesAchievement},
                            Award{GS::ACHIEVE_TYPE_SCORE, achieveHighScore, GS::lastPlayGotScoreAchievement},
                            Award{GS::ACHIEVE_TYPE_TOKENS, achieveTokens, GS::lastPlayGotTokensAchievement}}) {
-      ShowItem(a.icon);
+      ShowItem(world(), a.icon);
       // Awards held from before stay lit; those earned now light up one by one.
       if (!GS::HasAchievement(finished, a.type) || a.gotNow)
         DisableAchieveTexture(a.icon);
@@ -260,16 +239,16 @@ void CutSceneScript::SetHelpText() {
     }
   } else {
     showFinishText = false;
-    HideItem(achieveNoSlams);
-    HideItem(achieveHighScore);
-    HideItem(achieveTokens);
+    HideItem(world(), achieveNoSlams);
+    HideItem(world(), achieveHighScore);
+    HideItem(world(), achieveTokens);
     SetText(helpTitle, "FINISHED GAME!");
     SetText(helpText, "YOU HAVE BEEN TURNED\nPRO AND SCORED A\nMAGAZINE COVER SHOT!\nTOTAL SCORE: " +
                           std::to_string(static_cast<long long>(GS::currentScore)));
     GS::ResetGame();
     GS::inGame = false;
     GS::SaveUserData();
-    HideItem(skaterFlavor);
+    HideItem(world(), skaterFlavor);
     Log::Info("SHOWING WIN GAME HERE 1");
     showWinGame = true;
   }
@@ -284,13 +263,13 @@ void CutSceneScript::UpdateAchieveReveal() {
   for (Reveal r : {Reveal{GS::lastPlayGotLivesAchievement, achieveNoSlams},
                    Reveal{GS::lastPlayGotScoreAchievement, achieveHighScore},
                    Reveal{GS::lastPlayGotTokensAchievement, achieveTokens}}) {
-    if (!r.flag || !IsItemVisible(r.icon)) continue;
+    if (!r.flag || !IsItemVisible(world(), r.icon)) continue;
     showAchieveTimer += static_cast<float>(time().deltaTime);
     if (showAchieveTimer >= showAchieveDelay) {
       showAchieveTimer = 0;
       showAchieveDelay = showAchieveDelayReset;
       r.flag = false;
-      ShowItem(r.icon);
+      ShowItem(world(), r.icon);
       EnableAchieveTexture(r.icon);
       PlayAudio(soundAchievement);
     }
@@ -301,8 +280,8 @@ void CutSceneScript::UpdateAchieveReveal() {
 // --- Game of SKATE pages ---
 
 void CutSceneScript::SetGameOfSkateText() {
-  HideItem(helpTitle);
-  HideItem(helpText);
+  HideItem(world(), helpTitle);
+  HideItem(world(), helpText);
   const GameOfSkateRoundStep step = GS::StepGameOfSkateRound();  // saves the match first
   if (const std::string* earned = MetaGameHelper::GameOfSkateAchievement(step.roundsPlayed))
     MetaGameHelper::RegisterAchivement(*earned);
@@ -339,10 +318,10 @@ void CutSceneScript::SetGameOfSkateText() {
 
 void CutSceneScript::SetupSkateMenu() {
   DisableAllImages();
-  ShowItem(continueText);
-  ShowItem(skateBackground);
+  ShowItem(world(), continueText);
+  ShowItem(world(), skateBackground);
   auto show = [this](std::initializer_list<ObjectId> items) {
-    for (ObjectId item : items) ShowItem(item);
+    for (ObjectId item : items) ShowItem(world(), item);
   };
   switch (skateMenuMode) {
     case SKATE_MENU_RESULTS:
@@ -393,10 +372,10 @@ void CutSceneScript::ShowWingameMenu() {
 // --- per frame ---
 
 void CutSceneScript::ShowWinGamePicture() {
-  ShowItem(wingameTex);
+  ShowItem(world(), wingameTex);
   for (ObjectId item : {backgroundPanel, retryText, achieveNoSlams, achieveHighScore, achieveTokens, skaterFlavor,
                         grindBoxFlavor, helpText, helpTitle, continueText})
-    HideItem(item);
+    HideItem(world(), item);
   showWinGame = false;
 }
 
@@ -405,7 +384,7 @@ void CutSceneScript::StartNextRun() {
   if (!GS::inGame && !GS::gameOfSkateMode) GS::inGame = true;
   loadingLevelNumber = kSceneGame;
   loadLevel = true;
-  ShowItem(loadingIcon);
+  ShowItem(world(), loadingIcon);
   Tint(continueText, guiMenuColorGreyed);
 }
 
@@ -418,14 +397,14 @@ void CutSceneScript::Update() {
     if (buttonDownTimer >= buttonDownDelay) {
       buttonDown = false;
       buttonDownTimer = 0;
-      if (!IsItemVisible(loadingIcon)) Tint(continueText, guiMenuColor);
+      if (!IsItemVisible(world(), loadingIcon)) Tint(continueText, guiMenuColor);
     }
   } else if (retryButtonDown) {
     buttonDownTimer += dt;
     if (buttonDownTimer >= buttonDownDelay) {
       retryButtonDown = false;
       buttonDownTimer = 0;
-      ShowItem(loadingIcon);
+      ShowItem(world(), loadingIcon);
       GS::resetStartLevel = GS::levelSelectCurrentLevelNumber - 1;
       GS::ResetLevelSelectGame();
       Log::Info("LOADING INGAME HERE!!! 1");
@@ -458,7 +437,7 @@ void CutSceneScript::Update() {
 
   if (back || CheckHit(homeIcon) || gameOfSkateFinished) {
     if (!GS::levelSelectMode && !GS::gameOfSkateMode) GS::SaveUserData();
-    ShowItem(loadingIcon);
+    ShowItem(world(), loadingIcon);
     Tint(homeIcon, {0.7f, 0.7f, 1, 0.7f});
     PlayAudio(menuClick);
     engine().LoadScene(kSceneMenu);

@@ -53,9 +53,6 @@ class CutSceneScript : public engine::BehaviourOf<CutSceneScript> {
   void DisableAllImages();
   void SetHeadingUVs();
 
-  void HideItem(engine::ObjectId item);
-  void ShowItem(engine::ObjectId item);
-  bool IsItemVisible(engine::ObjectId item) const;
   bool CheckHit(engine::ObjectId item);
   void PlayAudio(engine::ObjectId sound);
   void EnableAchieveTexture(engine::ObjectId icon) { Tint(icon, {1, 1, 1, 1}); }

@@ -5,6 +5,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/Store.h"
 #include "game/frontend/MenuScript.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/run/GhostControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -70,7 +71,7 @@ void GhostMenuItems::UpdateGrid(bool shown, bool tapped) {
     if (shown && g < static_cast<int>(ghosts_.size()) && ghosts_[static_cast<size_t>(g)] &&
         g < menu.LevelSelectButtonCount())
       card = menu.LevelSelectButton(g);
-    const bool show = card && world().Alive(card) && menu.IsItemVisible(card);
+    const bool show = card && world().Alive(card) && IsItemVisible(world(), card);
     world().Get(b).active = show;
     if (!show) continue;
     const Vec3 c = world().Position(card);

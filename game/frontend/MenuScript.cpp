@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/frontend/SceneIndices.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
@@ -15,10 +16,6 @@ using namespace engine;
 using GS = GlobalSettings;
 
 namespace {
-
-// Parked items sit this far to the left, out of every view.
-constexpr float kParkDistance = 10000;
-constexpr float kParkedBelowX = -100;
 
 // The credits are a scene of their own; the about button opens them once
 // the game registers one under this name.
@@ -45,24 +42,6 @@ void RegisterSignInHandlers() {
 }
 
 }  // namespace
-
-// --- parking ---
-
-void MenuScript::HideItem(ObjectId item) {
-  if (!world().Alive(item)) return;
-  Vec3 p = world().Position(item);
-  if (p.x > kParkedBelowX) world().SetPosition(item, {p.x - kParkDistance, p.y, p.z});
-}
-
-void MenuScript::ShowItem(ObjectId item) {
-  if (!world().Alive(item)) return;
-  Vec3 p = world().Position(item);
-  if (p.x < kParkedBelowX) world().SetPosition(item, {p.x + kParkDistance, p.y, p.z});
-}
-
-bool MenuScript::IsItemVisible(ObjectId item) {
-  return world().Alive(item) && world().Position(item).x >= kParkedBelowX;
-}
 
 // --- pictures ---
 
@@ -101,7 +80,7 @@ void MenuScript::RotatePoster() {
 }
 
 void MenuScript::ShowLoading() {
-  ShowItem(loadingHourglass);
+  ShowItem(world(), loadingHourglass);
   PlaceRelativeControls(true);
 }
 
@@ -168,7 +147,7 @@ void MenuScript::PlaceRelativeControls(bool force) {
   using C = GS::GUICorner;
   auto place = [&](C corner, float x, float y, ObjectId item) {
     if (!world().Alive(item)) return;
-    if (force || IsItemVisible(item)) GS::SetTransformRelativeToCorner(corner, x, y, item, theCamera);
+    if (force || IsItemVisible(world(), item)) GS::SetTransformRelativeToCorner(corner, x, y, item, theCamera);
   };
   place(C::CORNER_BOTTOM_RIGHT, 1, 0.7f, loadingHourglass);
   place(C::CORNER_BOTTOM_RIGHT, 1, 0.7f, levelSelectNextArrow);
@@ -221,7 +200,7 @@ void MenuScript::Start() {
   }
   SetTint(levelSelectAchievementsText, Color::White());
   if (GS::LoadSavedDataAtMenuStart()) Log::Info("FIRST LOAD V3:" + std::to_string(time().time));
-  HideItem(loadingHourglass);
+  HideItem(world(), loadingHourglass);
   keysEnabled = false;  // there is no editor to run inside
   SetGuiUVs();
   CreateLevelSelectButtons();
@@ -303,13 +282,13 @@ std::vector<MenuScript::ObjectId> MenuScript::ScreenItems() const {
 
 void MenuScript::HideMenuItems() {
   SetLevelSelectButtonsVisible(false);
-  for (ObjectId item : ScreenItems()) HideItem(item);
+  for (ObjectId item : ScreenItems()) HideItem(world(), item);
 }
 
 void MenuScript::SetMenuMode(int mode) {
   currentMenuMode = mode;
   auto show = [&](std::initializer_list<ObjectId> items) {
-    for (ObjectId i : items) ShowItem(i);
+    for (ObjectId i : items) ShowItem(world(), i);
   };
   switch (mode) {
     case MENU_MAIN:
@@ -328,9 +307,9 @@ void MenuScript::SetMenuMode(int mode) {
       GS::LoadUserData();
       show({cityBackground, homeIcon, optionsBackground, scrollbarBackground, scrollbarKnob, optionsChooseSkaterTitle});
       const int skater = GS::currentSkaterNumber;
-      if (skater >= 0 && skater < kSkaterCount) ShowItem(optionsSkaters[static_cast<size_t>(skater)]);
-      ShowItem(GS::soundEnabled ? soundOnCheckBox : soundOffCheckBox);
-      ShowItem(GS::showControls ? controlsOnCheckBox : controlsOffCheckBox);
+      if (skater >= 0 && skater < kSkaterCount) ShowItem(world(), optionsSkaters[static_cast<size_t>(skater)]);
+      ShowItem(world(), GS::soundEnabled ? soundOnCheckBox : soundOffCheckBox);
+      ShowItem(world(), GS::showControls ? controlsOnCheckBox : controlsOffCheckBox);
       // The knob shows the stored volume, not wherever it was last left.
       if (world().Alive(scrollbarBackground) && world().Alive(scrollbarKnob)) {
         const float cx = world().Position(scrollbarBackground).x;
@@ -362,11 +341,11 @@ void MenuScript::SetMenuMode(int mode) {
       break;
     case MENU_LEVEL_SELECT: {
       HideMenuItems();
-      HideItem(levelSelectPrevArrow);
-      HideItem(levelSelectNextArrow);
-      ShowItem(levelSelectAchievementsText);
-      if (levelSelectPageNumber < levelSelectPageCount) ShowItem(levelSelectNextArrow);
-      if (levelSelectPageNumber > 1) ShowItem(levelSelectPrevArrow);
+      HideItem(world(), levelSelectPrevArrow);
+      HideItem(world(), levelSelectNextArrow);
+      ShowItem(world(), levelSelectAchievementsText);
+      if (levelSelectPageNumber < levelSelectPageCount) ShowItem(world(), levelSelectNextArrow);
+      if (levelSelectPageNumber > 1) ShowItem(world(), levelSelectPrevArrow);
       if (SceneObject* t = world().TryGet(levelSelectAchievementsText); t && t->text)
         t->text->text = "ACHIEVEMENTS: " + std::to_string(GS::GetTotalAchievementsPercentage()) + "% COMPLETE.";
       show({cityBackground, levelSelectTitle, homeIcon, levelSelectLegend});
@@ -377,7 +356,7 @@ void MenuScript::SetMenuMode(int mode) {
     case MENU_SELECT_SKATER:
       HideMenuItems();
       show({selectSkaterTitle, homeIcon, controlsChooseBackground});
-      for (ObjectId s : selectSkaters) ShowItem(s);
+      for (ObjectId s : selectSkaters) ShowItem(world(), s);
       break;
     default: break;
   }
@@ -510,7 +489,7 @@ int MenuScript::FindTappedButton() {
       return -1;
     case MENU_OPTIONS: {
       if (CheckButtonHit(scrollbarBackground)) return -1;  // the slider takes it
-      auto visibleHit = [&](ObjectId item) { return IsItemVisible(item) && CheckButtonHit(item); };
+      auto visibleHit = [&](ObjectId item) { return IsItemVisible(world(), item) && CheckButtonHit(item); };
       if (CheckButtonHit(homeIcon)) return BUTTON_HOME_ICON;
       if (CheckButtonHit(optionsChooseSkaterTitle)) return BUTTON_OPTIONS_CHOOSE_SKATER;
       if (visibleHit(optionsSkaters[0])) return BUTTON_OPTIONS_SKATER_0;
@@ -695,12 +674,12 @@ void MenuScript::DispatchStageTwo(bool escape) {
       } else if (id == BUTTON_HOME_ICON) {
         SetMenuMode(MENU_MAIN);
       } else if (id == BUTTON_NEXT_ARROW) {
-        if (IsItemVisible(controlsAutoTex)) {
-          HideItem(controlsAutoTex);
-          ShowItem(controlsManualTex);
-        } else if (IsItemVisible(controlsManualTex)) {
-          HideItem(controlsAutoTex);
-          HideItem(controlsManualTex);
+        if (IsItemVisible(world(), controlsAutoTex)) {
+          HideItem(world(), controlsAutoTex);
+          ShowItem(world(), controlsManualTex);
+        } else if (IsItemVisible(world(), controlsManualTex)) {
+          HideItem(world(), controlsAutoTex);
+          HideItem(world(), controlsManualTex);
           SetMenuMode(MENU_MAIN);
         }
       }
@@ -713,21 +692,21 @@ void MenuScript::DispatchStageTwo(bool escape) {
         GS::SaveUserData();
         SetMenuMode(MENU_MAIN);
       } else if (id == BUTTON_OPTIONS_SOUND_ON) {
-        HideItem(soundOnCheckBox);
-        ShowItem(soundOffCheckBox);
+        HideItem(world(), soundOnCheckBox);
+        ShowItem(world(), soundOffCheckBox);
         SetSoundEnabled(false);
       } else if (id == BUTTON_OPTIONS_SOUND_OFF) {
-        HideItem(soundOffCheckBox);
-        ShowItem(soundOnCheckBox);
+        HideItem(world(), soundOffCheckBox);
+        ShowItem(world(), soundOnCheckBox);
         SetSoundEnabled(true);
       } else if (id == BUTTON_OPTIONS_CONTROLS_ON) {
-        HideItem(controlsOnCheckBox);
-        ShowItem(controlsOffCheckBox);
+        HideItem(world(), controlsOnCheckBox);
+        ShowItem(world(), controlsOffCheckBox);
         GS::showControls = false;
         GS::SaveUserData();
       } else if (id == BUTTON_OPTIONS_CONTROLS_OFF) {
-        HideItem(controlsOffCheckBox);
-        ShowItem(controlsOnCheckBox);
+        HideItem(world(), controlsOffCheckBox);
+        ShowItem(world(), controlsOnCheckBox);
         GS::showControls = true;
         GS::SaveUserData();
       } else if ((id >= BUTTON_OPTIONS_SKATER_0 && id < BUTTON_OPTIONS_SKATER_0 + kSkaterCount) ||
@@ -753,8 +732,8 @@ std::array<float, 4> MenuScript::GetLevelAchievementCoords(int levelNum) {
 }
 
 void MenuScript::CreateLevelSelectButtons() {
-  ShowItem(buttonLevelSelectMaster);
-  ShowItem(buttonLevelSelectAchievementMaster);
+  ShowItem(world(), buttonLevelSelectMaster);
+  ShowItem(world(), buttonLevelSelectAchievementMaster);
   if (GS::numberOfLevelsUnlocked == 0) GS::numberOfLevelsUnlocked = 1;
   levelSelectIconsHigh = 4;
   levelSelectIconsWide = 6;
@@ -804,24 +783,24 @@ void MenuScript::CreateLevelSelectButtons() {
     }
   }
   createdLevelSelectButtons = true;
-  HideItem(buttonLevelSelectMaster);
-  HideItem(buttonLevelSelectAchievementMaster);
+  HideItem(world(), buttonLevelSelectMaster);
+  HideItem(world(), buttonLevelSelectAchievementMaster);
 }
 
 void MenuScript::SetLevelSelectButtonsVisible(bool show) {
-  HideItem(levelSelectPrevArrow);
-  HideItem(levelSelectNextArrow);
-  if (levelSelectPageNumber < levelSelectPageCount) ShowItem(levelSelectNextArrow);
-  if (levelSelectPageNumber > 1) ShowItem(levelSelectPrevArrow);
-  for (ObjectId b : levelSelectButtons) HideItem(b);
-  for (ObjectId i : levelSelectAchievementButtons) HideItem(i);
+  HideItem(world(), levelSelectPrevArrow);
+  HideItem(world(), levelSelectNextArrow);
+  if (levelSelectPageNumber < levelSelectPageCount) ShowItem(world(), levelSelectNextArrow);
+  if (levelSelectPageNumber > 1) ShowItem(world(), levelSelectPrevArrow);
+  for (ObjectId b : levelSelectButtons) HideItem(world(), b);
+  for (ObjectId i : levelSelectAchievementButtons) HideItem(world(), i);
   if (!show) return;
   const int perPage = levelSelectIconsWide * levelSelectIconsHigh;
   const int first = (levelSelectPageNumber - 1) * perPage;
   const int last = std::min(levelSelectPageNumber * perPage, static_cast<int>(levelSelectButtons.size()));
   for (int g = std::max(first, 0); g < last; ++g) {
-    ShowItem(levelSelectButtons[static_cast<size_t>(g)]);
-    ShowItem(levelSelectAchievementButtons[static_cast<size_t>(g)]);
+    ShowItem(world(), levelSelectButtons[static_cast<size_t>(g)]);
+    ShowItem(world(), levelSelectAchievementButtons[static_cast<size_t>(g)]);
   }
   PlaceRelativeControls(false);
 }
@@ -852,7 +831,7 @@ void MenuScript::playerAuthenticated() {
 void MenuScript::playerFailedToAuthenticate(const std::string& message) {
   Log::Info("Leaderboard API failed: " + message);
   authenticatingThisRound = false;
-  HideItem(loadingHourglass);
+  HideItem(world(), loadingHourglass);
 }
 
 }  // namespace game

@@ -116,10 +116,6 @@ class MenuScript : public engine::BehaviourOf<MenuScript> {
   float GetScrollbarKnobValue();
   void ExitApp();
 
-  void HideItem(ObjectId item);
-  void ShowItem(ObjectId item);
-  bool IsItemVisible(ObjectId item);
-
   // level grid and skater chooser
   void CreateLevelSelectButtons();
   std::array<float, 4> GetLevelAchievementCoords(int levelNum);

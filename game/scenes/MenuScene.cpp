@@ -8,6 +8,7 @@
 #include "game/frontend/FrontEndSoundTable.h"
 #include "game/frontend/GhostMenuItems.h"
 #include "game/frontend/MenuScript.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class SpinWhileShown : public engine::BehaviourOf<SpinWhileShown> {
   engine::ObjectId skater;
   void Update() override {
     MenuScript* menu = engine().FindBehaviour<MenuScript>();
-    if (ModelSpin* spin = engine().GetBehaviour<ModelSpin>(skater)) spin->enabled = menu && menu->IsItemVisible(skater);
+    if (ModelSpin* spin = engine().GetBehaviour<ModelSpin>(skater)) spin->enabled = menu && IsItemVisible(world(), skater);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 #include "game/frontend/CutSceneScript.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/services/MetaGameHelper.h"
 
 using namespace game_test;
@@ -20,6 +21,7 @@ struct CutSceneRun {
     RegisterScenes(engine, Options{});
   }
   ~CutSceneRun() { DirectStartRequest() = DirectStart{}; }
+  bool Shown(ObjectId item) const { return IsItemVisible(engine.world(), item); }
   void Open() {
     engine.LoadScene(kSceneCut);
     engine.Step();
@@ -88,16 +90,16 @@ TEST(CutScene, CareerPagesFromLevelToLevel) {
     EXPECT_FALSE(GS::usedVideoContinue);  // the rewarded video stood in for this interstitial
     CutSceneScript& s = run.s();
     EXPECT_EQ(run.Title(), c.title);
-    EXPECT_TRUE(s.IsItemVisible(s.achieveNoSlams));
+    EXPECT_TRUE(run.Shown(s.achieveNoSlams));
     const ObjectId pictures[] = {s.locationImage1, s.locationImage2, s.locationImage3,
                                  s.locationImage4, s.locationImage5, s.locationImage6};
-    for (ObjectId p : pictures) EXPECT_FALSE(s.IsItemVisible(p));
+    for (ObjectId p : pictures) EXPECT_FALSE(run.Shown(p));
     if (!c.nextSpot.empty()) {
       run.Continue();
       EXPECT_EQ(run.Title(), "NEXT SPOT");
       EXPECT_EQ(run.Body(), c.nextSpot);
-      for (int i = 0; i < 6; ++i) EXPECT_EQ(s.IsItemVisible(pictures[i]), i + 1 == c.picture) << i + 1;
-      EXPECT_FALSE(s.IsItemVisible(s.achieveNoSlams));
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(run.Shown(pictures[i]), i + 1 == c.picture) << i + 1;
+      EXPECT_FALSE(run.Shown(s.achieveNoSlams));
       EXPECT_EQ(run.NextScene(60), -1);
     }
     run.Continue();
@@ -114,8 +116,8 @@ TEST(CutScene, ANewCareerOpensOnTheFirstSpot) {
   CutSceneScript& s = run.s();
   EXPECT_EQ(run.Title(), "NEXT SPOT");
   EXPECT_EQ(run.Body(), "DOGTOWN\n \nLevel 1\nGet Ready!");
-  EXPECT_TRUE(s.IsItemVisible(s.locationImage3));
-  for (ObjectId icon : {s.achieveNoSlams, s.achieveHighScore, s.achieveTokens}) EXPECT_FALSE(s.IsItemVisible(icon));
+  EXPECT_TRUE(run.Shown(s.locationImage3));
+  for (ObjectId icon : {s.achieveNoSlams, s.achieveHighScore, s.achieveTokens}) EXPECT_FALSE(run.Shown(icon));
   // A press in the first 0.4 s waits for the timer started at scene start.
   run.Steps(5);
   run.Tap(s.continueText);
@@ -221,12 +223,12 @@ TEST(CutScene, TheLastLevelEndsOnTheMagazineCover) {
       EXPECT_EQ(run.Body(), "YOU HAVE BEEN TURNED\nPRO AND SCORED A\nMAGAZINE COVER SHOT!\nTOTAL SCORE: 734000");
       EXPECT_EQ(GS::currentLevelNumber, 1);  // the career starts over
       EXPECT_FALSE(GS::inGame);
-      EXPECT_FALSE(s.IsItemVisible(s.wingameTex));
+      EXPECT_FALSE(run.Shown(s.wingameTex));
       run.Continue();
     }
-    EXPECT_TRUE(s.IsItemVisible(s.wingameTex));
-    EXPECT_FALSE(s.IsItemVisible(s.continueText));
-    EXPECT_FALSE(s.IsItemVisible(s.helpTitle));
+    EXPECT_TRUE(run.Shown(s.wingameTex));
+    EXPECT_FALSE(run.Shown(s.continueText));
+    EXPECT_FALSE(run.Shown(s.helpTitle));
     EXPECT_EQ(run.NextScene(60), -1);
     run.Tap(s.homeIcon);
     EXPECT_EQ(run.NextScene(), kSceneMenu);
@@ -272,8 +274,8 @@ TEST(CutScene, AWholeGameOfSkate) {
   EXPECT_EQ(m.Page(), CS::SKATE_MENU_READY_BLUE);
   EXPECT_EQ(m.s().TextOf(m.s().skateReadyText), "YOUR TURN!");
   EXPECT_EQ(m.s().TextOf(m.s().skateReadyTextScoreToBeat), "\nGOOD LUCK!");
-  EXPECT_TRUE(m.s().IsItemVisible(m.s().skateBluePanelReady));
-  EXPECT_FALSE(m.s().IsItemVisible(m.s().backgroundPanelPoster));
+  EXPECT_TRUE(m.Shown(m.s().skateBluePanelReady));
+  EXPECT_FALSE(m.Shown(m.s().backgroundPanelPoster));
 
   // Round 1: blue lands a trick, red rolls through.
   m.Run(true);
@@ -312,7 +314,7 @@ TEST(CutScene, AWholeGameOfSkate) {
   m.Run(false);
   m.Run(false);
   EXPECT_EQ(m.Page(), CS::SKATE_MENU_RESULTS_TIED);
-  EXPECT_TRUE(m.s().IsItemVisible(m.s().skateScoresTied));
+  EXPECT_TRUE(m.Shown(m.s().skateScoresTied));
   EXPECT_EQ(m.s().TextOf(m.s().skateBlueSmallText), "TIED ROUND");
   EXPECT_EQ(GS::skateLevelNumber, 2);  // the same level again
   m.Continue();
@@ -329,9 +331,9 @@ TEST(CutScene, AWholeGameOfSkate) {
   m.Continue();
   EXPECT_EQ(m.Page(), CS::SKATE_MENU_READY_WIN_BLUE);
   EXPECT_EQ(m.s().TextOf(m.s().skateReadyText), "YOU WIN!");
-  EXPECT_TRUE(m.s().IsItemVisible(m.s().skateBlueVictory));
+  EXPECT_TRUE(m.Shown(m.s().skateBlueVictory));
   // The panel's empty half shows how the match ended, the winner first.
-  EXPECT_TRUE(m.s().IsItemVisible(m.s().skateReadyTextScoreToBeat));
+  EXPECT_TRUE(m.Shown(m.s().skateReadyTextScoreToBeat));
   EXPECT_EQ(m.s().TextOf(m.s().skateReadyTextScoreToBeat), "BLUE  _____\nRED  S.K.A.T.E.");
   GS::LoadGameOfSkateData();
   EXPECT_FALSE(GS::gameOfSkateMode);  // the stored match no longer offers a continue

@@ -10,6 +10,7 @@
 #include "engine/input/Script.h"
 #include "engine/platform/Options.h"
 #include "game/frontend/MenuScript.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/scenes/DirectStart.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/MetaGameHelper.h"
@@ -36,7 +37,7 @@ class MenuRun {
   }
   MS& m() { return *engine.FindBehaviour<MS>(); }
   ObjectId Item(const std::string& name) { return engine.world().Find(name); }
-  bool Visible(const std::string& name) { return m().IsItemVisible(Item(name)); }
+  bool Visible(const std::string& name) { return IsItemVisible(engine.world(), Item(name)); }
   // Plays the script to its end, then `settle` steps more.
   void Play(const std::string& text, int settle = 20) {
     Script script;
@@ -393,9 +394,9 @@ TEST(Menu, AFailedSignInParksTheHourglassAndASignInEndsTheWait) {
   MenuRun run;
   MS& m = run.m();
   EXPECT_TRUE(m.authenticatingThisRoundForTest());  // the first menu of the process tries to sign in
-  m.ShowItem(m.loadingHourglass);
+  ShowItem(run.engine.world(), m.loadingHourglass);
   MetaGameHelper::playerAuthentcateFailEvent.Raise("no service");
-  EXPECT_FALSE(m.IsItemVisible(m.loadingHourglass));
+  EXPECT_FALSE(IsItemVisible(run.engine.world(), m.loadingHourglass));
   EXPECT_FALSE(m.authenticatingThisRoundForTest());
   run.engine.LoadScene(kSceneMenu);  // a later visit in the same process does not try again
   run.engine.Step();

@@ -12,6 +12,7 @@
 #include "GameTestSupport.h"
 #include "engine/render/Text.h"
 #include "game/frontend/CutSceneScript.h"
+#include "game/frontend/ParkedItems.h"
 #include "game/frontend/StartAndCredits.h"
 
 using namespace game_test;
@@ -233,7 +234,7 @@ TEST(ScreenLayout, TheCutScenePagesKeepTextsPicturesAndTheWheelApart) {
       Measure m(engine);
       if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
       CutSceneScript& cs = *engine.FindBehaviour<CutSceneScript>();
-      cs.ShowItem(cs.loadingIcon);  // as it is once CONTINUE is pressed
+      ShowItem(engine.world(), cs.loadingIcon);  // as it is once CONTINUE is pressed
       Screen s;
       const Rect board = m.Picture(cs.backgroundPanel);
       const Rect title = m.Label(cs.helpTitle), body = m.Label(cs.helpText);
@@ -248,7 +249,7 @@ TEST(ScreenLayout, TheCutScenePagesKeepTextsPicturesAndTheWheelApart) {
                               cs.locationImage4, cs.locationImage5, cs.locationImage6};
       int shownPostcards = 0;
       for (ObjectId p : postcards)
-        if (cs.IsItemVisible(p)) {
+        if (IsItemVisible(engine.world(), p)) {
           ++shownPostcards;
           s.apart.push_back({"postcard", m.Picture(p)});
           s.inside.push_back({"postcard", m.Picture(p), board});
@@ -256,7 +257,7 @@ TEST(ScreenLayout, TheCutScenePagesKeepTextsPicturesAndTheWheelApart) {
       EXPECT_EQ(shownPostcards, results ? 0 : 1);
       if (results)
         for (ObjectId a : {cs.achieveNoSlams, cs.achieveHighScore, cs.achieveTokens}) {
-          EXPECT_TRUE(cs.IsItemVisible(a));
+          EXPECT_TRUE(IsItemVisible(engine.world(), a));
           s.apart.push_back({engine.world().Get(a).name, m.Picture(a)});
         }
       s.view = {{"title", title}, {"body", body}, {"continue", m.Label(cs.continueText)},
