@@ -3,6 +3,11 @@
 // otherwise; taps are tested against the current screen's items only. A
 // pressed button is tinted and clicks at once, and its action runs when the
 // pointer is lifted at least buttonPressedDelay after the press.
+//
+// MenuScript.cpp holds the frame, the pointer, sound and pictures; the
+// screens' items are in MenuScript_Screens.cpp, finding and timing presses
+// in MenuScript_Presses.cpp, what each press does in MenuScript_Actions.cpp
+// and the level grid in MenuScript_LevelGrid.cpp.
 #pragma once
 
 #include <array>
@@ -142,9 +147,20 @@ class MenuScript : public engine::BehaviourOf<MenuScript> {
   bool Tapped() const;
   engine::Vec2 PointerPosition() const;
   int FindTappedButton();
+  // What a released press does, screen by screen (MenuScript_Actions.cpp).
   void DispatchStageOne(bool escape);
   void DispatchStageTwo(bool escape);
+  bool BackToMainScreen(bool escape);
+  void PressOnMainScreen(int id, bool escape);
+  void OpenGamesService(bool leaderboard);
   void DispatchSelectControls(bool escape, bool gameOfSkate);
+  void PressOnLevelGrid(int id, bool escape);
+  void PressOnSkaterChooser(int id, bool escape);
+  void PressOnSkateInstructions(int id, bool escape);
+  void PressOnSkateChooser(int id, bool escape);
+  void PressOnCareerChooser(int id, bool escape);
+  void PressOnControlsHelp(int id, bool escape);
+  void PressOnOptions(int id, bool escape);
   void UpdateVolumeSlider();
   void SetTint(ObjectId item, engine::Color color);
   void SetGuiUV(ObjectId item, float x1, float y1, float x2, float y2, float atlasSize);
