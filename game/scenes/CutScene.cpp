@@ -51,11 +51,7 @@ ObjectId Button(World& w, const std::string& name, const std::string& text, floa
   return o;
 }
 
-}  // namespace
-
-void BuildCutScene(Engine& e) {
-  World& w = e.world();
-
+ObjectId AddCamera(World& w) {
   ObjectId cam = w.Create("theCamera");
   w.Get(cam).localPosition = {0, 0, -10};
   Camera c;
@@ -64,13 +60,14 @@ void BuildCutScene(Engine& e) {
   c.farClip = 100;
   c.backgroundColor = {0.95f, 0.55f, 0.3f, 1};
   w.Get(cam).camera = c;
+  return cam;
+}
 
-  auto& s = e.AddBehaviour<CutSceneScript>(w.Create("CutSceneScript"));
-  s.theCamera = cam;
-
-  // Career and level-select pages: the board on the poster with a postcard
-  // of the next spot pinned in its free lower right (where the award
-  // pictures go on the results page), the skater and his grind box beside it.
+// Career and level-select pages: the board on the poster with a postcard
+// of the next spot pinned in its free lower right (where the award
+// pictures go on the results page), the skater and his grind box beside it.
+void AddCareerBoard(Engine& e, CutSceneScript& s) {
+  const ObjectId cam = s.theCamera;
   s.backgroundPanelPoster = Picture(e, "backgroundPanelPoster", "CutScene/background_panel_poster", {0, 0, kPosterZ},
                                     {88, 44});
   AddBackdropSides(e, s.backgroundPanelPoster, cam);
@@ -83,7 +80,11 @@ void BuildCutScene(Engine& e) {
     *postcards[i] = Picture(e, "locationImage" + std::to_string(i + 1),
                             "CutScene/location" + std::to_string(i + 1) + "_postcard", {0.3f, -6.4f, kPictureZ - 2},
                             {16, 10});
+}
 
+// The board's title and text, and the three award pictures of a results page.
+void AddBoardTextsAndAwards(Engine& e, CutSceneScript& s) {
+  World& w = e.world();
   s.helpTitle = TextLine(w, "helpTitle", "", {-8, 10.1f, kTextZ}, 3.6f, FontId::Heading);
   s.helpText = TextLine(w, "helpText", "", {-24, 5.6f, kTextZ}, 2.5f, FontId::UI, TextAnchor::UpperLeft,
                      TextAlignment::Left);
@@ -91,8 +92,12 @@ void BuildCutScene(Engine& e) {
   s.achieveHighScore =
       Picture(e, "achieveHighScore", "CutScene/achieve_high_score", {-8, -8.6f, kIconZ}, {5.5f, 6.6f});
   s.achieveTokens = Picture(e, "achieveTokens", "CutScene/achieve_tokens", {2, -8.6f, kIconZ}, {5.5f, 6.6f});
+}
 
-  // Buttons, anchored to the view's corners at start.
+// Buttons, anchored to the view's corners at start; the magazine cover and
+// the loading wheel over everything.
+void AddButtonsAndCovers(Engine& e, CutSceneScript& s) {
+  World& w = e.world();
   s.continueText = Button(w, "continueText", "CONTINUE", 3.4f, true);
   s.retryText = Button(w, "retryText", "RETRY", 3.4f, false);
   ObjectId home = w.Create("homeIcon");
@@ -105,10 +110,12 @@ void BuildCutScene(Engine& e) {
 
   s.wingameTex = Picture(e, "wingameTex", "CutScene/wingame", {0, 0, kCoverZ}, {30, 40});
   s.loadingIcon = Picture(e, "loadingIcon", "GUI/loading_icon", {0, 0, kLoadingZ}, {5, 5});
+}
 
-  // Game of SKATE pages.
+// The Game of SKATE pages' backdrop and headings.
+void AddSkateHeadings(Engine& e, CutSceneScript& s) {
   s.skateBackground = Picture(e, "skateBackground", "CutScene/skate_background", {0, 0, kPosterZ}, {88, 44});
-  AddBackdropSides(e, s.skateBackground, cam);
+  AddBackdropSides(e, s.skateBackground, s.theCamera);
   auto heading = [&](const char* name) {
     return Picture(e, name, "CutScene/skate_heading_atlas", {0, 15, kIconZ}, {30, 7.5f});
   };
@@ -116,9 +123,12 @@ void BuildCutScene(Engine& e) {
   s.skateScoresTied = heading("skateScoresTied");
   s.skateCongratulations = heading("skateCongratulations");
   s.skateGetReady = heading("skateGetReady");
+}
 
-  // Results: a panel per player with his letters, score and outcome, his
-  // skater standing beside it.
+// Results: a panel per player with his letters, score and outcome, his
+// skater standing beside it.
+void AddSkateResults(Engine& e, CutSceneScript& s) {
+  World& w = e.world();
   s.skateBluePanel = Picture(e, "skateBluePanel", "CutScene/skate_blue_panel", {-13, -3.5f, kBoardZ}, {21, 21});
   s.skateRedPanel = Picture(e, "skateRedPanel", "CutScene/skate_red_panel", {13, -3.5f, kBoardZ}, {21, 21});
   s.skateBlueDude = Picture(e, "skateBlueDude", "CutScene/skate_blue_dude", {-27, -8, kPictureZ}, {11, 11});
@@ -129,9 +139,12 @@ void BuildCutScene(Engine& e) {
   s.skateRedText = TextLine(w, "skateRedText", "", {13, -5.5f, kTextZ}, 2.3f, FontId::UI);
   s.skateBlueSmallText = TextLine(w, "skateBlueSmallText", "", {-13, -9, kTextZ}, 2, FontId::UI);
   s.skateRedSmallText = TextLine(w, "skateRedSmallText", "", {13, -9, kTextZ}, 2, FontId::UI);
+}
 
-  // Ready and winner pages: the player's panel, his skater (or victory
-  // picture) at its left.
+// Ready and winner pages: the player's panel, his skater (or victory
+// picture) at its left.
+void AddSkateReadyPages(Engine& e, CutSceneScript& s) {
+  World& w = e.world();
   s.skateBluePanelReady =
       Picture(e, "skateBluePanelReady", "CutScene/skate_blue_panel_ready", {6, -3.5f, kBoardZ}, {28, 21});
   s.skateRedPanelReady =
@@ -144,8 +157,11 @@ void BuildCutScene(Engine& e) {
   s.skateReadyText = TextLine(w, "skateReadyText", "", {6, 0, kTextZ}, 3.3f, FontId::UI);
   s.skateReadyTextScoreToBeat = TextLine(w, "skateReadyTextScoreToBeat", "", {6, -5, kTextZ}, 2.6f, FontId::UI);
   s.skateReadyTextScore = TextLine(w, "skateReadyTextScore", "", {6, -9, kTextZ}, 3.4f, FontId::Heading);
+}
 
-  // Sounds, as authored in the front-end sound table.
+// Sounds, as authored in the front-end sound table.
+void AddSounds(Engine& e, CutSceneScript& s) {
+  World& w = e.world();
   for (const auto& entry : FrontEndSoundTable::entries) {
     ObjectId* field = entry.fieldName == "menuMusic"          ? &s.menuMusic
                       : entry.fieldName == "menuClick"        ? &s.menuClick
@@ -160,6 +176,22 @@ void BuildCutScene(Engine& e) {
     w.Get(o).audio = a;
     *field = o;
   }
+}
+
+}  // namespace
+
+void BuildCutScene(Engine& e) {
+  World& w = e.world();
+  const ObjectId cam = AddCamera(w);
+  auto& s = e.AddBehaviour<CutSceneScript>(w.Create("CutSceneScript"));
+  s.theCamera = cam;
+  AddCareerBoard(e, s);
+  AddBoardTextsAndAwards(e, s);
+  AddButtonsAndCovers(e, s);
+  AddSkateHeadings(e, s);
+  AddSkateResults(e, s);
+  AddSkateReadyPages(e, s);
+  AddSounds(e, s);
 }
 
 }  // namespace game

@@ -77,12 +77,20 @@ const FrontEndSoundTable::Entry& SoundEntry(std::string_view field) {
   return FrontEndSoundTable::entries[0];
 }
 
-}  // namespace
+// The pill-shaped buttons of the main screen and the choosers.
+constexpr Vec2 kPill{5.5f, 1.5f};
 
-void BuildMenuScene(Engine& e) {
-  World& w = e.world();
-  Builder b{e, w};
+// The options picture: its labelled rows leave places for the controls,
+// given as fractions of the picture from its top left.
+struct OptionsPanel {
+  static constexpr Vec3 kCentre{0, -0.4f, kPanelZ};
+  static constexpr Vec2 kSize{12.8f, 8};
+  static Vec3 At(float fx, float fy, float z) {
+    return Vec3{kCentre.x - kSize.x / 2 + fx * kSize.x, kCentre.y + kSize.y / 2 - fy * kSize.y, z};
+  }
+};
 
+ObjectId AddCamera(World& w) {
   ObjectId cam = w.Create("MainCamera");
   w.Get(cam).localPosition = {0, 0, kCameraZ};
   Camera c;
@@ -91,23 +99,24 @@ void BuildMenuScene(Engine& e) {
   c.farClip = 100;
   c.backgroundColor = {0.08f, 0.06f, 0.14f, 1};
   w.Get(cam).camera = c;
+  return cam;
+}
 
-  ObjectId menuObject = w.Create("MenuScript");
-  auto& m = e.AddBehaviour<MenuScript>(menuObject);
-  m.theCamera = cam;
-
-  // Backdrops. The main one is authored for screens between 0.6 and 0.7
-  // (short side over long side); the menu scales it for the others. At the
-  // widest screens the city backdrop takes the main one's scale again.
+// The main one is authored for screens between 0.6 and 0.7 (short side
+// over long side); the menu scales it for the others. At the widest
+// screens the city backdrop takes the main one's scale again.
+void AddBackdrops(Builder& b, MenuScript& m) {
   m.mainBackground = b.Picture("mainBackground", "Menu/main_background", {0, 0, kMainBackgroundZ}, {29, 17.4f});
   m.cityBackground = b.Picture("cityBackground", "Menu/city_background", {0, 0, kCityBackgroundZ}, {25.4f, 12.7f});
   m.controlsChooseBackground =
       b.Picture("controlsChooseBackground", "Menu/controls_choose_background", {0, 0, kChooseBackgroundZ}, {26.6f, 13.3f});
-  e.AddBehaviour<BackImageJitter>(m.cityBackground);
+  b.e.AddBehaviour<BackImageJitter>(m.cityBackground);
+}
 
-  // Main screen: title, the skater on the left, the buttons in the middle,
-  // the poster on the right; options and skater buttons follow the corner.
-  m.titleMain = b.Picture("titleMain", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
+// The skater on the main screen's left, with the heads he blinks with.
+void AddMenuSkater(Builder& b, MenuScript& m) {
+  Engine& e = b.e;
+  World& w = b.w;
   m.menuSkater = b.Picture("menuSkater", "Menu/menu_skater", {-4.7f, -1.3f, kItemZ}, {6.2f, 6.2f});
   const char* heads[] = {"menuSkaterHead1", "menuSkaterHead2", "menuSkaterHead3", "menuSkaterHead4"};
   ObjectId* headFields[] = {&m.menuSkaterHead1, &m.menuSkaterHead2, &m.menuSkaterHead3, &m.menuSkaterHead4};
@@ -124,102 +133,111 @@ void BuildMenuScene(Engine& e) {
   for (ObjectId* head : headFields) w.SetParent(*head, m.menuSkater, true);
   e.AddBehaviour<ModelSpin>(m.menuSkater);
   e.AddBehaviour<SpinWhileShown>(w.Create("menuSkaterSpinGate")).skater = m.menuSkater;
+}
 
-  const Vec2 pill{5.5f, 1.5f};
-  m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, pill, true);
-  m.button2Player = b.Picture("button2Player", "Menu/menu_button_atlas", {1.5f, 0.35f, kItemZ}, pill, true);
-  m.buttonControls = b.Picture("buttonControls", "Menu/menu_button_atlas", {1.5f, -1.3f, kItemZ}, pill, true);
+// Title, the skater on the left, the buttons in the middle, the poster on
+// the right; options and skater buttons follow the corner.
+void AddMainScreen(Builder& b, MenuScript& m) {
+  World& w = b.w;
+  m.titleMain = b.Picture("titleMain", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
+  AddMenuSkater(b, m);
+  m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, kPill, true);
+  m.button2Player = b.Picture("button2Player", "Menu/menu_button_atlas", {1.5f, 0.35f, kItemZ}, kPill, true);
+  m.buttonControls = b.Picture("buttonControls", "Menu/menu_button_atlas", {1.5f, -1.3f, kItemZ}, kPill, true);
   // Its own picture is a little wider than an atlas cell, so it scales the same.
   m.buttonCareer = b.Picture("buttonCareer", "Menu/button_career", {1.5f, -2.95f, kItemZ},
-                             {pill.x * 768 / 749, pill.y * 208 / 204}, true);
+                             {kPill.x * 768 / 749, kPill.y * 208 / 204}, true);
   m.promoPosterButton = b.Picture("promoPosterButton", "MORE_GAMES_POSTER", {6.3f, 0.3f, kItemZ}, {2.6f, 3.9f}, true);
   m.aboutUsButton = b.Picture("aboutUsButton", "Menu/button_about", {-6.9f, 4.8f, kItemZ}, {1.4f, 1.4f}, true);
   m.buttonOptions = b.Picture("buttonOptions", "Menu/button_options", {6.5f, -5, kItemZ}, {1.5f, 1.5f}, true);
   m.buttonCosmetics = b.Picture("buttonCosmetics", "Menu/button_cosmetics", {4.75f, -5, kItemZ}, {1.5f, 1.5f}, true);
   // The games-service buttons (left and right halves of their icon texture)
   // are switched off by the menu at start.
-  m.AndroidIcons = e.resources().LoadTexture("Menu/service_icons");
+  m.AndroidIcons = b.e.resources().LoadTexture("Menu/service_icons");
   m.buttonHighScores = b.Picture("buttonHighScores", "", {-1.6f, -5, kItemZ}, {1.4f, 1.4f}, true);
   m.buttonAchievements = b.Picture("buttonAchievements", "", {0.0f, -5, kItemZ}, {1.4f, 1.4f}, true);
   w.GetMaterial(w.Get(m.buttonHighScores).renderer->material).textureScale = {0.5f, 1};
   w.GetMaterial(w.Get(m.buttonAchievements).renderer->material).textureOffset = {0.5f, 0};
   w.GetMaterial(w.Get(m.buttonAchievements).renderer->material).textureScale = {0.5f, 1};
+}
 
-  // Shared: home (top left, anchored) and the loading hourglass.
+// Home (top left, anchored) and the loading hourglass serve every screen;
+// the controls help has two pages, and a tap anywhere turns them.
+void AddSharedItemsAndControlsHelp(Builder& b, MenuScript& m) {
   m.homeIcon = b.Picture("homeIcon", "Menu/home_icon", {-6.7f, 4.9f, kOnItemZ}, {1.5f, 1.5f}, true);
   m.loadingHourglass = b.Picture("loadingHourglass", "GUI/loading_icon", {7, -5.3f, kTopZ}, {1.3f, 1.3f});
-
-  // Controls help: two pages; a tap anywhere turns them.
   m.controlsAutoTex = b.Picture("controlsAutoTex", "Menu/controls_auto", {0, -0.2f, kPanelZ}, {12.8f, 8});
   m.controlsManualTex = b.Picture("controlsManualTex", "Menu/controls_manual", {0, -0.2f, kPanelZ}, {12.8f, 8});
   m.rightArrowTex = b.Picture("rightArrowTex", "Menu/arrow_right", {7.1f, -5.1f, kItemZ}, {1.4f, 1.4f}, true);
+}
 
-  // Options: the picture's labelled rows, with each control at the place the
-  // picture leaves for it (fractions of the picture from its top left).
-  const Vec3 panel{0, -0.4f, kPanelZ};
-  const Vec2 panelSize{12.8f, 8};
-  auto onPanel = [&](float fx, float fy, float z) {
-    return Vec3{panel.x - panelSize.x / 2 + fx * panelSize.x, panel.y + panelSize.y / 2 - fy * panelSize.y, z};
-  };
-  m.optionsBackground = b.Picture("optionsBackground", "Menu/options_background", panel, panelSize);
-  m.soundOnCheckBox = b.Picture("soundOnCheckBox", "Menu/check_on", onPanel(0.53f, 0.33f, kOnPanelZ), {1.1f, 1.1f}, true);
-  m.soundOffCheckBox = b.Picture("soundOffCheckBox", "Menu/check_off", onPanel(0.53f, 0.33f, kOnPanelZ), {1.1f, 1.1f}, true);
+void AddOptions(Builder& b, MenuScript& m) {
+  using P = OptionsPanel;
+  m.optionsBackground = b.Picture("optionsBackground", "Menu/options_background", P::kCentre, P::kSize);
+  m.soundOnCheckBox = b.Picture("soundOnCheckBox", "Menu/check_on", P::At(0.53f, 0.33f, kOnPanelZ), {1.1f, 1.1f}, true);
+  m.soundOffCheckBox = b.Picture("soundOffCheckBox", "Menu/check_off", P::At(0.53f, 0.33f, kOnPanelZ), {1.1f, 1.1f}, true);
   m.controlsOnCheckBox =
-      b.Picture("controlsOnCheckBox", "Menu/check_on", onPanel(0.53f, 0.71f, kOnPanelZ), {1.1f, 1.1f}, true);
+      b.Picture("controlsOnCheckBox", "Menu/check_on", P::At(0.53f, 0.71f, kOnPanelZ), {1.1f, 1.1f}, true);
   m.controlsOffCheckBox =
-      b.Picture("controlsOffCheckBox", "Menu/check_off", onPanel(0.53f, 0.71f, kOnPanelZ), {1.1f, 1.1f}, true);
-  const float barWidth = (0.60f - 0.25f) * panelSize.x;
-  Vec3 bar = onPanel((0.25f + 0.60f) / 2, 0.52f, kOnPanelZ);
+      b.Picture("controlsOffCheckBox", "Menu/check_off", P::At(0.53f, 0.71f, kOnPanelZ), {1.1f, 1.1f}, true);
+  const float barWidth = (0.60f - 0.25f) * P::kSize.x;
+  Vec3 bar = P::At((0.25f + 0.60f) / 2, 0.52f, kOnPanelZ);
   m.scrollbarBackground = b.Picture("scrollbarBackground", "Menu/scrollbar_background", bar, {barWidth, barWidth / 8}, true);
   // The knob starts at the default volume of 95; it has no collider, so a
   // drag over it still reaches the bar.
   m.scrollbarKnob = b.Picture("scrollbarKnob", "Menu/scrollbar_knob",
                               {bar.x - barWidth / 2 + 0.95f * barWidth, bar.y, kOnItemZ}, {0.85f, 0.85f});
-  const float card = 0.23f * panelSize.x;
+  const float card = 0.23f * P::kSize.x;
   for (int n = 0; n < MenuScript::kSkaterCount; ++n)
     m.optionsSkaters[static_cast<size_t>(n)] =
-        b.Picture("optionsSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n), onPanel(0.81f, 0.50f, kOnPanelZ),
-                  {card, card}, true);
+        b.Picture("optionsSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n),
+                  P::At(0.81f, 0.50f, kOnPanelZ), {card, card}, true);
   m.optionsChooseSkaterTitle = b.Picture("optionsChooseSkaterTitle", "Menu/options_choose_skater",
-                                         onPanel(0.81f, 0.83f, kOnPanelZ), {card, card * 208 / 768}, true);
+                                         P::At(0.81f, 0.83f, kOnPanelZ), {card, card * 208 / 768}, true);
+}
 
-  // Control scheme.
+void AddControlSchemeChooser(Builder& b, MenuScript& m) {
   m.selectControlsTitleTex = b.Picture("selectControlsTitleTex", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
   m.selectControlsAutoPanelTex =
       b.Picture("selectControlsAutoPanelTex", "Menu/select_controls_auto", {-3.6f, -0.9f, kItemZ}, {6.6f, 6.6f}, true);
   m.selectControlsManualPanelTex =
       b.Picture("selectControlsManualPanelTex", "Menu/select_controls_manual", {3.6f, -0.9f, kItemZ}, {6.6f, 6.6f}, true);
+}
 
-  // Career and Game of SKATE choosers (NEW GAME and CONTINUE serve both).
-  auto atlasButton = [&](const char* name, Vec3 pos, float y1, float y2) {
-    ObjectId o = b.Picture(name, "Menu/menu_button_atlas", pos, pill, true);
-    engine::Material& mat = w.GetMaterial(w.Get(o).renderer->material);
-    mat.textureOffset = {0, (1024 - y2) / 1024};
-    mat.textureScale = {749.0f / 1024, (y2 - y1) / 1024};
-    return o;
-  };
-  m.newGameContinueNEWGAMEbutton = atlasButton("newGameContinueNEWGAMEbutton", {0, 1.9f, kItemZ}, 204, 408);
-  m.newGameContinueCONTINUEbutton = atlasButton("newGameContinueCONTINUEbutton", {0, 0.1f, kItemZ}, 816, 1020);
+// A pill button showing the rows y1 to y2 of the button atlas.
+ObjectId AtlasButton(Builder& b, const char* name, Vec3 pos, float y1, float y2) {
+  ObjectId o = b.Picture(name, "Menu/menu_button_atlas", pos, kPill, true);
+  engine::Material& mat = b.w.GetMaterial(b.w.Get(o).renderer->material);
+  mat.textureOffset = {0, (1024 - y2) / 1024};
+  mat.textureScale = {749.0f / 1024, (y2 - y1) / 1024};
+  return o;
+}
+
+// The career and Game of SKATE choosers (NEW GAME and CONTINUE serve both).
+void AddGameChoosers(Builder& b, MenuScript& m) {
+  m.newGameContinueNEWGAMEbutton = AtlasButton(b, "newGameContinueNEWGAMEbutton", {0, 1.9f, kItemZ}, 204, 408);
+  m.newGameContinueCONTINUEbutton = AtlasButton(b, "newGameContinueCONTINUEbutton", {0, 0.1f, kItemZ}, 816, 1020);
   m.newGameContinueLEVELSELECTbutton = b.Picture("newGameContinueLEVELSELECTbutton", "Menu/button_level_select",
-                                                 {0, -1.7f, kItemZ}, {pill.x * 768 / 733, pill.x * 208 / 733}, true);
+                                                 {0, -1.7f, kItemZ}, {kPill.x * 768 / 733, kPill.x * 208 / 733}, true);
   m.SKATEInstructionsTex = b.Picture("SKATEInstructionsTex", "Menu/skate_instructions", {0, 0.45f, kPanelZ}, {11.6f, 7.25f});
-  m.SKATEContinueButtonTex = atlasButton("SKATEContinueButtonTex", {0, -4.6f, kItemZ}, 816, 1020);
-  w.Get(m.SKATEContinueButtonTex).localScale = {5, 5 * 204.0f / 749, 1};
+  m.SKATEContinueButtonTex = AtlasButton(b, "SKATEContinueButtonTex", {0, -4.6f, kItemZ}, 816, 1020);
+  b.w.Get(m.SKATEContinueButtonTex).localScale = {5, 5 * 204.0f / 749, 1};
+}
 
-  // Level grid: the templates stand where the top-left button and its award
-  // icon go; the icon sits over the lower part of its button.
+// The templates stand where the top-left button and its award icon go; the
+// icon sits over the lower part of its button.
+void AddLevelGrid(Builder& b, MenuScript& m) {
+  World& w = b.w;
   m.levelSelectTitle = b.Picture("levelSelectTitle", "Menu/menu_heading_atlas", {0, 4.85f, kItemZ}, {7.2f, 1.8f});
-  {
-    ObjectId o = w.Create("levelSelectAchievementsText");
-    w.Get(o).localPosition = {0, 3.6f, kItemZ};
-    TextLabel t;
-    t.font = FontId::UI;
-    t.characterSize = 0.55f;
-    t.outlineWidth = 0.05f;
-    t.outlineColor = {0.08f, 0.05f, 0.15f, 1};
-    w.Get(o).text = t;
-    m.levelSelectAchievementsText = o;
-  }
+  ObjectId awards = w.Create("levelSelectAchievementsText");
+  w.Get(awards).localPosition = {0, 3.6f, kItemZ};
+  TextLabel t;
+  t.font = FontId::UI;
+  t.characterSize = 0.55f;
+  t.outlineWidth = 0.05f;
+  t.outlineColor = {0.08f, 0.05f, 0.15f, 1};
+  w.Get(awards).text = t;
+  m.levelSelectAchievementsText = awards;
   m.buttonLevelSelectMaster =
       b.Picture("buttonLevelSelectMaster", "Menu/level_select_atlas", {-6.25f, 2.3f, kItemZ}, {1.9f, 1.9f}, true);
   m.buttonLevelSelectAchievementMaster = b.Picture("buttonLevelSelectAchievementMaster", "Menu/award_icon_atlas",
@@ -229,51 +247,85 @@ void BuildMenuScene(Engine& e) {
       b.Picture("levelSelectLegend", "Menu/level_select_legend", {0, -5.35f, kItemZ}, {5.3f, 5.3f * 192 / 1024});
   m.levelSelectPrevArrow = b.Picture("levelSelectPrevArrow", "Menu/arrow_left", {-7, -5.3f, kItemZ}, {1.2f, 1.2f}, true);
   m.levelSelectNextArrow = b.Picture("levelSelectNextArrow", "Menu/arrow_right", {7, -5.3f, kItemZ}, {1.2f, 1.2f}, true);
+}
 
-  // Skater chooser: two rows of three cards.
+// Two rows of three cards.
+void AddSkaterChooser(Builder& b, MenuScript& m) {
   m.selectSkaterTitle = b.Picture("selectSkaterTitle", "Menu/menu_heading_atlas", {0, 4.6f, kItemZ}, {8.8f, 2.2f});
   for (int n = 0; n < MenuScript::kSkaterCount; ++n)
     m.selectSkaters[static_cast<size_t>(n)] =
         b.Picture("selectSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n),
                   {-4.0f + 4.0f * static_cast<float>(n % 3), n < 3 ? 1.4f : -2.6f, kItemZ}, {3.3f, 3.3f}, true);
+}
 
-  // Ghosts: the options' GHOST row under the controls row, and the level
-  // grid's WATCH button, copied onto the top-right corner of each card.
-  {
-    auto& g = e.AddBehaviour<GhostMenuItems>(w.Create("GhostMenuItems"));
-    const Vec3 row = onPanel(0.155f, 0.88f, kOnPanelZ);
-    ObjectId text = w.Create("ghostOptionText");
-    w.Get(text).localPosition = row;
-    TextLabel t;
-    t.font = FontId::UI;
-    t.text = "GHOST";
-    t.characterSize = 0.44f;
-    t.anchor = TextAnchor::MiddleLeft;
-    t.alignment = TextAlignment::Left;
-    t.color = {0.12f, 0.1f, 0.2f, 1};
-    w.Get(text).text = t;
-    g.ghostOptionText = text;
-    g.ghostOnCheckBox = b.Picture("ghostOnCheckBox", "Menu/check_on", onPanel(0.53f, 0.88f, kOnPanelZ), {1.1f, 1.1f}, true);
-    g.ghostOffCheckBox = b.Picture("ghostOffCheckBox", "Menu/check_off", onPanel(0.53f, 0.88f, kOnPanelZ), {1.1f, 1.1f}, true);
-    ObjectId watch = w.Create("watchButtonTemplate");
-    TextLabel wt;
-    wt.font = FontId::UI;
-    wt.text = "WATCH";
-    wt.characterSize = 0.3f;
-    wt.color = {1, 0.92f, 0.45f, 1};
-    wt.outlineWidth = 0.06f;
-    wt.outlineColor = {0.1f, 0.06f, 0.16f, 1};
-    w.Get(watch).text = wt;
-    w.Get(watch).collider = BoxCollider{true, {0, 0, 0}, {1.0f, 0.45f, 1}};
-    w.Get(watch).localPosition = {-10000, 0, kTopZ};
-    g.watchButtonTemplate = watch;
-    g.watchOffset = {0.3f, 0.6f, kTopZ - kItemZ};
-    for (ObjectId o : {text, g.ghostOnCheckBox, g.ghostOffCheckBox}) w.Get(o).active = false;
-  }
+ObjectId AddGhostOptionText(World& w) {
+  ObjectId text = w.Create("ghostOptionText");
+  w.Get(text).localPosition = OptionsPanel::At(0.155f, 0.88f, kOnPanelZ);
+  TextLabel t;
+  t.font = FontId::UI;
+  t.text = "GHOST";
+  t.characterSize = 0.44f;
+  t.anchor = TextAnchor::MiddleLeft;
+  t.alignment = TextAlignment::Left;
+  t.color = {0.12f, 0.1f, 0.2f, 1};
+  w.Get(text).text = t;
+  return text;
+}
 
+ObjectId AddWatchButtonTemplate(World& w) {
+  ObjectId watch = w.Create("watchButtonTemplate");
+  TextLabel wt;
+  wt.font = FontId::UI;
+  wt.text = "WATCH";
+  wt.characterSize = 0.3f;
+  wt.color = {1, 0.92f, 0.45f, 1};
+  wt.outlineWidth = 0.06f;
+  wt.outlineColor = {0.1f, 0.06f, 0.16f, 1};
+  w.Get(watch).text = wt;
+  w.Get(watch).collider = BoxCollider{true, {0, 0, 0}, {1.0f, 0.45f, 1}};
+  w.Get(watch).localPosition = {-10000, 0, kTopZ};
+  return watch;
+}
+
+// The options' GHOST row under the controls row, and the level grid's
+// WATCH button, copied onto the top-right corner of each card.
+void AddGhostItems(Builder& b) {
+  World& w = b.w;
+  auto& g = b.e.AddBehaviour<GhostMenuItems>(w.Create("GhostMenuItems"));
+  g.ghostOptionText = AddGhostOptionText(w);
+  g.ghostOnCheckBox =
+      b.Picture("ghostOnCheckBox", "Menu/check_on", OptionsPanel::At(0.53f, 0.88f, kOnPanelZ), {1.1f, 1.1f}, true);
+  g.ghostOffCheckBox =
+      b.Picture("ghostOffCheckBox", "Menu/check_off", OptionsPanel::At(0.53f, 0.88f, kOnPanelZ), {1.1f, 1.1f}, true);
+  g.watchButtonTemplate = AddWatchButtonTemplate(w);
+  g.watchOffset = {0.3f, 0.6f, kTopZ - kItemZ};
+  for (ObjectId o : {g.ghostOptionText, g.ghostOnCheckBox, g.ghostOffCheckBox}) w.Get(o).active = false;
+}
+
+void AddSounds(Builder& b, MenuScript& m) {
   m.menuMusic = b.Sound(SoundEntry("menuMusic"));
   m.sampleSFX = b.Sound(SoundEntry("sampleSFX"));
   m.soundButtonPress = b.Sound(SoundEntry("soundButtonPress"));
+}
+
+}  // namespace
+
+// Every screen's items, in the order the menu has always made them.
+void BuildMenuScene(Engine& e) {
+  Builder b{e, e.world()};
+  const ObjectId cam = AddCamera(b.w);
+  auto& m = e.AddBehaviour<MenuScript>(b.w.Create("MenuScript"));
+  m.theCamera = cam;
+  AddBackdrops(b, m);
+  AddMainScreen(b, m);
+  AddSharedItemsAndControlsHelp(b, m);
+  AddOptions(b, m);
+  AddControlSchemeChooser(b, m);
+  AddGameChoosers(b, m);
+  AddLevelGrid(b, m);
+  AddSkaterChooser(b, m);
+  AddGhostItems(b);
+  AddSounds(b, m);
 }
 
 }  // namespace game
