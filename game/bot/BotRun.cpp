@@ -205,8 +205,120 @@ const LevelFacts& BotRun::facts() {
   return *facts_;
 }
 
+namespace {
+
+// The foot cell as the collision sees it: without the slope lift that the
+// frame puts back on for the picture.
+void ReadFootCell(const SC& c, Vec3 p, Observation& o) {
+  const float across = p.x + GS::skaterWidth / 2.0f;
+  const float feet = p.y - c.skaterSlopeYOffset - GS::skaterHeight / 2.0f;
+  const float below = feet - GS::tileHeight / 2.0f;
+  o.column = static_cast<int>(std::trunc(across / c.tileLookup.tileWidth));
+  o.row = static_cast<int>(-std::trunc(below / c.tileLookup.tileHeight));
+}
+
+// The mode's token counter and score. At the finish the run's score has
+// been banked: the level's score is the score before the bonus plus the
+// token bonus.
+void ReadModeFigures(const SC& c, Observation& o) {
+  const bool skate = GS::gameOfSkateMode, ls = GS::levelSelectMode;
+  const bool done = c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
+  o.tokens = done ? (ls ? GS::levelSelectLastTokenCount : GS::lastTokenCount)
+                  : (ls ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
+  o.score = skate  ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1 : GS::currentScoreSkatePlayer2)
+            : done ? GS::lastLevelOnlyScore + (ls ? GS::levelSelectLastTokenBonus : GS::lastTokenBonus)
+            : ls   ? static_cast<double>(GS::levelSelectCurrentScore)
+                   : static_cast<double>(GS::currentScore);
+}
+
+// The tokens taken (their cells hold their code less kTakenTokenOffset once
+// collected)
+// and whether a grind surface is in range of the feet.
+void ReadMapAround(const LevelMap& map, const LevelFacts& f, Observation& o) {
+  for (size_t i = 0; i < f.tokens.size() && i < 32; ++i) {
+    const int col = static_cast<int>(f.tokens[i].x), row = static_cast<int>(f.tokens[i].y);
+    if (map.at(row, col) != kCellTokenLife) o.tokenMask |= 1u << i;
+  }
+  // The ten grind-range cells lie at and below the feet, up to three columns ahead.
+  for (int dc = 0; dc <= 3 && !o.nearGrind; ++dc)
+    for (int dr = 0; dr <= 3; ++dr) {
+      const int col = o.column + dc, row = o.row + dr;
+      if (col < 0 || row < 0 || col >= f.columns || row >= f.rows) continue;
+      if (f.grindCell[static_cast<size_t>(row) * static_cast<size_t>(f.columns) + static_cast<size_t>(col)]) {
+        o.nearGrind = true;
+        break;
+      }
+    }
+}
+
+// The time of the next step, and whether a trick then still falls in the
+// buffer after running off an edge.
+struct NextStep {
+  double time = 0;
+  bool inBuffer = false;
+};
+
+NextStep NextStepOf(const SC& c, const Time& t) {
+  NextStep n;
+  n.time = t.time + t.fixedStep * t.timeScale;
+  n.inBuffer = c.currentMoveType == SC::MOVE_FALLING && c.trickBufferAllowed &&
+               n.time - c.lastFallTime < static_cast<double>(c.trickTimeBuffer) + 0.02;
+  return n;
+}
+
+// Whether the controls would take a ground trick in the next step; the
+// same rules as CanDoFirstLevelTrick without using up the trick buffer.
+void ReadControls(const SC& c, const NextStep& next, Observation& o) {
+  const bool playing = c.currentGameState == SC::GAME_STATE_PLAYING && !c.standingStill &&
+                       c.currentMoveType != SC::MOVE_SLAMMING && !c.levelBroken && !c.showMenu;
+  bool ground = false;
+  if (!c.IsTricking()) {
+    switch (c.currentMoveType) {
+      case SC::MOVE_ROLLING:
+      case SC::MOVE_GRINDING: ground = true; break;
+      case SC::MOVE_FALLING: ground = next.inBuffer; break;
+      case SC::MOVE_JUMPING: ground = false; break;
+      default:
+        ground = c.currentTrick == SC::TRICK_LAND_SOFT || c.currentTrick == SC::TRICK_LAND_HARD ||
+                 c.currentTrick == SC::TRICK_PUSH;
+    }
+  }
+  o.canGround = playing && ground;
+  o.canPush = o.canGround && c.currentMoveType != SC::MOVE_GRINDING && c.currentTrick != SC::TRICK_PUSH;
+  o.nearGrind = playing && (o.nearGrind || c.currentMoveType == SC::MOVE_GRINDING);
+}
+
+// Everything the rest of the run depends on, to a grain finer than any
+// player's timing (half a unit of position and of speed).
+uint64_t StateKey(const SC& c, const World& w, Vec3 p, const NextStep& next) {
+  uint64_t h = 0x51ed270b9c1f3a5dULL;
+  h = Mix(h, c.currentGameState);
+  h = Mix(h, c.currentMoveType);
+  h = Mix(h, c.standingStill);
+  h = Mix(h, c.currentTrick);
+  h = Mix(h, std::min(c.currentFrame, 63));
+  h = Mix(h, c.prevTrick == SC::TRICK_MANUAL);
+  h = Mix(h, (c.downSlopeLock ? 1 : 0) | (c.upSlopeLock ? 2 : 0) | (c.prevDownSlopeLock ? 4 : 0) |
+                 (c.prevUpSlopeLock ? 8 : 0) | (c.forwardBoost ? 16 : 0) | (c.boosting ? 32 : 0) |
+                 (c.trickBufferAllowed ? 64 : 0));
+  h = Mix(h, next.inBuffer ? Q(next.time - c.lastFallTime, 60) : -1);
+  h = Mix(h, Q(c.frameTimer, 600));
+  h = Mix(h, Q(p.x, 2));
+  h = Mix(h, Q(p.y, 4));
+  h = Mix(h, Q(c.moveVector.x, 2));
+  h = Mix(h, Q(c.moveVector.y, 2));
+  h = Mix(h, c.forwardBoost ? Q(c.forwardBoostAmount, 2) : 0);
+  h = Mix(h, Q(w.Get(c.theSkater).localRotation.EulerAngles().z, 1));
+  h = Mix(h, Q(Tile::grindDepth, 20));
+  h = Mix(h, c.startedSwipe ? Q(c.timeSinceSwipeStart, 60) : -1);
+  h = Mix(h, c.currentGameState == SC::GAME_STATE_READY ? std::lround(c.readyTimer * 60) : 0);
+  return h;
+}
+
+}  // namespace
+
 Observation BotRun::Observe(bool withTokens) {
-  SC& c = control();
+  const SC& c = control();
   Observation o;
   const World& w = engine_->world();
   const Vec3 p = w.Position(c.theSkater);
@@ -218,95 +330,13 @@ Observation BotRun::Observe(bool withTokens) {
   o.finished = c.finished;
   o.x = p.x;
   o.y = p.y;
-  // The foot cell as the collision sees it: without the slope lift that the
-  // frame puts back on for the picture.
-  {
-    const float across = p.x + GS::skaterWidth / 2.0f;
-    const float feet = p.y - c.skaterSlopeYOffset - GS::skaterHeight / 2.0f;
-    const float below = feet - GS::tileHeight / 2.0f;
-    o.column = static_cast<int>(std::trunc(across / c.tileLookup.tileWidth));
-    o.row = static_cast<int>(-std::trunc(below / c.tileLookup.tileHeight));
-  }
-
-  const bool skate = GS::gameOfSkateMode, ls = GS::levelSelectMode;
-  const bool done = c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
-  o.tokens = done ? (ls ? GS::levelSelectLastTokenCount : GS::lastTokenCount)
-                  : (ls ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
-  // At the finish the run's score has been banked: the level's score is the
-  // score before the bonus plus the token bonus.
-  o.score = skate  ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1 : GS::currentScoreSkatePlayer2)
-            : done ? GS::lastLevelOnlyScore + (ls ? GS::levelSelectLastTokenBonus : GS::lastTokenBonus)
-            : ls   ? static_cast<double>(GS::levelSelectCurrentScore)
-                   : static_cast<double>(GS::currentScore);
-
-  // Token cells hold their code less kTakenTokenOffset once collected.
-  if (LevelSetup* l = level(); l && !l->levelMap.empty()) {
-    const LevelFacts& f = facts();
-    for (size_t i = 0; i < f.tokens.size() && i < 32; ++i) {
-      const int col = static_cast<int>(f.tokens[i].x), row = static_cast<int>(f.tokens[i].y);
-      if (l->levelMap.at(row, col) != kCellTokenLife) o.tokenMask |= 1u << i;
-    }
-    // The ten grind-range cells lie at and below the feet, up to three columns ahead.
-    for (int dc = 0; dc <= 3 && !o.nearGrind; ++dc)
-      for (int dr = 0; dr <= 3; ++dr) {
-        const int col = o.column + dc, row = o.row + dr;
-        if (col < 0 || row < 0 || col >= f.columns || row >= f.rows) continue;
-        if (f.grindCell[static_cast<size_t>(row) * static_cast<size_t>(f.columns) + static_cast<size_t>(col)]) {
-          o.nearGrind = true;
-          break;
-        }
-      }
-  }
-
-  // Whether the controls would take a ground trick in the next step; the
-  // same rules as CanDoFirstLevelTrick without using up the trick buffer.
-  const Time& t = engine_->time();
-  const double nextTime = t.time + t.fixedStep * t.timeScale;
-  const bool playing = c.currentGameState == SC::GAME_STATE_PLAYING && !c.standingStill &&
-                       c.currentMoveType != SC::MOVE_SLAMMING && !c.levelBroken && !c.showMenu;
-  const bool inBuffer = c.currentMoveType == SC::MOVE_FALLING && c.trickBufferAllowed &&
-                        nextTime - c.lastFallTime < static_cast<double>(c.trickTimeBuffer) + 0.02;
-  bool ground = false;
-  if (!c.IsTricking()) {
-    switch (c.currentMoveType) {
-      case SC::MOVE_ROLLING:
-      case SC::MOVE_GRINDING: ground = true; break;
-      case SC::MOVE_FALLING: ground = inBuffer; break;
-      case SC::MOVE_JUMPING: ground = false; break;
-      default:
-        ground = c.currentTrick == SC::TRICK_LAND_SOFT || c.currentTrick == SC::TRICK_LAND_HARD ||
-                 c.currentTrick == SC::TRICK_PUSH;
-    }
-  }
-  o.canGround = playing && ground;
-  o.canPush = o.canGround && c.currentMoveType != SC::MOVE_GRINDING && c.currentTrick != SC::TRICK_PUSH;
-  o.nearGrind = playing && (o.nearGrind || c.currentMoveType == SC::MOVE_GRINDING);
-
-  // The key: everything the rest of the run depends on, to a grain finer
-  // than any player's timing (half a unit of position and of speed).
-  uint64_t h = 0x51ed270b9c1f3a5dULL;
-  h = Mix(h, c.currentGameState);
-  h = Mix(h, c.currentMoveType);
-  h = Mix(h, c.standingStill);
-  h = Mix(h, c.currentTrick);
-  h = Mix(h, std::min(c.currentFrame, 63));
-  h = Mix(h, c.prevTrick == SC::TRICK_MANUAL);
-  h = Mix(h, (c.downSlopeLock ? 1 : 0) | (c.upSlopeLock ? 2 : 0) | (c.prevDownSlopeLock ? 4 : 0) |
-                 (c.prevUpSlopeLock ? 8 : 0) | (c.forwardBoost ? 16 : 0) | (c.boosting ? 32 : 0) |
-                 (c.trickBufferAllowed ? 64 : 0));
-  h = Mix(h, inBuffer ? Q(nextTime - c.lastFallTime, 60) : -1);
-  h = Mix(h, Q(c.frameTimer, 600));
-  h = Mix(h, Q(p.x, 2));
-  h = Mix(h, Q(p.y, 4));
-  h = Mix(h, Q(c.moveVector.x, 2));
-  h = Mix(h, Q(c.moveVector.y, 2));
-  h = Mix(h, c.forwardBoost ? Q(c.forwardBoostAmount, 2) : 0);
-  h = Mix(h, Q(w.Get(c.theSkater).localRotation.EulerAngles().z, 1));
-  h = Mix(h, Q(Tile::grindDepth, 20));
-  h = Mix(h, c.startedSwipe ? Q(c.timeSinceSwipeStart, 60) : -1);
-  h = Mix(h, c.currentGameState == SC::GAME_STATE_READY ? std::lround(c.readyTimer * 60) : 0);
-  if (withTokens) h = Mix(h, o.tokenMask);
-  o.key = h;
+  ReadFootCell(c, p, o);
+  ReadModeFigures(c, o);
+  if (LevelSetup* l = level(); l && !l->levelMap.empty()) ReadMapAround(l->levelMap, facts(), o);
+  const NextStep next = NextStepOf(c, engine_->time());
+  ReadControls(c, next, o);
+  o.key = StateKey(c, w, p, next);
+  if (withTokens) o.key = Mix(o.key, o.tokenMask);
   return o;
 }
 

@@ -167,202 +167,246 @@ int Judge(BotRun& run, const Observation& o, const Goal& goal, int frameLimit, F
   return 0;
 }
 
-SearchResult Search(BotRun& run, const std::vector<TimedPress>& prefix, const Goal& goal, const Limits& limits) {
-  SearchResult result;
-  const int frameLimit = limits.frameLimit > 0 ? limits.frameLimit : DefaultFrameLimit(run);
-  const bool keyTokens = goal.requiredTokens != 0;
-  KeySet seen;
-  std::vector<Segment> stack;
-  int groundColumn = -1, groundRow = 0;
+namespace {
 
-  auto factsOf = [](const Observation& o) { return FrameFacts{o.key, o.canGround, o.canPush, o.nearGrind}; };
-  auto noteFailure = [&](const Failure& f) {
+// One search: the stack of segments (a roll without input after each press
+// taken), the states seen, and the result as it grows.
+class Searcher {
+ public:
+  Searcher(BotRun& run, const std::vector<TimedPress>& prefix, const Goal& goal, const Limits& limits)
+      : run_(run),
+        prefix_(prefix),
+        goal_(goal),
+        limits_(limits),
+        frameLimit_(limits.frameLimit > 0 ? limits.frameLimit : DefaultFrameLimit(run)),
+        keyTokens_(goal.requiredTokens != 0) {}
+
+  SearchResult Run() {
+    if (StartAtRoot()) return result_;
+    bool over = false;
+    while (!stack_.empty() && !over) {
+      if (seen_.size() > limits_.maxStates) {
+        result_.states = seen_.size();
+        return result_;  // not exhausted
+      }
+      over = TryNext();
+    }
+    result_.states = seen_.size();
+    result_.exhausted = stack_.empty();
+    if (result_.found && !goal_.collect) result_.exhausted = false;
+    return result_;
+  }
+
+ private:
+  static FrameFacts FactsOf(const Observation& o) { return FrameFacts{o.key, o.canGround, o.canPush, o.nearGrind}; }
+
+  void NoteFailure(const Failure& f) {
     if (f.cause == Failure::Cause::Slam || f.cause == Failure::Cause::Hazard || f.cause == Failure::Cause::OutOfMap ||
         f.cause == Failure::Cause::Fall)
-      ++result.slams;
-    if (result.furthest.cause == Failure::Cause::None || f.x > result.furthest.x) {
-      result.furthest = f;
-      result.furthest.groundColumn = groundColumn;
-      result.furthest.groundRow = groundRow;
+      ++result_.slams;
+    if (result_.furthest.cause == Failure::Cause::None || f.x > result_.furthest.x) {
+      result_.furthest = f;
+      result_.furthest.groundColumn = groundColumn_;
+      result_.furthest.groundRow = groundRow_;
     }
-  };
-  auto path = [&](const TimedPress* last) {
-    std::vector<TimedPress> out = prefix;
-    for (const Segment& s : stack)
+  }
+
+  std::vector<TimedPress> Path(const TimedPress* last) const {
+    std::vector<TimedPress> out = prefix_;
+    for (const Segment& s : stack_)
       if (s.hasPress) out.push_back(s.press);
     if (last) out.push_back(*last);
     return out;
-  };
+  }
+
   // True when the search is over (the goal reached outside collect mode).
-  auto reached = [&](const Observation& o, const TimedPress* last) {
-    const bool better = !result.found || o.score > result.bestScore;
-    result.found = true;
+  bool Reached(const Observation& o, const TimedPress* last) {
+    const bool better = !result_.found || o.score > result_.bestScore;
+    result_.found = true;
     if (better) {
-      result.bestScore = std::max(result.bestScore, o.score);
-      result.inputs = path(last);
-      result.finishFrame = run.frame();
-      result.score = o.score;
-      result.tokens = o.tokens;
-      result.tokenMask = o.tokenMask;
+      result_.bestScore = std::max(result_.bestScore, o.score);
+      result_.inputs = Path(last);
+      result_.finishFrame = run_.frame();
+      result_.score = o.score;
+      result_.tokens = o.tokens;
+      result_.tokenMask = o.tokenMask;
     }
-    return !goal.collect;
-  };
-  auto watch = [&](const Observation& o) {
-    result.bestTokenPrefix = std::max(result.bestTokenPrefix, CollectedPrefix(o, goal.requiredTokens));
+    return !goal_.collect;
+  }
+
+  void Watch(const Observation& o) {
+    result_.bestTokenPrefix = std::max(result_.bestTokenPrefix, CollectedPrefix(o, goal_.requiredTokens));
     if (o.moveType == SC::MOVE_ROLLING || o.moveType == SC::MOVE_GRINDING) {
-      groundColumn = o.column;
-      groundRow = o.row;
+      groundColumn_ = o.column;
+      groundRow_ = o.row;
     }
-  };
+  }
+
+  // The root segment from the run's present state; true when the search is
+  // over before any press (the goal reached, a failure, or the goal on the
+  // first roll).
+  bool StartAtRoot() {
+    const Observation o = run_.Observe(keyTokens_);
+    Watch(o);
+    Failure f;
+    const int j = Judge(run_, o, goal_, frameLimit_, &f);
+    if (j > 0) {
+      Reached(o, nullptr);
+      result_.exhausted = !goal_.collect;
+      return true;
+    }
+    if (j < 0) {
+      NoteFailure(f);
+      result_.exhausted = true;
+      return true;
+    }
+    seen_.Insert(o.key);
+    Segment root;
+    root.start = run_.frame();
+    root.snaps.push_back(run_.Take());
+    root.facts.push_back(FactsOf(o));
+    stack_.push_back(std::move(root));
+    if (!Rollout(stack_.back())) return false;
+    result_.states = seen_.size();
+    return true;
+  }
 
   // Rolls on without input from the top segment's state; true when the search is over.
-  auto rollout = [&](Segment& s) {
+  bool Rollout(Segment& s) {
     for (;;) {
-      run.Step();
-      const Observation o = run.Observe(keyTokens);
-      watch(o);
+      run_.Step();
+      const Observation o = run_.Observe(keyTokens_);
+      Watch(o);
       Failure f;
-      const int j = Judge(run, o, goal, frameLimit, &f);
-      if (j > 0 && reached(o, nullptr)) return true;
+      const int j = Judge(run_, o, goal_, frameLimit_, &f);
+      if (j > 0 && Reached(o, nullptr)) return true;
       if (j != 0) {
-        if (j < 0) noteFailure(f);
+        if (j < 0) NoteFailure(f);
         break;
       }
       // A step that stays in the same cell of the key is no meeting with another run.
-      if (o.key != s.facts.back().key && !seen.Insert(o.key)) break;
-      s.facts.push_back(factsOf(o));
-      if ((run.frame() - s.start) % kSnapEvery == 0) s.snaps.push_back(run.Take());
+      if (o.key != s.facts.back().key && !seen_.Insert(o.key)) break;
+      s.facts.push_back(FactsOf(o));
+      if ((run_.frame() - s.start) % kSnapEvery == 0) s.snaps.push_back(run_.Take());
     }
-    s.end = run.frame();
+    s.end = run_.frame();
     s.next = s.end;  // the first frame tried is the one before
-    if (goal.robust > 0) s.done.assign(s.facts.size(), 0);
+    if (goal_.robust > 0) s.done.assign(s.facts.size(), 0);
     return false;
-  };
-  auto restoreAt = [&](const Segment& s, int frame) {
+  }
+
+  void RestoreAt(const Segment& s, int frame) {
     const int offset = frame - s.start;
-    run.Restore(s.snaps[static_cast<size_t>(offset / kSnapEvery)]);
-    for (int k = 0; k < offset % kSnapEvery; ++k) run.Step();
-  };
+    run_.Restore(s.snaps[static_cast<size_t>(offset / kSnapEvery)]);
+    for (int k = 0; k < offset % kSnapEvery; ++k) run_.Step();
+  }
+
   // Does the press at this frame get the skater safely on to steady ground (or the goal)?
-  auto viable = [&](const Segment& s, int frame, const Press& press) {
-    restoreAt(s, frame);
-    run.Begin(press);
+  bool Viable(const Segment& s, int frame, const Press& press) {
+    RestoreAt(s, frame);
+    run_.Begin(press);
     int steady = 0;
     for (int k = 0; k < kViableFrames; ++k) {
-      run.Step();
-      const Observation o = run.Observe(keyTokens);
-      const int j = Judge(run, o, goal, frameLimit, nullptr);
+      run_.Step();
+      const Observation o = run_.Observe(keyTokens_);
+      const int j = Judge(run_, o, goal_, frameLimit_, nullptr);
       if (j != 0) return j > 0;
-      if (run.pressing()) continue;
+      if (run_.pressing()) continue;
       steady = o.canGround ? steady + 1 : 0;
       if (steady >= kSteadyFrames) return true;
     }
     return true;
-  };
+  }
+
   // Presses at `frame` of the top segment; true when the search is over.
-  auto tryPress = [&](int frame, const Press& press) {
-    Segment& s = stack.back();
+  bool TryPress(int frame, const Press& press) {
+    Segment& s = stack_.back();
     const TimedPress timed{frame + 1, press};
-    restoreAt(s, frame);
-    run.Begin(press);
+    RestoreAt(s, frame);
+    run_.Begin(press);
     Observation o;
     for (int k = 0; k < press.Footprint(); ++k) {
-      run.Step();
-      o = run.Observe(keyTokens);
-      watch(o);
+      run_.Step();
+      o = run_.Observe(keyTokens_);
+      Watch(o);
       Failure f;
-      const int j = Judge(run, o, goal, frameLimit, &f);
-      if (j > 0) return reached(o, &timed);
+      const int j = Judge(run_, o, goal_, frameLimit_, &f);
+      if (j > 0) return Reached(o, &timed);
       if (j < 0) {
-        noteFailure(f);
+        NoteFailure(f);
         return false;
       }
     }
-    if (!seen.Insert(o.key)) return false;  // the press changed nothing, or led where the search has been
+    if (!seen_.Insert(o.key)) return false;  // the press changed nothing, or led where the search has been
     Segment child;
-    child.start = run.frame();
-    child.snaps.push_back(run.Take());
-    child.facts.push_back(factsOf(o));
+    child.start = run_.frame();
+    child.snaps.push_back(run_.Take());
+    child.facts.push_back(FactsOf(o));
     child.hasPress = true;
     child.press = timed;
-    stack.push_back(std::move(child));
-    return rollout(stack.back());
-  };
-
-  {
-    const Observation o = run.Observe(keyTokens);
-    watch(o);
-    Failure f;
-    const int j = Judge(run, o, goal, frameLimit, &f);
-    if (j > 0) {
-      reached(o, nullptr);
-      result.exhausted = !goal.collect;
-      return result;
-    }
-    if (j < 0) {
-      noteFailure(f);
-      result.exhausted = true;
-      return result;
-    }
-    seen.Insert(o.key);
-    Segment root;
-    root.start = run.frame();
-    root.snaps.push_back(run.Take());
-    root.facts.push_back(factsOf(o));
-    stack.push_back(std::move(root));
-    if (rollout(stack.back())) {
-      result.states = seen.size();
-      return result;
-    }
+    stack_.push_back(std::move(child));
+    return Rollout(stack_.back());
   }
 
-  bool over = false;
-  while (!stack.empty() && !over) {
-    if (seen.size() > limits.maxStates) {
-      result.states = seen.size();
-      return result;  // not exhausted
-    }
-    Segment& s = stack.back();
+  // The next press of the top segment, or its next earlier frame, or the
+  // segment dropped once every frame is tried; true when the search is over.
+  bool TryNext() {
+    Segment& s = stack_.back();
     if (s.nextPress >= s.presses.size()) {
       --s.next;
       if (s.next < s.start) {
-        stack.pop_back();
-        continue;
+        stack_.pop_back();
+        return false;
       }
       // Later frames are done: their snapshots are no longer needed.
       const size_t keep = static_cast<size_t>((s.next - s.start) / kSnapEvery) + 1;
       if (s.snaps.size() > keep) s.snaps.resize(keep);
-      s.presses = PressesAt(s.facts[static_cast<size_t>(s.next - s.start)], goal);
+      s.presses = PressesAt(s.facts[static_cast<size_t>(s.next - s.start)], goal_);
       s.nextPress = 0;
-      continue;
+      return false;
     }
     const Press press = s.presses[s.nextPress++];
-    if (goal.robust <= 0) {
-      over = tryPress(s.next, press);
-      continue;
-    }
-    // The robust pass: the frames in a row where this press works, latest
-    // first from here, and one try from their middle.
+    if (goal_.robust <= 0) return TryPress(s.next, press);
+    return TryRobustly(press);
+  }
+
+  // The robust pass: the frames in a row where this press works, latest
+  // first from here, and one try from their middle.
+  bool TryRobustly(const Press& press) {
+    Segment& s = stack_.back();
     const uint16_t bit = static_cast<uint16_t>(1u << Slot(press));
     const int t = s.next;
-    if (s.done[static_cast<size_t>(t - s.start)] & bit) continue;
+    if (s.done[static_cast<size_t>(t - s.start)] & bit) return false;
     int first = t;
-    if (viable(s, t, press)) {
+    if (Viable(s, t, press)) {
       while (first - 1 >= s.start && t - first + 1 < kBandCap) {
         const size_t i = static_cast<size_t>(first - 1 - s.start);
         if (s.done[i] & bit) break;
-        const std::vector<Press> there = PressesAt(s.facts[i], goal);
-        if (std::find(there.begin(), there.end(), press) == there.end() || !viable(s, first - 1, press)) break;
+        const std::vector<Press> there = PressesAt(s.facts[i], goal_);
+        if (std::find(there.begin(), there.end(), press) == there.end() || !Viable(s, first - 1, press)) break;
         --first;
       }
     }
-    for (int u = first; u <= t; ++u) stack.back().done[static_cast<size_t>(u - s.start)] |= bit;
-    if (t - first + 1 >= goal.robust) over = tryPress((first + t) / 2, press);
+    for (int u = first; u <= t; ++u) s.done[static_cast<size_t>(u - s.start)] |= bit;
+    return t - first + 1 >= goal_.robust && TryPress((first + t) / 2, press);
   }
-  result.states = seen.size();
-  result.exhausted = stack.empty();
-  if (result.found && !goal.collect) result.exhausted = false;
-  return result;
+
+  BotRun& run_;
+  const std::vector<TimedPress>& prefix_;
+  const Goal& goal_;
+  const Limits& limits_;
+  const int frameLimit_;
+  const bool keyTokens_;
+  SearchResult result_;
+  KeySet seen_;
+  std::vector<Segment> stack_;
+  int groundColumn_ = -1, groundRow_ = 0;
+};
+
+}  // namespace
+
+SearchResult Search(BotRun& run, const std::vector<TimedPress>& prefix, const Goal& goal, const Limits& limits) {
+  return Searcher(run, prefix, goal, limits).Run();
 }
 
 ReplayOutcome Replay(BotRun& run, const std::vector<TimedPress>& inputs, const Goal& goal, int frameLimit,

@@ -415,6 +415,239 @@ std::string InputsJson(const std::vector<InputReport>& inputs) {
   return out + "]";
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point began) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+void ReportNoRun(BotRun& run, const SearchResult& first, SolveReport& rep) {
+  rep.proved = first.exhausted;
+  rep.problems.push_back(std::string(rep.skate ? "no attempt lands a scoring combo" : "it does not finish") +
+                         ": no run gets past " + Describe(run, first.furthest) +
+                         (first.exhausted ? "" : " (the search gave up after " + std::to_string(first.states) +
+                                                     " states)"));
+}
+
+// As many level tokens as one finishing run can hold: each search that
+// fails gives up the first token, left to right, that no run reached with
+// those before it. `best` becomes the run that holds the most; returns the
+// tokens it holds that the goal requires.
+uint32_t MostTokens(BotRun& run, const BotRun::Snapshot& start, const Goal& goal, const SolveRequest& request,
+                    const LevelFacts& facts, const SearchResult& first, SolveReport& rep,
+                    std::vector<TimedPress>& best) {
+  uint32_t required = 0;
+  if (!rep.skate)
+    for (size_t i = 0; i < facts.tokens.size() && i < 32; ++i) required |= 1u << i;
+  uint32_t held = first.tokenMask;
+  bool tokenSearchGaveUp = false;
+  while (!rep.skate && required && (held & required) != required) {
+    Goal g = goal;
+    g.requiredTokens = required;
+    SearchResult s = Find(run, start, g, request);
+    rep.states += s.states;
+    rep.slamsSearched += s.slams;
+    if (s.found) {
+      best = s.inputs;
+      held = s.tokenMask;
+      rep.bestScore = std::max(rep.bestScore, s.score);
+      break;
+    }
+    uint32_t n = 0;
+    int blocked = -1;
+    for (int i = 0; i < 32; ++i)
+      if (required & (1u << i)) {
+        if (n == s.bestTokenPrefix) {
+          blocked = i;
+          break;
+        }
+        ++n;
+      }
+    if (blocked < 0) break;
+    required &= ~(1u << blocked);
+    rep.unreachableTokens.push_back(blocked);
+    if (!s.exhausted) tokenSearchGaveUp = true;
+    // The run held so far may already have all that is left.
+    if ((held & required) == required) break;
+  }
+  Trace("tokens");
+  std::sort(rep.unreachableTokens.begin(), rep.unreachableTokens.end());
+  rep.tokenSearchGaveUp = tokenSearchGaveUp;
+  return rep.skate ? 0 : (held & required);
+}
+
+// A higher score: in the Game of SKATE every attempt the search can reach;
+// in a level the run with more tricks in it.
+void SeekHigherScore(BotRun& run, const BotRun::Snapshot& start, const Solved& main, const Goal& goal,
+                     const SolveRequest& request, SolveReport& rep) {
+  if (!request.bestScore) return;
+  if (!rep.skate) {
+    const bool manual = request.setup.start.scheme == "manual";
+    rep.bestScore = std::max(rep.bestScore, MoreTricks(run, start, main.inputs, goal, manual));
+    return;
+  }
+  Goal g = goal;
+  g.collect = true;
+  Limits l = request.limits;
+  l.maxStates = std::min<size_t>(l.maxStates, 150000);
+  run.Restore(start);
+  const SearchResult s = Search(run, {}, g, l);
+  rep.states += s.states;
+  rep.bestScore = std::max(rep.bestScore, s.bestScore);
+}
+
+// The scene's own end after the goal: the victory, then the next scene.
+// Returns the steps the script runs for.
+int RideToSceneEnd(BotRun& run, const BaseRun& base) {
+  StateAt(run, base, base.goalFrame);
+  int frames = run.frame();
+  while (!run.control().finished && frames < base.goalFrame + 60 * 10) {
+    run.Step();
+    frames = run.frame();
+  }
+  return frames;
+}
+
+// With a first run found: the most tokens, the run trimmed to the presses
+// it needs and their windows, a higher score, the ride to the scene's end.
+// `script` gets the presses of the run written.
+void SolveTheRun(BotRun& run, const BotRun::Snapshot& start, const LevelFacts& facts, const SearchResult& first,
+                 const SolveRequest& request, Goal& goal, SolveReport& rep, std::vector<TimedPress>& script) {
+  rep.finished = true;
+  rep.bestScore = first.score;
+  std::vector<TimedPress> best = first.inputs;
+  goal.requiredTokens = MostTokens(run, start, goal, request, facts, first, rep, best);
+  Solved main;
+  SolveFrom(run, start, goal, request, best, main);
+  Trace("windows");
+  script = main.inputs;
+  rep.tokens = main.base.goal.tokens;
+  rep.score = main.score;
+  rep.bestScore = std::max(rep.bestScore, main.score);
+  rep.goalFrame = main.base.goalFrame;
+  rep.inputs = main.reports;
+  rep.states += main.states;
+  SeekHigherScore(run, start, main, goal, request, rep);
+  rep.frames = RideToSceneEnd(run, main.base);
+}
+
+// From every checkpoint, as the game restarts there.
+void SolveFromCheckpoints(const SolveRequest& request, const Goal& goal, const LevelFacts& facts, SolveReport& rep) {
+  const TileLookup lookup;
+  for (const Vec2& cp : facts.checkpoints) {
+    CheckpointReport c;
+    c.column = static_cast<int>(cp.x);
+    c.row = static_cast<int>(cp.y);
+    RunSetup s = request.setup;
+    const Vec2 at = lookup.GetTilePositionFromXY(cp.x, cp.y);
+    s.checkpointX = at.x;
+    s.checkpointY = at.y;
+    BotRun from(s);
+    from.Step();
+    const BotRun::Snapshot fromStart = from.Take();
+    Goal g = goal;
+    g.requiredTokens = 0;
+    Solved sc;
+    SolveFrom(from, fromStart, g, request, {}, sc);
+    rep.states += sc.states;
+    rep.slamsSearched += sc.slams;
+    c.finished = sc.found;
+    c.proved = sc.proved;
+    c.frames = sc.found ? sc.base.goalFrame : 0;
+    c.inputs = sc.reports;
+    c.minWindow = MinWindow(sc.reports);
+    c.problem = sc.problem;
+    rep.checkpoints.push_back(c);
+    Trace("checkpoint");
+  }
+}
+
+// Every search of the level, in one headless run of it; false when the
+// level cannot be built.
+bool SearchTheLevel(const SolveRequest& request, Goal& goal, SolveReport& rep, std::vector<TimedPress>& script) {
+  BotRun run(request.setup);
+  run.Step();  // the scene starts and builds the map
+  rep.skate = run.skateMode();
+  goal.skate = rep.skate;
+  if (run.control().levelBroken || !run.level() || run.level()->levelMap.empty()) {
+    rep.problems.push_back("the level cannot be built");
+    return false;
+  }
+  rep.built = true;
+  const LevelFacts facts = run.facts();
+  rep.tokenCells = facts.tokens;
+  rep.tokensInLevel = static_cast<int>(facts.tokens.size());
+  const BotRun::Snapshot start = run.Take();
+  const SearchResult first = Find(run, start, goal, request);
+  Trace("search");
+  rep.states += first.states;
+  rep.slamsSearched += first.slams;
+  if (first.found) SolveTheRun(run, start, facts, first, request, goal, rep, script);
+  else ReportNoRun(run, first, rep);
+  if (!rep.skate && request.checkpoints) SolveFromCheckpoints(request, goal, facts, rep);
+  return true;
+}
+
+std::string ReplayCommand(const SolveRequest& request) {
+  const DirectStart& d = request.setup.start;
+  std::string cmd = "vandro";
+  if (!d.mapFile.empty()) cmd += " --map " + d.mapFile;
+  else cmd += " --level " + std::to_string(d.level);
+  if (d.mode != "levelselect") cmd += " --mode " + d.mode;
+  if (d.scheme != "auto") cmd += " --scheme " + d.scheme;
+  if (d.location) cmd += " --location " + std::to_string(d.location);
+  cmd += " --seed " + std::to_string(request.setup.seed) + " --script FILE";
+  return cmd;
+}
+
+// The script, replayed as `vandro --script` replays it.
+void WriteAndCheckScript(const SolveRequest& request, const std::vector<TimedPress>& presses, SolveReport& rep) {
+  const DirectStart& d = request.setup.start;
+  rep.replayCommand = ReplayCommand(request);
+  char header[256];
+  std::snprintf(header, sizeof header, "level bot: %s, %s, %s scheme; %d presses, %d frames, %d tokens, score %.0f\n",
+                request.name.c_str(), d.mode.c_str(), d.scheme.c_str(), static_cast<int>(presses.size()), rep.frames,
+                rep.tokens, rep.score);
+  rep.script = ScriptText(presses, rep.frames, std::string(header) + "replay: " + rep.replayCommand);
+  const ScriptCheck check = PlayScript(request.setup, rep.script, rep.skate);
+  rep.verified = check.reached;
+  // The layout, and so the run, depends on the screen's shape (a wide one
+  // starts the skater elsewhere): the script says which it was made on.
+  rep.script = ScriptScreenLine(check.screen.width, check.screen.height) + rep.script;
+  Trace("verify");
+  if (d.scheme == "manual") return;
+  // The automatic scheme's tricks come from the random numbers: does the run hold with others?
+  for (uint64_t seed : {2u, 3u}) {
+    RunSetup other = request.setup;
+    other.seed = seed;
+    rep.anySeed = rep.anySeed && PlayScript(other, rep.script, rep.skate).reached;
+  }
+}
+
+// The verdict: every reason the level is not fair to a player.
+void JudgeFairness(const SolveRequest& request, SolveReport& rep) {
+  if (rep.finished && !rep.verified) rep.problems.push_back("the written script does not replay to the finish");
+  if (rep.finished && !rep.skate) {
+    if (rep.tokensInLevel != 5)
+      rep.problems.push_back("the level has " + std::to_string(rep.tokensInLevel) + " level tokens, not 5");
+    for (int t : rep.unreachableTokens) {
+      const Vec2 c = rep.tokenCells[static_cast<size_t>(t)];
+      rep.problems.push_back("the token at " + Cell(static_cast<int>(c.x), static_cast<int>(c.y)) +
+                             " cannot be collected in a finishing run" +
+                             (rep.tokenSearchGaveUp ? " (the search gave up)" : ""));
+    }
+  }
+  for (const InputReport& r : rep.inputs)
+    if (r.window < request.windowNeeded) rep.problems.push_back(WindowProblem(r, request.windowNeeded));
+  for (const CheckpointReport& c : rep.checkpoints) {
+    const std::string from = "from the checkpoint at column " + std::to_string(c.column) + ": ";
+    if (!c.finished)
+      rep.problems.push_back(from + "it does not finish: no run gets past " + c.problem +
+                             (c.proved ? "" : " (the search gave up)"));
+    for (const InputReport& r : c.inputs)
+      if (r.window < request.windowNeeded) rep.problems.push_back(from + WindowProblem(r, request.windowNeeded));
+  }
+  rep.fair = rep.finished && rep.problems.empty();
+}
+
 }  // namespace
 
 SolveReport SolveLevel(const SolveRequest& request) {
@@ -424,209 +657,15 @@ SolveReport SolveLevel(const SolveRequest& request) {
   rep.name = request.name;
   rep.mode = request.setup.start.mode;
   rep.scheme = request.setup.start.scheme;
-  const bool manual = request.setup.start.scheme == "manual";
-
   Goal goal;
-  goal.swipes = manual;
-  std::vector<TimedPress> run1;
-  Solved main;
-  int frames = 0;
-  {
-    BotRun run(request.setup);
-    run.Step();  // the scene starts and builds the map
-    rep.skate = run.skateMode();
-    goal.skate = rep.skate;
-    if (run.control().levelBroken || !run.level() || run.level()->levelMap.empty()) {
-      rep.problems.push_back("the level cannot be built");
-      rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-      return rep;
-    }
-    rep.built = true;
-    const LevelFacts facts = run.facts();
-    rep.tokenCells = facts.tokens;
-    rep.tokensInLevel = static_cast<int>(facts.tokens.size());
-    const BotRun::Snapshot start = run.Take();
-
-    // 1. Any run to the goal.
-    SearchResult first = Find(run, start, goal, request);
-    Trace("search");
-    rep.states += first.states;
-    rep.slamsSearched += first.slams;
-    if (!first.found) {
-      rep.proved = first.exhausted;
-      rep.problems.push_back(std::string(rep.skate ? "no attempt lands a scoring combo" : "it does not finish") +
-                             ": no run gets past " + Describe(run, first.furthest) +
-                             (first.exhausted ? "" : " (the search gave up after " + std::to_string(first.states) +
-                                                         " states)"));
-    } else {
-      rep.finished = true;
-      rep.bestScore = first.score;
-      std::vector<TimedPress> best = first.inputs;
-      // 2. As many level tokens as one finishing run can hold.
-      uint32_t required = 0;
-      if (!rep.skate)
-        for (size_t i = 0; i < facts.tokens.size() && i < 32; ++i) required |= 1u << i;
-      uint32_t held = first.tokenMask;
-      bool tokenSearchGaveUp = false;
-      while (!rep.skate && required && (held & required) != required) {
-        Goal g = goal;
-        g.requiredTokens = required;
-        SearchResult s = Find(run, start, g, request);
-        rep.states += s.states;
-        rep.slamsSearched += s.slams;
-        if (s.found) {
-          best = s.inputs;
-          held = s.tokenMask;
-          rep.bestScore = std::max(rep.bestScore, s.score);
-          break;
-        }
-        // The first required token, left to right, that no run reached with those before it.
-        uint32_t n = 0;
-        int blocked = -1;
-        for (int i = 0; i < 32; ++i)
-          if (required & (1u << i)) {
-            if (n == s.bestTokenPrefix) {
-              blocked = i;
-              break;
-            }
-            ++n;
-          }
-        if (blocked < 0) break;
-        required &= ~(1u << blocked);
-        rep.unreachableTokens.push_back(blocked);
-        if (!s.exhausted) tokenSearchGaveUp = true;
-        // The run held so far may already have all that is left.
-        if ((held & required) == required) break;
-      }
-      Trace("tokens");
-      std::sort(rep.unreachableTokens.begin(), rep.unreachableTokens.end());
-      rep.tokenSearchGaveUp = tokenSearchGaveUp;
-      goal.requiredTokens = rep.skate ? 0 : (held & required);
-      // 3. The run trimmed to the presses it needs, and their windows.
-      SolveFrom(run, start, goal, request, best, main);
-      Trace("windows");
-      run1 = main.inputs;
-      rep.tokens = main.base.goal.tokens;
-      rep.score = main.score;
-      rep.bestScore = std::max(rep.bestScore, main.score);
-      rep.goalFrame = main.base.goalFrame;
-      rep.inputs = main.reports;
-      rep.states += main.states;
-      // 4. A higher score: in the Game of SKATE every attempt the search can
-      // reach; in a level the run with more tricks in it.
-      if (!rep.skate && request.bestScore)
-        rep.bestScore = std::max(rep.bestScore, MoreTricks(run, start, main.inputs, goal, manual));
-      if (rep.skate && request.bestScore) {
-        Goal g = goal;
-        g.collect = true;
-        Limits l = request.limits;
-        l.maxStates = std::min<size_t>(l.maxStates, 150000);
-        run.Restore(start);
-        const SearchResult s = Search(run, {}, g, l);
-        rep.states += s.states;
-        rep.bestScore = std::max(rep.bestScore, s.bestScore);
-      }
-      // The scene's own end: the victory, then the next scene.
-      StateAt(run, main.base, main.base.goalFrame);
-      frames = run.frame();
-      while (!run.control().finished && frames < main.base.goalFrame + 60 * 10) {
-        run.Step();
-        frames = run.frame();
-      }
-      rep.frames = frames;
-    }
-
-    // 5. From every checkpoint, as the game restarts there.
-    if (!rep.skate && request.checkpoints) {
-      const TileLookup lookup;
-      for (const Vec2& cp : facts.checkpoints) {
-        CheckpointReport c;
-        c.column = static_cast<int>(cp.x);
-        c.row = static_cast<int>(cp.y);
-        RunSetup s = request.setup;
-        const Vec2 at = lookup.GetTilePositionFromXY(cp.x, cp.y);
-        s.checkpointX = at.x;
-        s.checkpointY = at.y;
-        BotRun from(s);
-        from.Step();
-        const BotRun::Snapshot fromStart = from.Take();
-        Goal g = goal;
-        g.requiredTokens = 0;
-        Solved sc;
-        SolveFrom(from, fromStart, g, request, {}, sc);
-        rep.states += sc.states;
-        rep.slamsSearched += sc.slams;
-        c.finished = sc.found;
-        c.proved = sc.proved;
-        c.frames = sc.found ? sc.base.goalFrame : 0;
-        c.inputs = sc.reports;
-        c.minWindow = MinWindow(sc.reports);
-        c.problem = sc.problem;
-        rep.checkpoints.push_back(c);
-        Trace("checkpoint");
-      }
-    }
+  goal.swipes = request.setup.start.scheme == "manual";
+  std::vector<TimedPress> script;
+  // The searches' run ends before the script is played in runs of its own.
+  if (SearchTheLevel(request, goal, rep, script)) {
+    if (rep.finished) WriteAndCheckScript(request, script, rep);
+    JudgeFairness(request, rep);
   }
-
-  // 6. The script, replayed as `vandro --script` replays it.
-  if (rep.finished) {
-    const DirectStart& d = request.setup.start;
-    std::string cmd = "vandro";
-    if (!d.mapFile.empty()) cmd += " --map " + d.mapFile;
-    else cmd += " --level " + std::to_string(d.level);
-    if (d.mode != "levelselect") cmd += " --mode " + d.mode;
-    if (d.scheme != "auto") cmd += " --scheme " + d.scheme;
-    if (d.location) cmd += " --location " + std::to_string(d.location);
-    cmd += " --seed " + std::to_string(request.setup.seed) + " --script FILE";
-    rep.replayCommand = cmd;
-    char header[256];
-    std::snprintf(header, sizeof header, "level bot: %s, %s, %s scheme; %d presses, %d frames, %d tokens, score %.0f\n",
-                  request.name.c_str(), d.mode.c_str(), d.scheme.c_str(), static_cast<int>(run1.size()), rep.frames,
-                  rep.tokens, rep.score);
-    rep.script = ScriptText(run1, rep.frames, std::string(header) + "replay: " + cmd);
-    const ScriptCheck check = PlayScript(request.setup, rep.script, rep.skate);
-    rep.verified = check.reached;
-    // The layout, and so the run, depends on the screen's shape (a wide one
-    // starts the skater elsewhere): the script says which it was made on.
-    rep.script = ScriptScreenLine(check.screen.width, check.screen.height) + rep.script;
-    Trace("verify");
-    if (!manual) {
-      // The automatic scheme's tricks come from the random numbers: does the run hold with others?
-      for (uint64_t seed : {2u, 3u}) {
-        RunSetup other = request.setup;
-        other.seed = seed;
-        rep.anySeed = rep.anySeed && PlayScript(other, rep.script, rep.skate).reached;
-      }
-    }
-  }
-
-  // The verdict.
-  if (rep.built) {
-    if (rep.finished && !rep.verified)
-      rep.problems.push_back("the written script does not replay to the finish");
-    if (rep.finished && !rep.skate) {
-      if (rep.tokensInLevel != 5)
-        rep.problems.push_back("the level has " + std::to_string(rep.tokensInLevel) + " level tokens, not 5");
-      for (int t : rep.unreachableTokens) {
-        const Vec2 c = rep.tokenCells[static_cast<size_t>(t)];
-        rep.problems.push_back("the token at " + Cell(static_cast<int>(c.x), static_cast<int>(c.y)) +
-                               " cannot be collected in a finishing run" +
-                               (rep.tokenSearchGaveUp ? " (the search gave up)" : ""));
-      }
-    }
-    for (const InputReport& r : rep.inputs)
-      if (r.window < request.windowNeeded) rep.problems.push_back(WindowProblem(r, request.windowNeeded));
-    for (const CheckpointReport& c : rep.checkpoints) {
-      const std::string from = "from the checkpoint at column " + std::to_string(c.column) + ": ";
-      if (!c.finished)
-        rep.problems.push_back(from + "it does not finish: no run gets past " + c.problem +
-                               (c.proved ? "" : " (the search gave up)"));
-      for (const InputReport& r : c.inputs)
-        if (r.window < request.windowNeeded) rep.problems.push_back(from + WindowProblem(r, request.windowNeeded));
-    }
-  }
-  rep.fair = rep.built && rep.finished && rep.problems.empty();
-  rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  rep.seconds = SecondsSince(began);
   return rep;
 }
 
