@@ -383,17 +383,8 @@ void HouseAdCard::ShowCaption(const std::string& text) {
   captionText_ = text;
 }
 
-HouseAdCard::Step HouseAdCard::Update(Engine& engine) {
-  World& w = engine.world();
-  Step result;
-  const float dt = static_cast<float>(engine.time().unscaledDeltaTime);
-  age_ += dt;
-
-  ScreenSize s = engine.screen();
-  float aspect = s.height > 0 ? std::max(1.0f, static_cast<float>(s.width) / static_cast<float>(s.height)) : aspect_;
-  if (std::fabs(aspect - aspect_) > 1e-4f) Layout(engine);
-
-  // The picture: scrolling layers and the skaters.
+// The picture: scrolling layers (held once a rewarded reel is over) and the skaters.
+void HouseAdCard::AnimatePicture(World& w, float dt) {
   const bool reelOver = kind_ == HouseAdCardKind::Rewarded && age_ >= kRewardSeconds;
   for (Layer& l : layers_) {
     if (reelOver) continue;
@@ -417,74 +408,94 @@ HouseAdCard::Step HouseAdCard::Update(Engine& engine) {
     }
     w.Get(p.object).localPosition = pos;
   }
-  captionAge_ += dt;
-  {
-    TextLabel& t = *w.Get(caption_).text;
-    t.text = captionText_;
-    // Held, then gone quickly: a slow fade muddies the outlined glyphs.
-    float a = std::clamp((0.75f - captionAge_) / 0.12f, 0.0f, 1.0f);
-    t.color.a = a;
-    t.outlineColor.a = a;
-    float pop = 1 + 0.25f * std::max(0.0f, 1 - captionAge_ / 0.15f);
-    w.Get(caption_).localScale = {pop, pop, 1};
-  }
-  if (tapRing_) {
-    tapAge_ += dt;
-    float k = std::clamp(tapAge_ / 0.6f, 0.0f, 1.0f);
-    w.GetMaterial(w.Get(tapRing_).renderer->material).color.a = 0.9f * (1 - k);
-    float sz = 1.2f + 2.2f * k;
-    w.Get(tapRing_).localScale = {sz, sz, 1};
-  }
+}
 
-  // The close button wakes up after a moment.
+// The trick's caption and the ring of the tap that started it.
+void HouseAdCard::AnimateCaption(World& w, float dt) {
+  captionAge_ += dt;
+  TextLabel& t = *w.Get(caption_).text;
+  t.text = captionText_;
+  // Held, then gone quickly: a slow fade muddies the outlined glyphs.
+  float a = std::clamp((0.75f - captionAge_) / 0.12f, 0.0f, 1.0f);
+  t.color.a = a;
+  t.outlineColor.a = a;
+  float pop = 1 + 0.25f * std::max(0.0f, 1 - captionAge_ / 0.15f);
+  w.Get(caption_).localScale = {pop, pop, 1};
+  if (!tapRing_) return;
+  tapAge_ += dt;
+  float k = std::clamp(tapAge_ / 0.6f, 0.0f, 1.0f);
+  w.GetMaterial(w.Get(tapRing_).renderer->material).color.a = 0.9f * (1 - k);
+  float sz = 1.2f + 2.2f * k;
+  w.Get(tapRing_).localScale = {sz, sz, 1};
+}
+
+// The close button wakes up after a moment; true once it takes taps.
+bool HouseAdCard::UpdateCloseButton(World& w) {
   const bool closable = age_ >= kCloseEnabledSeconds;
   w.Get(closeButton_).collider->enabled = closable;
   w.GetMaterial(w.Get(closeButton_).renderer->material).color.a =
       closable ? 1.0f : 0.35f + 0.4f * static_cast<float>(age_ / kCloseEnabledSeconds);
+  return closable;
+}
 
-  if (kind_ == HouseAdCardKind::Rewarded) {
-    float progress = static_cast<float>(std::min(age_ / kRewardSeconds, 1.0));
-    float fillW = pictureWidth_ * progress;
-    const Vec3 track = w.Get(progressTrack_).localPosition;
-    SceneObject& fill = w.Get(progressFill_);
-    fill.renderer->enabled = fillW > 0.9f;  // a capsule narrower than it is tall would pinch
-    fill.localPosition = {track.x - pictureWidth_ / 2 + fillW / 2, track.y, track.z - 0.1f};
-    fill.localScale = {std::max(fillW, 0.9f), 0.9f, 1};
-    TextLabel& count = *w.Get(countdownText_).text;
-    if (age_ < kRewardSeconds) {
-      count.text = "REWARD IN " + std::to_string(static_cast<int>(std::ceil(kRewardSeconds - age_ - 1e-9)));
-    } else {
-      if (!rewardGiven_) {
-        rewardGiven_ = true;
-        result.rewardEarned = true;
-        w.GetMaterial(w.Get(countdown_).renderer->material).color = {0.45f, 0.9f, 0.5f, 1};
-        w.Get(hint_).text->text = "Continue earned: back to your run";
-      }
-      count.text = "REWARD EARNED!";
-      if (age_ >= kRewardedCloseSeconds) result.finished = true;
+// A rewarded card's progress bar and countdown, and the reward at its end.
+void HouseAdCard::UpdateReward(World& w, Step& result) {
+  float progress = static_cast<float>(std::min(age_ / kRewardSeconds, 1.0));
+  float fillW = pictureWidth_ * progress;
+  const Vec3 track = w.Get(progressTrack_).localPosition;
+  SceneObject& fill = w.Get(progressFill_);
+  fill.renderer->enabled = fillW > 0.9f;  // a capsule narrower than it is tall would pinch
+  fill.localPosition = {track.x - pictureWidth_ / 2 + fillW / 2, track.y, track.z - 0.1f};
+  fill.localScale = {std::max(fillW, 0.9f), 0.9f, 1};
+  TextLabel& count = *w.Get(countdownText_).text;
+  if (age_ < kRewardSeconds) {
+    count.text = "REWARD IN " + std::to_string(static_cast<int>(std::ceil(kRewardSeconds - age_ - 1e-9)));
+  } else {
+    if (!rewardGiven_) {
+      rewardGiven_ = true;
+      result.rewardEarned = true;
+      w.GetMaterial(w.Get(countdown_).renderer->material).color = {0.45f, 0.9f, 0.5f, 1};
+      w.Get(hint_).text->text = "Continue earned: back to your run";
     }
-    // The pill fits its text and keeps its right edge in the picture's corner.
-    float pillW = 0.85f * static_cast<float>(count.text.size()) + 1.05f;
-    w.Get(countdown_).localPosition = {countdownRight_ - pillW / 2, countdownY_, -0.5f};
-    w.Get(countdown_).localScale = {pillW, 2.2f, 1};
-    w.Get(countdownText_).localPosition = {countdownRight_ - pillW / 2, countdownY_, -0.6f};
+    count.text = "REWARD EARNED!";
+    if (age_ >= kRewardedCloseSeconds) result.finished = true;
   }
+  // The pill fits its text and keeps its right edge in the picture's corner.
+  float pillW = 0.85f * static_cast<float>(count.text.size()) + 1.05f;
+  w.Get(countdown_).localPosition = {countdownRight_ - pillW / 2, countdownY_, -0.5f};
+  w.Get(countdown_).localScale = {pillW, 2.2f, 1};
+  w.Get(countdownText_).localPosition = {countdownRight_ - pillW / 2, countdownY_, -0.6f};
+}
 
-  // Taps on the close button, and the back key.
-  if (closable && !closeRequested_) {
-    const Input& in = engine.input();
-    auto hits = [&](Vec2 point) {
-      RayHit hit;
-      return engine.RaycastFromScreen(camera_, point, hit) && hit.object == closeButton_;
-    };
-    bool close = in.GetKeyDown(Key::Escape);
-    for (const Touch& t : in.touches())
-      if (t.phase == TouchPhase::Began && hits(t.position)) close = true;
-    if (in.GetMouseButtonDown(0) && hits(in.mousePosition())) close = true;
-    if (close) {
-      closeRequested_ = true;
-      result.closeRequested = true;
-    }
+// Taps on the close button, and the back key.
+bool HouseAdCard::CloseAsked(Engine& engine) const {
+  const Input& in = engine.input();
+  auto hits = [&](Vec2 point) {
+    RayHit hit;
+    return engine.RaycastFromScreen(camera_, point, hit) && hit.object == closeButton_;
+  };
+  bool close = in.GetKeyDown(Key::Escape);
+  for (const Touch& t : in.touches())
+    if (t.phase == TouchPhase::Began && hits(t.position)) close = true;
+  if (in.GetMouseButtonDown(0) && hits(in.mousePosition())) close = true;
+  return close;
+}
+
+HouseAdCard::Step HouseAdCard::Update(Engine& engine) {
+  World& w = engine.world();
+  Step result;
+  const float dt = static_cast<float>(engine.time().unscaledDeltaTime);
+  age_ += dt;
+  ScreenSize s = engine.screen();
+  float aspect = s.height > 0 ? std::max(1.0f, static_cast<float>(s.width) / static_cast<float>(s.height)) : aspect_;
+  if (std::fabs(aspect - aspect_) > 1e-4f) Layout(engine);
+  AnimatePicture(w, dt);
+  AnimateCaption(w, dt);
+  const bool closable = UpdateCloseButton(w);
+  if (kind_ == HouseAdCardKind::Rewarded) UpdateReward(w, result);
+  if (closable && !closeRequested_ && CloseAsked(engine)) {
+    closeRequested_ = true;
+    result.closeRequested = true;
   }
   return result;
 }

@@ -95,6 +95,12 @@ class HouseAdCard {
   void Layout(engine::Engine& engine);
   bool StepPerformer(Performer& p, float dt);  // true when an air trick starts
   void ShowCaption(const std::string& text);
+  // The steps of Update, in order.
+  void AnimatePicture(engine::World& w, float dt);
+  void AnimateCaption(engine::World& w, float dt);
+  bool UpdateCloseButton(engine::World& w);
+  void UpdateReward(engine::World& w, Step& result);
+  bool CloseAsked(engine::Engine& engine) const;
 
   engine::ObjectId Quad(engine::World& w, const std::string& name, engine::ObjectId parent, engine::TextureId texture,
                         engine::Color color, engine::Vec3 position, engine::Vec2 size);
