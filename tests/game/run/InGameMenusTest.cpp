@@ -98,7 +98,7 @@ std::map<int, std::string> SceneSteps(GameRun& run, int last, bool gameClock = t
 // A full-screen card stops the run under it: over its whole time on screen
 // nothing of the scene moves, counts or sounds, and once it closes the run
 // goes on exactly as it would have gone without it.
-TEST(Menus, TheRunUnderAFullScreenAdStandsStill) {
+TEST(InGameMenus, TheRunUnderAFullScreenAdStandsStill) {
   enum class Card { None, Interstitial, Rewarded };
   auto ride = [](Card card) {
     AdSettings ads(true);
@@ -143,7 +143,7 @@ TEST(Menus, TheRunUnderAFullScreenAdStandsStill) {
 
 // The case a player met: RESTART after a game over shows an interstitial,
 // and the restarted level waits under it, not a step taken, until it closes.
-TEST(Menus, ARestartedLevelWaitsUnderTheInterstitial) {
+TEST(InGameMenus, ARestartedLevelWaitsUnderTheInterstitial) {
   auto restart = [](bool ads) {
     LostRun run(ads);
     SC* c = &run.c();
@@ -176,7 +176,7 @@ TEST(Menus, ARestartedLevelWaitsUnderTheInterstitial) {
     ASSERT_EQ(with.at(step), state) << "step " << step << " of the restarted level";
 }
 
-TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
+TEST(InGameMenus, GameOverThenAContinueThroughTheRewardedVideo) {
   LostRun run(true);
   SC& c = run.c();
   ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }));
@@ -212,7 +212,7 @@ TEST(Menus, GameOverThenAContinueThroughTheRewardedVideo) {
   EXPECT_TRUE(GlobalSettings::usedVideoContinue);
 }
 
-TEST(Menus, WithoutAVideoTheContinueMenuOffersRestartAndLater) {
+TEST(InGameMenus, WithoutAVideoTheContinueMenuOffersRestartAndLater) {
   LostRun run(false);
   SC& c = run.c();
   ASSERT_TRUE(run.StepUntil([&] { return c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }, 2000));
@@ -223,7 +223,7 @@ TEST(Menus, WithoutAVideoTheContinueMenuOffersRestartAndLater) {
   EXPECT_EQ(run.engine.pendingSceneIndex() >= 0 || run.engine.activeSceneIndex() == kSceneGame, true);
 }
 
-TEST(Menus, PauseResumeAndTheLevelSelectTexts) {
+TEST(InGameMenus, PauseResumeAndTheLevelSelectTexts) {
   LostRun run(false);
   SC& c = run.c();
   GlobalSettings::levelSelectNumberOfLives = 3;
@@ -244,7 +244,7 @@ TEST(Menus, PauseResumeAndTheLevelSelectTexts) {
 
 // The master volume under the pause menu: shown with it, dragged by a
 // finger, kept in the store when the menu closes.
-TEST(Menus, PauseMenuVolumeSlider) {
+TEST(InGameMenus, PauseMenuVolumeSlider) {
   LostRun run(false);
   SC& c = run.c();
   World& w = run.engine.world();

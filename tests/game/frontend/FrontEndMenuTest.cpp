@@ -1,5 +1,6 @@
-// The menu scene, driven the way a player drives it: scripts that tap named
-// items, hold and lift fingers and press Back, on a headless 16:9 screen.
+// The front-end menu scene (the in-game menus are run/InGameMenusTest.cpp),
+// driven the way a player drives it: scripts that tap named items, hold and
+// lift fingers and press Back, on a headless 16:9 screen.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -64,7 +65,7 @@ class MenuRun {
   Engine engine{EngineConfig{VANDRO_ASSETS, "", 1, 1.0 / 60.0, false}, nullptr};
 };
 
-TEST(Menu, StartAutoAndLevelOneRidesLevelOneInLevelSelect) {
+TEST(FrontEndMenu, StartAutoAndLevelOneRidesLevelOneInLevelSelect) {
   MenuRun run;
   EXPECT_EQ(run.m().CurrentMenuMode(), MS::MENU_MAIN);
   run.Play("tap-item buttonStartGame\nwait 20\n");
@@ -84,7 +85,7 @@ TEST(Menu, StartAutoAndLevelOneRidesLevelOneInLevelSelect) {
 
 // Both ways into the game load the saved data alike: the menu as it opens
 // and a direct start (--level) run the one-time level 41 unlock.
-TEST(Menu, TheMenuAndADirectStartBothRunTheOneTimeUnlock) {
+TEST(FrontEndMenu, TheMenuAndADirectStartBothRunTheOneTimeUnlock) {
   for (bool direct : {false, true}) {
     SCOPED_TRACE(direct ? "direct start" : "menu");
     GS::ResetState();
@@ -106,7 +107,7 @@ TEST(Menu, TheMenuAndADirectStartBothRunTheOneTimeUnlock) {
   }
 }
 
-TEST(Menu, APressTintsAndClicksAtOnceAndActsOnceLiftedAfterTheDelay) {
+TEST(FrontEndMenu, APressTintsAndClicksAtOnceAndActsOnceLiftedAfterTheDelay) {
   MenuRun run;
   const std::string start = run.At(run.engine.world().Position(run.Item("buttonStartGame")));
   run.Play("down 0 " + start + "\n", 0);
@@ -127,7 +128,7 @@ TEST(Menu, APressTintsAndClicksAtOnceAndActsOnceLiftedAfterTheDelay) {
   EXPECT_EQ(run.m().CurrentMenuMode(), MS::MENU_MAIN);
 }
 
-TEST(Menu, BackReturnsToTheMainScreenFromEveryScreenAndQuitsFromIt) {
+TEST(FrontEndMenu, BackReturnsToTheMainScreenFromEveryScreenAndQuitsFromIt) {
   struct Case {
     const char* path;
     int screen;
@@ -155,7 +156,7 @@ TEST(Menu, BackReturnsToTheMainScreenFromEveryScreenAndQuitsFromIt) {
   EXPECT_TRUE(run.engine.quitRequested());
 }
 
-TEST(Menu, SoundBoxesSwapAndStopOrRestartTheMusic) {
+TEST(FrontEndMenu, SoundBoxesSwapAndStopOrRestartTheMusic) {
   MenuRun run;
   ObjectId music = run.Item("menuMusic");
   EXPECT_TRUE(run.engine.audio().IsPlaying(music));
@@ -171,7 +172,7 @@ TEST(Menu, SoundBoxesSwapAndStopOrRestartTheMusic) {
   EXPECT_TRUE(GS::soundEnabled);
 }
 
-TEST(Menu, TheVolumeSnapsAtTheBarEndsAndThePreviewPlays) {
+TEST(FrontEndMenu, TheVolumeSnapsAtTheBarEndsAndThePreviewPlays) {
   MenuRun run;
   run.Play("tap-item buttonOptions\n");
   ObjectId bar = run.Item("scrollbarBackground");
@@ -200,7 +201,7 @@ TEST(Menu, TheVolumeSnapsAtTheBarEndsAndThePreviewPlays) {
 
 // A flick turns the menu skater on the main screen; a drag on another screen
 // (the options' volume knob) leaves him as he was.
-TEST(Menu, TheSkaterSpinsToAFlickOnTheMainScreenOnly) {
+TEST(FrontEndMenu, TheSkaterSpinsToAFlickOnTheMainScreenOnly) {
   MenuRun run;
   auto turn = [&] { return run.engine.world().Rotation(run.Item("menuSkater")).y; };
   ASSERT_EQ(turn(), 0);
@@ -214,7 +215,7 @@ TEST(Menu, TheSkaterSpinsToAFlickOnTheMainScreenOnly) {
   EXPECT_NE(turn(), 0);
 }
 
-TEST(Menu, TheControlsHelpTurnsOnAnyTapAndEndsOnTheMainScreen) {
+TEST(FrontEndMenu, TheControlsHelpTurnsOnAnyTapAndEndsOnTheMainScreen) {
   MenuRun run;
   run.Play("tap-item buttonControls\n");
   EXPECT_TRUE(run.Visible("controlsAutoTex"));
@@ -308,12 +309,12 @@ TEST(LevelGrid, TheSecondPageStaysOpenAfterGoingBack) {
   EXPECT_EQ(GS::levelSelectCurrentLevelNumber, 27);
 }
 
-TEST(Menu, ComingBackFromALevelSelectRunOpensTheGrid) {
+TEST(FrontEndMenu, ComingBackFromALevelSelectRunOpensTheGrid) {
   MenuRun run([] { GS::levelSelectMode = true; });
   EXPECT_EQ(run.m().CurrentMenuMode(), MS::MENU_LEVEL_SELECT);
 }
 
-TEST(Menu, TwoPlayerStartsANewMatchOrContinuesTheSavedOne) {
+TEST(FrontEndMenu, TwoPlayerStartsANewMatchOrContinuesTheSavedOne) {
   {
     MenuRun run;
     run.Play("tap-item button2Player\nwait 20\ntap-item SKATEContinueButtonTex\n");
@@ -355,7 +356,7 @@ TEST(SkaterChooser, FromTheOptionsHomeAndBackEndOnTheMainScreen) {
   EXPECT_FALSE(run.Visible("optionsSkater0"));
 }
 
-TEST(Menu, FirstStartCountsTwoPlaysAndTheBackgroundFollowsTheScreenShape) {
+TEST(FrontEndMenu, FirstStartCountsTwoPlaysAndTheBackgroundFollowsTheScreenShape) {
   MenuRun first;
   EXPECT_EQ(GS::timesPlayed, 2);
   struct Case {
@@ -370,7 +371,7 @@ TEST(Menu, FirstStartCountsTwoPlaysAndTheBackgroundFollowsTheScreenShape) {
   }
 }
 
-TEST(Menu, TheAboutButtonOpensTheCreditsAndThePosterOpensItsLink) {
+TEST(FrontEndMenu, TheAboutButtonOpensTheCreditsAndThePosterOpensItsLink) {
   struct Case {
     const char* item;
     const char* scene;
@@ -390,7 +391,7 @@ TEST(Menu, TheAboutButtonOpensTheCreditsAndThePosterOpensItsLink) {
   }
 }
 
-TEST(Menu, AFailedSignInParksTheHourglassAndASignInEndsTheWait) {
+TEST(FrontEndMenu, AFailedSignInParksTheHourglassAndASignInEndsTheWait) {
   MenuRun run;
   MS& m = run.m();
   EXPECT_TRUE(m.authenticatingThisRoundForTest());  // the first menu of the process tries to sign in
