@@ -388,10 +388,9 @@ void CutSceneScript::StartNextRun() {
   Tint(continueText, guiMenuColorGreyed);
 }
 
-void CutSceneScript::Update() {
-  const float dt = static_cast<float>(time().deltaTime);
-
-  // 1. Press timers: a press takes effect a moment after it shows.
+// A press takes effect a moment after it shows; true when RETRY has just
+// left for the game scene.
+bool CutSceneScript::UpdatePressTimers(float dt) {
   if (buttonDown) {
     buttonDownTimer += dt;
     if (buttonDownTimer >= buttonDownDelay) {
@@ -409,7 +408,7 @@ void CutSceneScript::Update() {
       GS::ResetLevelSelectGame();
       Log::Info("LOADING INGAME HERE!!! 1");
       engine().LoadScene(kSceneGame);
-      return;
+      return true;
     }
   } else if (loadLevel) {
     // Every mode resets the level-select run here: the game scene reads
@@ -420,15 +419,19 @@ void CutSceneScript::Update() {
     engine().LoadScene(loadingLevelNumber);
     loadLevel = false;
   }
+  return false;
+}
 
-  // 2. Music keeps going.
+void CutSceneScript::Update() {
+  if (UpdatePressTimers(static_cast<float>(time().deltaTime))) return;
+  // The music keeps going, and the awards earned in this play light up one by one.
   if (GS::soundEnabled && !audio().IsPlaying(menuMusic)) PlayAudio(menuMusic);
-
-  // 3. Awards earned in this play light up one by one.
   UpdateAchieveReveal();
-
-  // 4. Taps.
   if (AdsManager::IsShowingAd()) return;  // the ad's card takes the taps
+  HandleTaps();
+}
+
+void CutSceneScript::HandleTaps() {
   bool tapped = input().GetMouseButtonDown(0);
   for (const Touch& t : input().touches()) tapped = tapped || t.phase == TouchPhase::Began;
   // The phone's Back key leaves for the menu like the home icon.

@@ -90,6 +90,8 @@ class CutSceneScript : public engine::BehaviourOf<CutSceneScript> {
   void SetText(engine::ObjectId item, const std::string& text);
   void SaveModeRecord();
   void UpdateAchieveReveal();
+  bool UpdatePressTimers(float dt);
+  void HandleTaps();
   engine::ObjectId LocationImage(int levelNumber) const;
   void ShowWinGamePicture();
   void StartNextRun();
