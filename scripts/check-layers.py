@@ -32,14 +32,6 @@ ALLOWED = {
     # The run reads the direct-start request of the scenes layer.
     ("game/run/SkaterControl.cpp", "game/scenes/DirectStart.h"),
     ("game/run/SkaterControl_Teaching.cpp", "game/scenes/DirectStart.h"),
-    # The state layer reports awards through the games-service helper.
-    ("game/state/GlobalSettings_Progression.cpp", "game/services/MetaGameHelper.h"),
-    ("game/state/GlobalSettings_GameOfSkate.cpp", "game/services/MetaGameHelper.h"),
-    # The release settings sit at the top of game/ but are read low down.
-    ("game/state/GlobalSettings.h", "game/Settings.h"),
-    ("game/services/AdsManager.cpp", "game/Settings.h"),
-    ("game/services/HouseAdNetwork.cpp", "game/Settings.h"),
-    ("game/services/MetaGameHelper.h", "game/Settings.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -232,8 +232,7 @@ void ReadModeFigures(const SC& c, Observation& o) {
 }
 
 // The tokens taken (their cells hold their code less kTakenTokenOffset once
-// collected)
-// and whether a grind surface is in range of the feet.
+// collected) and whether a grind surface is in range of the feet.
 void ReadMapAround(const LevelMap& map, const LevelFacts& f, Observation& o) {
   for (size_t i = 0; i < f.tokens.size() && i < 32; ++i) {
     const int col = static_cast<int>(f.tokens[i].x), row = static_cast<int>(f.tokens[i].y);
