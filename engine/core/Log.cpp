@@ -27,10 +27,9 @@ void Log::Info(std::string_view line) { Write("", line, true); }
 void Log::Warning(std::string_view line) { Write("warning: ", line); }
 void Log::Error(std::string_view line) { Write("error: ", line); }
 
-void Log::OpenFile(const std::string& folder) {
+void Log::OpenFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(gMutex);
   if (gFile) std::fclose(gFile);
-  std::string path = folder + "/vandro.log";
   std::rename(path.c_str(), (path + ".1").c_str());
   gFile = std::fopen(path.c_str(), "w");
 }

@@ -88,7 +88,7 @@ class SdlPlatform : public Platform {
     SDL_Quit();
   }
 
-  bool Init(const Options& o, const std::string& title, std::string& error) {
+  bool Init(const Options& o, const std::string& title, ScreenSize fallbackSize, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // we make our own finger from the mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -102,8 +102,8 @@ class SdlPlatform : public Platform {
     suspendWhenAway_ = !o.keepRunning;
     int w = o.width, h = o.height;
     if ((w <= 0 || h <= 0) && offscreen_) {
-      w = 1280;  // no display to fit: the size screenshots have always had
-      h = 720;
+      w = fallbackSize.width;  // no display to fit: the size screenshots have always had
+      h = fallbackSize.height;
     } else if (w <= 0 || h <= 0) {
       SDL_Rect usable{0, 0, 0, 0};
       if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
@@ -485,9 +485,10 @@ class SdlPlatform : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const Options& o, const std::string& title, std::string& error) {
+std::unique_ptr<Platform> CreateSdlPlatform(const Options& o, const std::string& title, ScreenSize fallbackSize,
+                                            std::string& error) {
   auto p = std::make_unique<SdlPlatform>();
-  if (!p->Init(o, title, error)) return nullptr;
+  if (!p->Init(o, title, fallbackSize, error)) return nullptr;
   return p;
 }
 

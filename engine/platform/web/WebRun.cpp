@@ -83,21 +83,6 @@ struct WebGame {
 
 WebGame* gGame = nullptr;
 
-bool ResolveStartScene(const Engine& engine, const std::string& s, int& index) {
-  if (s.empty()) {
-    index = 0;
-    return engine.SceneCount() > 0;
-  }
-  char* end = nullptr;
-  long n = std::strtol(s.c_str(), &end, 10);
-  if (end == s.c_str() + s.size()) {
-    index = static_cast<int>(n);
-    return n >= 0 && n < engine.SceneCount();
-  }
-  index = engine.SceneIndex(s);
-  return index >= 0;
-}
-
 void WarnDesktopOnlyFlags(const Options& o) {
   const struct {
     bool given;
@@ -169,7 +154,7 @@ void Frame() {
 }  // namespace
 
 int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
-  const std::string program = "vandro";
+  const std::string& program = game.program;
 #ifdef VANDRO_WEB_TEST
   vandro_console_all();
 #else
@@ -190,14 +175,7 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
     Log::Error(program + ": " + error);
     return 2;
   }
-  if (o.help) {
-    std::fputs(OptionsHelp(program, game.extraFlags).c_str(), stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::printf("%s %s\n", game.name.c_str(), game.version.c_str());
-    return 0;
-  }
+  if (PrintHelpOrVersion(o, game)) return 0;
   Log::SetQuiet(o.quiet);
   // No log file in the browser: the console is the whole log.
   Log::SetVerbose(true);
@@ -269,13 +247,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vandro_report() {
   using namespace engine;
   if (!gGame) return "";
-  Engine& engine = *gGame->engine;
-  RunReport report;
-  report.Add("scene", engine.activeSceneName());
-  report.Add("frames", static_cast<double>(engine.time().frameCount));
-  if (gGame->game.report) gGame->game.report(engine, report);
-  report.AddRaw("labels", VisibleLabelsJson(engine));
-  gGame->reportText = report.ToJson();
+  gGame->reportText = RunReportJson(*gGame->engine, gGame->game);
   return gGame->reportText.c_str();
 }
 
