@@ -13,6 +13,9 @@ class Log {
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
   static void Error(std::string_view line);
+  // A broken invariant the program cannot go on from: the line goes to
+  // stderr (even when quiet) and the log file, then the process aborts.
+  [[noreturn]] static void Fatal(std::string_view line);
 
   // Opens the log file at `path`; the previous run's becomes <path>.1.
   static void OpenFile(const std::string& path);
