@@ -30,6 +30,8 @@ engine::GameDefinition MakeGameDefinition() {
   g.version = VANDRO_VERSION;
   g.program = "vandro";
   g.saveFolderName = "vandro";
+  g.installFolderName = "vandro";
+  g.environmentPrefix = "VANDRO_";  // VANDRO_NO_OPEN_URL, VANDRO_DRAW_WHOLE
   g.logFileName = "vandro.log";
   g.windowKeyPrefix = "vandro.window.";  // saves hold vandro.window.width and the rest
   g.windowSize = {1280, 720};

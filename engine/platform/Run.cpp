@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -152,6 +153,12 @@ bool UntilEventKnown(const GameDefinition& game, const std::string& until, std::
   return false;
 }
 
+void ReadEnvironmentSwitches(const GameDefinition& game, Options& o) {
+  const char* whole = std::getenv((game.environmentPrefix + "DRAW_WHOLE").c_str());
+  o.drawWhole = whole && *whole && std::strcmp(whole, "0") != 0;
+  o.noOpenUrl = std::getenv((game.environmentPrefix + "NO_OPEN_URL").c_str()) != nullptr;
+}
+
 // The command line, checked before anything opens: kGoOn, or the exit code.
 int CheckOptions(int argc, const char* const* argv, DesktopRun& run) {
   Options& o = run.o;
@@ -161,6 +168,7 @@ int CheckOptions(int argc, const char* const* argv, DesktopRun& run) {
     return 2;
   }
   if (PrintHelpOrVersion(o, run.game)) return 0;
+  ReadEnvironmentSwitches(run.game, o);
   if (!UntilEventKnown(run.game, o.until, error)) {
     PrintError(run.game, error);
     return 2;
@@ -241,7 +249,7 @@ std::string IconFile(const DesktopRun& run, const EngineConfig& cfg) {
 EngineConfig MakeEngineConfig(DesktopRun& run, Platform& platform, const char* argv0) {
   const Options& o = run.o;
   EngineConfig cfg;
-  cfg.assetRoot = FindAssetRoot(o.dataDir, argv0);
+  cfg.assetRoot = FindAssetRoot(o.dataDir, argv0, run.game.installFolderName);
   ShowSdlSplash(platform, IconFile(run, cfg), run.game.splashBackground);
   cfg.storePath = run.saveDir + "settings.json";
   run.fixedStepping = o.headless || o.dt.has_value() || SdlPlatformIsOffscreen(platform);

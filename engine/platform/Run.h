@@ -34,6 +34,10 @@ struct GameDefinition {
   std::string version;  // "0.1.0"
   std::string program = "game";  // the command, in usage and error lines
   std::string saveFolderName;  // under the user's data folder
+  std::string installFolderName;  // the installed assets: <prefix>/share/<name>
+  // The environment's switches: <prefix>DRAW_WHOLE (not empty, not "0")
+  // draws every picture whole; <prefix>NO_OPEN_URL (set at all) opens no links.
+  std::string environmentPrefix = "GAME_";
   std::string logFileName = "game.log";  // in the save folder; the last run's gets ".1"
   // The stored window size and mode: <prefix>width, <prefix>height,
   // <prefix>fullscreen in the save folder's settings. Saves hold these

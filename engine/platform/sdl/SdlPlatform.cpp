@@ -147,8 +147,8 @@ class SdlPlatform : public Platform {
     SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen_ && SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync; frames are paced by the clock");
     // For comparing frames: everything drawn whole and blended (slower, the same picture).
-    const char* whole = std::getenv("VANDRO_DRAW_WHOLE");
-    drawList_.cellOptimisations = !(whole && *whole && std::strcmp(whole, "0") != 0);
+    drawList_.cellOptimisations = !o.drawWhole;
+    noOpenUrl_ = o.noOpenUrl;
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(SDL_GL_GetProcAddress, gles_, error)) return false;
     windowedW_ = w;
@@ -240,7 +240,7 @@ class SdlPlatform : public Platform {
   }
 
   bool OpenUrl(const std::string& url) override {
-    if (std::getenv("VANDRO_NO_OPEN_URL")) return true;  // tests and CI never leave the machine
+    if (noOpenUrl_) return true;
     return SDL_OpenURL(url.c_str()) == 0;
   }
   void SetScreenSleep(bool allowed) override {
@@ -495,6 +495,7 @@ class SdlPlatform : public Platform {
   bool iconSet_ = false;
   bool needsRedraw_ = true;
   bool suspendWhenAway_ = true;
+  bool noOpenUrl_ = false;
   int windowedW_ = 1280, windowedH_ = 720;
 };
 
