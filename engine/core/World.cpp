@@ -39,6 +39,11 @@ ObjectId World::Create(std::string name, ObjectId parent) {
   return id;
 }
 
+bool World::Alive(ObjectId id) const {
+  return id.generation != 0 && id.index < slots_.size() && slots_[id.index].alive &&
+         slots_[id.index].generation == id.generation;
+}
+
 void World::DeadHandle(ObjectId id) const {
   std::string line = "stale object handle " + std::to_string(id.index) + "#" + std::to_string(id.generation) + ": ";
   if (id.generation == 0)
@@ -51,6 +56,16 @@ void World::DeadHandle(ObjectId id) const {
   else
     line += "its object was destroyed";
   Log::Fatal(line);
+}
+
+SceneObject& World::Get(ObjectId id) {
+  if (!Alive(id)) DeadHandle(id);
+  return slots_[id.index].object;
+}
+
+const SceneObject& World::Get(ObjectId id) const {
+  if (!Alive(id)) DeadHandle(id);
+  return slots_[id.index].object;
 }
 
 SceneObject* World::TryGet(ObjectId id) { return Alive(id) ? &slots_[id.index].object : nullptr; }

@@ -53,20 +53,10 @@ class World {
   // Destroys everything that is not persistent.
   void DestroyNonPersistent();
 
-  // A slot's generation is never 0 once it exists, so an empty handle never matches.
-  bool Alive(ObjectId id) const {
-    return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].alive;
-  }
-  // The object must be alive: a stale or empty handle is fatal in every
-  // build. Inline, as the check costs the game's step next to nothing then.
-  SceneObject& Get(ObjectId id) {
-    if (!Alive(id)) DeadHandle(id);
-    return slots_[id.index].object;
-  }
-  const SceneObject& Get(ObjectId id) const {
-    if (!Alive(id)) DeadHandle(id);
-    return slots_[id.index].object;
-  }
+  bool Alive(ObjectId id) const;
+  // The object must be alive: a stale or empty handle is fatal in every build.
+  SceneObject& Get(ObjectId id);
+  const SceneObject& Get(ObjectId id) const;
   SceneObject* TryGet(ObjectId id);
   const SceneObject* TryGet(ObjectId id) const;
   // First live object with this name, in creation order; none if absent.
