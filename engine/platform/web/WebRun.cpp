@@ -151,28 +151,28 @@ void Frame() {
   g.platform->Render(engine);
 }
 
-}  // namespace
-
-int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
-  const std::string& program = game.program;
+// A shared link must not change how the game is built or played: the page
+// players get takes no flags; the test build takes them and logs everything.
+int FlagsThePageTakes(int argc, const char* const* argv) {
 #ifdef ENGINE_WEB_TEST
+  (void)argv;
   engine_console_all();
+  return argc;
 #else
-  // A shared link must not change how the game is built or played.
-  if (argc > 1) {
-    std::string given;
-    for (int i = 1; i < argc; ++i) given += std::string(" ") + argv[i];
-    Log::Warning("this page takes no game flags from its address; ignored:" + given);
-    argc = 1;
-  }
+  if (argc <= 1) return argc;
+  std::string given;
+  for (int i = 1; i < argc; ++i) given += std::string(" ") + argv[i];
+  Log::Warning("this page takes no game flags from its address; ignored:" + given);
+  return 1;
 #endif
-  auto g = std::make_unique<WebGame>();
-  g->game = game;
-  g->plan = std::move(assets);
-  Options& o = g->options;
+}
+
+// The page's flags: kGoOn, or the exit code.
+constexpr int kGoOn = -1;
+int CheckWebOptions(int argc, const char* const* argv, const GameDefinition& game, Options& o) {
   std::string error;
-  if (!ParseOptions(argc, argv, game.extraFlags, o, error)) {
-    Log::Error(program + ": " + error);
+  if (!ParseOptions(FlagsThePageTakes(argc, argv), argv, game.extraFlags, o, error)) {
+    Log::Error(game.program + ": " + error);
     return 2;
   }
   if (PrintHelpOrVersion(o, game)) return 0;
@@ -180,14 +180,10 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
   // No log file in the browser: the console is the whole log.
   Log::SetVerbose(true);
   WarnDesktopOnlyFlags(o);
+  return kGoOn;
+}
 
-  g->platform = std::make_unique<WebPlatform>();
-  if (!g->platform->Init(error)) {
-    Log::Error(error);
-    engine_fatal(error.c_str());
-    return 1;
-  }
-
+EngineConfig MakeWebEngineConfig(const GameDefinition& game, const Options& o) {
   EngineConfig cfg;
   cfg.assetRoot = kAssetRoot;
   cfg.storePath = std::string(kSaveFolder) + "/settings.json";
@@ -200,36 +196,61 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
   cfg.fixedStep = 1.0 / 60.0;
   cfg.decodeAssets = true;
   Log::Info(game.name + " " + game.version + ": assets in " + cfg.assetRoot + ", saves in " + kSaveFolder);
+  return cfg;
+}
 
-  // Every flushed save goes on to IndexedDB at once, so a reload or a
-  // closed tab keeps it.
-  Store::SetAfterSaveHook([] { engine_sync_saves(); });
-
-  if (std::ifstream list{kLazyList}) {
-    std::ostringstream text;
-    text << list.rdbuf();
-    g->lazy.Load(text.str(), cfg.assetRoot);
-  }
-
-  g->engine = std::make_unique<Engine>(cfg, g->platform.get());
-  Engine& engine = *g->engine;
-  g->platform->Attach(&engine);
-  if (!engine_app_active_at_start()) g->platform->SetAppActive(false);
+// The engine on the page's platform, with sound and the game's scenes, its
+// first scene loading: 0, or the exit code.
+int StartEngine(WebGame& g, const GameDefinition& game, const EngineConfig& cfg) {
+  g.engine = std::make_unique<Engine>(cfg, g.platform.get());
+  Engine& engine = *g.engine;
+  g.platform->Attach(&engine);
+  if (!engine_app_active_at_start()) g.platform->SetAppActive(false);
   if (auto backend = MakeOpenAlBackend()) {
     Log::Info("audio: " + backend->name());
     engine.audio().SetBackend(std::move(backend));
   }
-  game.registerScenes(engine, o);
+  game.registerScenes(engine, g.options);
   int start = 0;
-  if (!ResolveStartScene(engine, o.scene, start)) {
-    std::string line = "bad value for --scene: no scene \"" + o.scene + "\"";
+  if (!ResolveStartScene(engine, g.options.scene, start)) {
+    std::string line = "bad value for --scene: no scene \"" + g.options.scene + "\"";
     Log::Error(line);
     engine_fatal(line.c_str());
     return 2;
   }
   engine.LoadScene(start);
+  g.clock = FixedStepClock(cfg.fixedStep, g.platform->Now());
+  return 0;
+}
 
-  g->clock = FixedStepClock(cfg.fixedStep, g->platform->Now());
+}  // namespace
+
+int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
+  auto g = std::make_unique<WebGame>();
+  g->game = game;
+  g->plan = std::move(assets);
+  int exitCode = CheckWebOptions(argc, argv, game, g->options);
+  if (exitCode != kGoOn) return exitCode;
+
+  std::string error;
+  g->platform = std::make_unique<WebPlatform>();
+  if (!g->platform->Init(error)) {
+    Log::Error(error);
+    engine_fatal(error.c_str());
+    return 1;
+  }
+  const EngineConfig cfg = MakeWebEngineConfig(game, g->options);
+  // Every flushed save goes on to IndexedDB at once, so a reload or a
+  // closed tab keeps it.
+  Store::SetAfterSaveHook([] { engine_sync_saves(); });
+  if (std::ifstream list{kLazyList}) {
+    std::ostringstream text;
+    text << list.rdbuf();
+    g->lazy.Load(text.str(), cfg.assetRoot);
+  }
+  exitCode = StartEngine(*g, game, cfg);
+  if (exitCode != 0) return exitCode;
+
   gGame = g.release();  // lives as long as the page
   // 0 frames per second: the browser's animation frames pace the loop.
   // Returns at once; the runtime stays alive for the callbacks.
