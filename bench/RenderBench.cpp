@@ -68,7 +68,7 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
   o.width = 1920;
   o.height = 1080;
   std::string error;
-  auto platform = CreateSdlPlatform(o, "bench", error);
+  auto platform = CreateSdlPlatform(o, "bench", ScreenSize{1280, 720}, error);
   if (!platform) {
     state.SkipWithError(error.c_str());
     return;

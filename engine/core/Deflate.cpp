@@ -1,12 +1,12 @@
 #include "engine/core/Deflate.h"
 
-#ifdef VANDRO_HAVE_ZLIB
+#ifdef ENGINE_HAVE_ZLIB
 #include <zlib.h>
 #endif
 
 namespace engine {
 
-#ifdef VANDRO_HAVE_ZLIB
+#ifdef ENGINE_HAVE_ZLIB
 bool DeflateAvailable() { return true; }
 
 bool DeflateBytes(std::string_view in, std::string& out) {

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace engine {
@@ -27,10 +28,22 @@ void Log::Info(std::string_view line) { Write("", line, true); }
 void Log::Warning(std::string_view line) { Write("warning: ", line); }
 void Log::Error(std::string_view line) { Write("error: ", line); }
 
-void Log::OpenFile(const std::string& folder) {
+void Log::Fatal(std::string_view line) {
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(line.size()), line.data());
+    if (gFile) {
+      std::fprintf(gFile, "fatal: %.*s\n", static_cast<int>(line.size()), line.data());
+      std::fclose(gFile);
+      gFile = nullptr;
+    }
+  }
+  std::abort();
+}
+
+void Log::OpenFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(gMutex);
   if (gFile) std::fclose(gFile);
-  std::string path = folder + "/vandro.log";
   std::rename(path.c_str(), (path + ".1").c_str());
   gFile = std::fopen(path.c_str(), "w");
 }

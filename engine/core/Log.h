@@ -13,9 +13,12 @@ class Log {
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
   static void Error(std::string_view line);
+  // A broken invariant the program cannot go on from: the line goes to
+  // stderr (even when quiet) and the log file, then the process aborts.
+  [[noreturn]] static void Fatal(std::string_view line);
 
-  // Opens <folder>/vandro.log (the previous run's log becomes vandro.log.1).
-  static void OpenFile(const std::string& folder);
+  // Opens the log file at `path`; the previous run's becomes <path>.1.
+  static void OpenFile(const std::string& path);
   static void CloseFile();
   // Silences stderr (the file, if open, still gets every line).
   static void SetQuiet(bool quiet);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#ifdef VANDRO_HAVE_ZSTD
+#ifdef ENGINE_HAVE_ZSTD
 #include <zstd.h>
 #endif
 
@@ -35,7 +35,7 @@ bool ReadPackedHeader(std::string_view head, int& width, int& height) {
   return true;
 }
 
-#ifdef VANDRO_HAVE_ZSTD
+#ifdef ENGINE_HAVE_ZSTD
 
 bool PackedPicturesAvailable() { return true; }
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#ifdef VANDRO_HAVE_ZLIB
+#ifdef ENGINE_HAVE_ZLIB
 #include <zlib.h>
 #endif
 
 namespace engine {
 
-#ifndef VANDRO_HAVE_ZLIB
+#ifndef ENGINE_HAVE_ZLIB
 
 bool PngRowsAvailable() { return false; }
 bool DecodePngRows(std::string_view, int, int, int, const std::function<void(const uint8_t*, int, int)>&) {

@@ -18,11 +18,11 @@
 
 #include <stb/stb_image.h>
 
-#ifndef VANDRO_SOURCE_ASSETS
-#define VANDRO_SOURCE_ASSETS ""
+#ifndef ENGINE_SOURCE_ASSETS
+#define ENGINE_SOURCE_ASSETS ""
 #endif
-#ifndef VANDRO_INSTALL_ASSETS
-#define VANDRO_INSTALL_ASSETS ""
+#ifndef ENGINE_INSTALL_ASSETS
+#define ENGINE_INSTALL_ASSETS ""
 #endif
 
 namespace engine {
@@ -163,9 +163,9 @@ bool IsDir(const std::string& p) { return !p.empty() && ::access((p + "/.").c_st
 
 Resources::Resources(std::string assetRoot, bool decodePixels, bool decodeAudio)
     : root_(std::move(assetRoot)), decodePixels_(decodePixels), decodeAudio_(decodeAudio) {
-#if defined(VANDRO_BUILD_PICTURES) && defined(VANDRO_SOURCE_ASSETS)
+#if defined(ENGINE_BUILD_PICTURES) && defined(ENGINE_SOURCE_ASSETS)
   // The build packed the pictures of its own asset folder, no other.
-  if (PackedPicturesAvailable() && root_ == VANDRO_SOURCE_ASSETS) packedRoot_ = VANDRO_BUILD_PICTURES;
+  if (PackedPicturesAvailable() && root_ == ENGINE_SOURCE_ASSETS) packedRoot_ = ENGINE_BUILD_PICTURES;
 #endif
 }
 
@@ -464,7 +464,7 @@ const Clip* Resources::GetClip(ClipId id) const {
   return id && id.index <= clips_.size() ? &clips_[id.index - 1] : nullptr;
 }
 
-std::string FindAssetRoot(const std::string& dataDir, const std::string& exe) {
+std::string FindAssetRoot(const std::string& dataDir, const std::string& exe, const std::string& installFolder) {
   if (!dataDir.empty()) return dataDir;
   std::string exeDir = exe.find('/') == std::string::npos ? "." : exe.substr(0, exe.find_last_of('/'));
   char buf[4096];
@@ -474,8 +474,8 @@ std::string FindAssetRoot(const std::string& dataDir, const std::string& exe) {
     std::string real(buf);
     exeDir = real.substr(0, real.find_last_of('/'));
   }
-  for (const std::string& c : {exeDir + "/assets", exeDir + "/../share/vandro", std::string(VANDRO_INSTALL_ASSETS),
-                               std::string(VANDRO_SOURCE_ASSETS)})
+  for (const std::string& c : {exeDir + "/assets", exeDir + "/../share/" + installFolder, std::string(ENGINE_INSTALL_ASSETS),
+                               std::string(ENGINE_SOURCE_ASSETS)})
     if (IsDir(c)) return c;
   return "assets";
 }

@@ -136,7 +136,9 @@ class Resources {
 };
 
 // The folder that holds the game's assets: --data-dir, else assets/ next to
-// the executable, else the installed share/vandro, else the source tree.
-std::string FindAssetRoot(const std::string& dataDirFlag, const std::string& executablePath);
+// the executable, else ../share/<installFolder> from it, else the build's
+// install folder, else the source tree.
+std::string FindAssetRoot(const std::string& dataDirFlag, const std::string& executablePath,
+                          const std::string& installFolder);
 
 }  // namespace engine

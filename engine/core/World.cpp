@@ -1,11 +1,21 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Handle checks stay on in every build: a stale handle read silently would
+// hand back whatever object reuses its slot.
+[[noreturn]] void BadIndex(const char* what, uint32_t index, size_t count) {
+  Log::Fatal(std::string("bad ") + what + " handle " + std::to_string(index) + ": the world holds " +
+             std::to_string(count));
+}
+
+}  // namespace
 
 ObjectId World::Create(std::string name, ObjectId parent) {
   uint32_t index;
@@ -34,13 +44,27 @@ bool World::Alive(ObjectId id) const {
          slots_[id.index].generation == id.generation;
 }
 
+void World::DeadHandle(ObjectId id) const {
+  std::string line = "stale object handle " + std::to_string(id.index) + "#" + std::to_string(id.generation) + ": ";
+  if (id.generation == 0)
+    line += "it names no object";
+  else if (id.index >= slots_.size())
+    line += "the world has " + std::to_string(slots_.size()) + " slots";
+  else if (slots_[id.index].alive)
+    line += "its slot now holds \"" + slots_[id.index].object.name + "\" (#" +
+            std::to_string(slots_[id.index].generation) + ")";
+  else
+    line += "its object was destroyed";
+  Log::Fatal(line);
+}
+
 SceneObject& World::Get(ObjectId id) {
-  assert(Alive(id));
+  if (!Alive(id)) DeadHandle(id);
   return slots_[id.index].object;
 }
 
 const SceneObject& World::Get(ObjectId id) const {
-  assert(Alive(id));
+  if (!Alive(id)) DeadHandle(id);
   return slots_[id.index].object;
 }
 
@@ -238,12 +262,12 @@ MaterialId World::CreateMaterial(Material m) {
 }
 
 Material& World::GetMaterial(MaterialId id) {
-  assert(id.index >= 1 && id.index <= materials_.size());
+  if (id.index < 1 || id.index > materials_.size()) BadIndex("material", id.index, materials_.size());
   return materials_[id.index - 1];
 }
 
 const Material& World::GetMaterial(MaterialId id) const {
-  assert(id.index >= 1 && id.index <= materials_.size());
+  if (id.index < 1 || id.index > materials_.size()) BadIndex("material", id.index, materials_.size());
   return materials_[id.index - 1];
 }
 
@@ -264,12 +288,12 @@ MeshId World::CreateMesh(MeshData data) {
 }
 
 void World::SetMesh(MeshId id, MeshData data) {
-  assert(id.index >= 1 && id.index <= meshes_.size());
+  if (id.index < 1 || id.index > meshes_.size()) BadIndex("mesh", id.index, meshes_.size());
   meshes_[id.index - 1] = {std::make_shared<const MeshData>(std::move(data)), nextMeshVersion_++};
 }
 
 const MeshData& World::GetMesh(MeshId id) const {
-  assert(id.index >= 1 && id.index <= meshes_.size());
+  if (id.index < 1 || id.index > meshes_.size()) BadIndex("mesh", id.index, meshes_.size());
   return *meshes_[id.index - 1].data;
 }
 

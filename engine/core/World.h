@@ -54,7 +54,8 @@ class World {
   void DestroyNonPersistent();
 
   bool Alive(ObjectId id) const;
-  SceneObject& Get(ObjectId id);  // the object must be alive
+  // The object must be alive: a stale or empty handle is fatal in every build.
+  SceneObject& Get(ObjectId id);
   const SceneObject& Get(ObjectId id) const;
   SceneObject* TryGet(ObjectId id);
   const SceneObject* TryGet(ObjectId id) const;
@@ -84,6 +85,8 @@ class World {
   void SetParent(ObjectId child, ObjectId parent, bool worldPositionStays = true);
   bool ActiveInHierarchy(ObjectId id) const;
 
+  // A material or mesh handle out of range (none, or from another world) is
+  // fatal in every build; they are never destroyed, so none goes stale.
   MaterialId CreateMaterial(Material m);
   Material& GetMaterial(MaterialId id);
   const Material& GetMaterial(MaterialId id) const;
@@ -110,6 +113,7 @@ class World {
     std::shared_ptr<const MeshData> data;
     uint64_t version = 0;
   };
+  [[noreturn]] void DeadHandle(ObjectId id) const;
   void DetachFromParent(ObjectId id);
   ObjectId CloneTree(ObjectId original, ObjectId newParent, std::vector<std::pair<ObjectId, ObjectId>>* copies);
 

@@ -57,6 +57,32 @@ void Input::ReleaseAll() {
 }
 
 void Input::BeginStep() {
+  ResetStepState();
+  StepChanges changes;
+  std::vector<Event> deferred;
+  for (const Event& e : queue_) {
+    bool applied = true;
+    switch (e.kind) {
+      case EventKind::FingerDown:
+      case EventKind::FingerMove:
+      case EventKind::FingerUp:
+      case EventKind::FingerCancel: applied = ApplyFingerEvent(e, changes); break;
+      case EventKind::MouseMove:
+        mousePosition_ = e.position;
+        mousePresent_ = true;
+        break;
+      case EventKind::MouseButton: applied = ApplyMouseButton(e, changes); break;
+      case EventKind::Key: applied = ApplyKey(e, changes); break;
+    }
+    if (!applied) deferred.push_back(e);
+  }
+  queue_ = std::move(deferred);
+
+  touches_.clear();
+  for (const Finger& f : fingers_) touches_.push_back({f.id, f.phase, f.position, f.position - f.stepStart});
+}
+
+void Input::ResetStepState() {
   // Fingers that ended last step are gone; the rest start as stationary.
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
                                 [](const Finger& f) {
@@ -71,93 +97,64 @@ void Input::BeginStep() {
   std::memset(buttonUp_, 0, sizeof buttonUp_);
   std::memset(keyDown_, 0, sizeof keyDown_);
   std::memset(keyUp_, 0, sizeof keyUp_);
+}
 
-  // Which fingers/buttons/keys already changed phase in this step.
-  std::vector<int> fingerChanged, fingerBlocked;
-  bool buttonChanged[kButtons] = {};
-  std::vector<bool> keyChanged(kKeyCount, false);
+bool Input::ApplyFingerEvent(const Event& e, StepChanges& changes) {
   auto has = [](const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); };
-
-  std::vector<Event> deferred;
-  for (const Event& e : queue_) {
-    switch (e.kind) {
-      case EventKind::FingerDown:
-      case EventKind::FingerMove:
-      case EventKind::FingerUp:
-      case EventKind::FingerCancel: {
-        if (has(fingerBlocked, e.id)) {
-          deferred.push_back(e);
-          break;
-        }
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.id; });
-        if (e.kind == EventKind::FingerDown) {
-          if (it != fingers_.end()) {
-            // Down for a finger that is still down: its up went missing.
-            if (has(fingerChanged, e.id)) {
-              fingerBlocked.push_back(e.id);
-              deferred.push_back(e);
-              break;
-            }
-            it->position = e.position;
-            it->phase = TouchPhase::Moved;
-            break;
-          }
-          fingers_.push_back({e.id, e.position, e.position, TouchPhase::Began});
-          fingerChanged.push_back(e.id);
-        } else if (e.kind == EventKind::FingerMove) {
-          if (it == fingers_.end()) break;  // a move without a down: ignore
-          it->position = e.position;
-          if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
-        } else {
-          if (it == fingers_.end()) break;
-          if (has(fingerChanged, e.id)) {
-            // It went down this step: the up waits, so the game sees the touch.
-            fingerBlocked.push_back(e.id);
-            deferred.push_back(e);
-            break;
-          }
-          if (e.kind == EventKind::FingerUp) it->position = e.position;
-          it->phase = e.kind == EventKind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
-          fingerChanged.push_back(e.id);
-          fingerBlocked.push_back(e.id);  // anything after its end waits too
-        }
-        break;
-      }
-      case EventKind::MouseMove:
-        mousePosition_ = e.position;
-        mousePresent_ = true;
-        break;
-      case EventKind::MouseButton: {
-        if (e.id < 0 || e.id >= kButtons) break;
-        if (buttonHeld_[e.id] == e.down) break;  // no change
-        if (buttonChanged[e.id]) {
-          deferred.push_back(e);
-          break;
-        }
-        buttonChanged[e.id] = true;
-        buttonHeld_[e.id] = e.down;
-        (e.down ? buttonDown_ : buttonUp_)[e.id] = true;
-        break;
-      }
-      case EventKind::Key: {
-        size_t k = static_cast<size_t>(e.id);
-        if (k == 0 || k >= kKeyCount) break;
-        if (keyHeld_[k] == e.down) break;  // key repeat
-        if (keyChanged[k]) {
-          deferred.push_back(e);
-          break;
-        }
-        keyChanged[k] = true;
-        keyHeld_[k] = e.down;
-        (e.down ? keyDown_ : keyUp_)[k] = true;
-        break;
-      }
+  if (has(changes.fingerBlocked, e.id)) return false;
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.id; });
+  if (e.kind == EventKind::FingerDown) {
+    if (it == fingers_.end()) {
+      fingers_.push_back({e.id, e.position, e.position, TouchPhase::Began});
+      changes.fingerChanged.push_back(e.id);
+      return true;
     }
+    // Down for a finger that is still down: its up went missing.
+    if (has(changes.fingerChanged, e.id)) {
+      changes.fingerBlocked.push_back(e.id);
+      return false;
+    }
+    it->position = e.position;
+    it->phase = TouchPhase::Moved;
+    return true;
   }
-  queue_ = std::move(deferred);
+  if (it == fingers_.end()) return true;  // a move or an end without a down: dropped
+  if (e.kind == EventKind::FingerMove) {
+    it->position = e.position;
+    if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+    return true;
+  }
+  if (has(changes.fingerChanged, e.id)) {
+    // It went down this step: the up waits, so the game sees the touch.
+    changes.fingerBlocked.push_back(e.id);
+    return false;
+  }
+  if (e.kind == EventKind::FingerUp) it->position = e.position;
+  it->phase = e.kind == EventKind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+  changes.fingerChanged.push_back(e.id);
+  changes.fingerBlocked.push_back(e.id);  // anything after its end waits too
+  return true;
+}
 
-  touches_.clear();
-  for (const Finger& f : fingers_) touches_.push_back({f.id, f.phase, f.position, f.position - f.stepStart});
+bool Input::ApplyMouseButton(const Event& e, StepChanges& changes) {
+  if (e.id < 0 || e.id >= kButtons) return true;
+  if (buttonHeld_[e.id] == e.down) return true;  // no change
+  if (changes.buttonChanged[e.id]) return false;
+  changes.buttonChanged[e.id] = true;
+  buttonHeld_[e.id] = e.down;
+  (e.down ? buttonDown_ : buttonUp_)[e.id] = true;
+  return true;
+}
+
+bool Input::ApplyKey(const Event& e, StepChanges& changes) {
+  size_t k = static_cast<size_t>(e.id);
+  if (k == 0 || k >= kKeyCount) return true;
+  if (keyHeld_[k] == e.down) return true;  // key repeat
+  if (changes.keyChanged[k]) return false;
+  changes.keyChanged[k] = true;
+  keyHeld_[k] = e.down;
+  (e.down ? keyDown_ : keyUp_)[k] = true;
+  return true;
 }
 
 bool Input::operator==(const Input& o) const {

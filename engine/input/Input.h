@@ -88,6 +88,19 @@ class Input {
   static size_t Index(Key k) { return static_cast<size_t>(k) < kKeyCount ? static_cast<size_t>(k) : 0; }
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
   static constexpr int kButtons = 3;
+  // What already changed phase in the step being built: a second change of
+  // the same finger, button or key waits for the next step.
+  struct StepChanges {
+    std::vector<int> fingerChanged, fingerBlocked;
+    bool buttonChanged[kButtons] = {};
+    std::vector<bool> keyChanged = std::vector<bool>(kKeyCount, false);
+  };
+  void ResetStepState();
+  // Each applies one queued event to the step, or returns false to keep it
+  // for the next step.
+  bool ApplyFingerEvent(const Event& e, StepChanges& changes);
+  bool ApplyMouseButton(const Event& e, StepChanges& changes);
+  bool ApplyKey(const Event& e, StepChanges& changes);
 
   std::vector<Event> queue_;
   std::vector<Finger> fingers_;

@@ -38,148 +38,197 @@ bool ToDouble(const std::string& s, double& v) {
   return end == s.c_str() + s.size() && std::isfinite(v);
 }
 
+// The argument being read: its flag, a value given after '=', and where it
+// stands in argv (a value given apart is the next argument).
+struct ArgCursor {
+  int argc;
+  const char* const* argv;
+  std::string& error;
+  int i = 1;
+  std::string flag, value;
+  bool inlineValue = false;
+
+  void Read() {
+    flag = argv[i];
+    value.clear();
+    inlineValue = false;
+    if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      inlineValue = true;
+    }
+  }
+  bool Take(const char* what) {
+    if (inlineValue) return true;
+    if (i + 1 >= argc) {
+      error = flag + " needs " + what;
+      return false;
+    }
+    value = argv[++i];
+    return true;
+  }
+  bool NoValue() {
+    if (!inlineValue) return true;
+    error = flag + " takes no value";
+    return false;
+  }
+  bool Bad(const std::string& why) {
+    error = "bad value for " + flag + ": " + why;
+    return false;
+  }
+};
+
+// Flags without a value.
+const struct {
+  const char* name;
+  bool Options::*field;
+} kSwitches[] = {
+    {"--help", &Options::help},           {"-h", &Options::help},
+    {"--version", &Options::version},     {"--headless", &Options::headless},
+    {"--dev", &Options::dev},             {"--fullscreen", &Options::fullscreen},
+    {"--no-mouse-touch", &Options::noMouseTouch}, {"--keep-running", &Options::keepRunning},
+    {"--quiet", &Options::quiet},         {"--verbose", &Options::verbose},
+};
+
+// Flags that take a text that must not be empty.
+const struct {
+  const char* name;
+  const char* what;  // "--scene needs ..."
+  const char* empty;  // "bad value for --scene: ..."
+  std::string Options::*field;
+} kTexts[] = {
+    {"--scene", "a scene name or index", "empty scene", &Options::scene},
+    {"--save-dir", "a folder", "empty folder", &Options::saveDir},
+    {"--data-dir", "a folder", "empty folder", &Options::dataDir},
+    {"--script", "a file", "empty file name", &Options::scriptFile},
+    {"--screenshot", "a PNG file", "empty file name", &Options::screenshot},
+    {"--report", "a file", "empty file name", &Options::report},
+    {"--until", "an event", "empty event", &Options::until},
+};
+
+bool ParseFrames(const std::string& v, Options& o, std::string& why) {
+  int64_t n;
+  if (!ToInt64(v, n) || n < 0) {
+    why = "\"" + v + "\" is not a whole number of frames";
+    return false;
+  }
+  o.frames = n;
+  return true;
+}
+
+bool ParseDt(const std::string& v, Options& o, std::string& why) {
+  double d;
+  if (!ToDouble(v, d) || d <= 0 || d > 1) {
+    why = "\"" + v + "\" is not a frame time in seconds (0 to 1]";
+    return false;
+  }
+  o.dt = d;
+  return true;
+}
+
+bool ParseSeed(const std::string& v, Options& o, std::string& why) {
+  uint64_t n;
+  if (!ToUint64(v, n)) {
+    why = "\"" + v + "\" is not a whole number from 0 to " + std::to_string(UINT64_MAX);
+    return false;
+  }
+  o.seed = n;
+  o.seedGiven = true;
+  return true;
+}
+
+bool ParseSize(const std::string& v, Options& o, std::string& why) {
+  size_t x = v.find('x');
+  int64_t w, h;
+  if (x == std::string::npos || !ToInt64(v.substr(0, x), w) || !ToInt64(v.substr(x + 1), h) || w < 64 || h < 64 ||
+      w > 16384 || h > 16384) {
+    why = "\"" + v + "\" is not WIDTHxHEIGHT (64 to 16384 pixels each)";
+    return false;
+  }
+  o.width = static_cast<int>(w);
+  o.height = static_cast<int>(h);
+  return true;
+}
+
+// Flags whose value is parsed; the parser says why a value is bad.
+const struct {
+  const char* name;
+  const char* what;
+  bool (*parse)(const std::string& value, Options& o, std::string& why);
+} kParsed[] = {
+    {"--frames", "a number of frames", ParseFrames},
+    {"--dt", "a frame time in seconds", ParseDt},
+    {"--seed", "a number", ParseSeed},
+    {"--size", "WIDTHxHEIGHT", ParseSize},
+};
+
+// --screenshot-every N DIR: the only flag with two values.
+bool ParseScreenshotEvery(ArgCursor& c, Options& o) {
+  int64_t n;
+  if (!c.Take("N DIR")) return false;
+  if (!ToInt64(c.value, n) || n < 1 || n > INT32_MAX)
+    return c.Bad("\"" + c.value + "\" is not a whole number from 1 to " + std::to_string(INT32_MAX));
+  if (c.i + 1 >= c.argc) {
+    c.error = "--screenshot-every needs N and a folder";
+    return false;
+  }
+  o.screenshotEvery = static_cast<int>(n);
+  o.screenshotDir = c.argv[++c.i];
+  return true;
+}
+
+// The game's own flags; every one of that name gets the value.
+bool ParseExtraFlag(ArgCursor& c, const std::vector<ExtraFlag>& extra) {
+  bool found = false;
+  for (const ExtraFlag& f : extra) {
+    if (f.name != c.flag) continue;
+    found = true;
+    if (f.valueName.empty()) {
+      if (!c.NoValue()) return false;
+      c.value.clear();
+    } else if (!c.Take(f.valueName.c_str())) {
+      return false;
+    }
+    std::string why;
+    if (!f.handle(c.value, why)) return c.Bad(why);
+  }
+  if (!found) c.error = "unknown option: " + std::string(c.argv[c.i]) + " (try --help)";
+  return found;
+}
+
+// The engine's flags first, then the game's.
+bool ParseOneFlag(ArgCursor& c, const std::vector<ExtraFlag>& extra, Options& o) {
+  for (const auto& s : kSwitches) {
+    if (c.flag != s.name) continue;
+    if (!c.NoValue()) return false;
+    o.*s.field = true;
+    return true;
+  }
+  for (const auto& t : kTexts) {
+    if (c.flag != t.name) continue;
+    if (!c.Take(t.what)) return false;
+    if (c.value.empty()) return c.Bad(t.empty);
+    o.*t.field = c.value;
+    return true;
+  }
+  for (const auto& p : kParsed) {
+    if (c.flag != p.name) continue;
+    if (!c.Take(p.what)) return false;
+    std::string why;
+    return p.parse(c.value, o, why) || c.Bad(why);
+  }
+  if (c.flag == "--screenshot-every") return ParseScreenshotEvery(c, o);
+  return ParseExtraFlag(c, extra);
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, const char* const* argv, const std::vector<ExtraFlag>& extra, Options& o,
                   std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    std::string value;
-    bool inlineValue = false;
-    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = a.substr(eq + 1);
-      a = a.substr(0, eq);
-      inlineValue = true;
-    }
-    auto take = [&](const char* what) {
-      if (inlineValue) return true;
-      if (i + 1 >= argc) {
-        error = a + " needs " + what;
-        return false;
-      }
-      value = argv[++i];
-      return true;
-    };
-    auto bad = [&](const std::string& why) {
-      error = "bad value for " + a + ": " + why;
-      return false;
-    };
-    auto noValue = [&] {
-      if (!inlineValue) return true;
-      error = a + " takes no value";
-      return false;
-    };
-    if (a == "--help" || a == "-h") {
-      if (!noValue()) return false;
-      o.help = true;
-    } else if (a == "--version") {
-      if (!noValue()) return false;
-      o.version = true;
-    } else if (a == "--headless") {
-      if (!noValue()) return false;
-      o.headless = true;
-    } else if (a == "--dev") {
-      if (!noValue()) return false;
-      o.dev = true;
-    } else if (a == "--fullscreen") {
-      if (!noValue()) return false;
-      o.fullscreen = true;
-    } else if (a == "--no-mouse-touch") {
-      if (!noValue()) return false;
-      o.noMouseTouch = true;
-    } else if (a == "--keep-running") {
-      if (!noValue()) return false;
-      o.keepRunning = true;
-    } else if (a == "--quiet") {
-      if (!noValue()) return false;
-      o.quiet = true;
-    } else if (a == "--verbose") {
-      if (!noValue()) return false;
-      o.verbose = true;
-    } else if (a == "--frames") {
-      int64_t n;
-      if (!take("a number of frames")) return false;
-      if (!ToInt64(value, n) || n < 0) return bad("\"" + value + "\" is not a whole number of frames");
-      o.frames = n;
-    } else if (a == "--dt") {
-      double d;
-      if (!take("a frame time in seconds")) return false;
-      if (!ToDouble(value, d) || d <= 0 || d > 1) return bad("\"" + value + "\" is not a frame time in seconds (0 to 1]");
-      o.dt = d;
-    } else if (a == "--seed") {
-      uint64_t n;
-      if (!take("a number")) return false;
-      if (!ToUint64(value, n))
-        return bad("\"" + value + "\" is not a whole number from 0 to " + std::to_string(UINT64_MAX));
-      o.seed = n;
-      o.seedGiven = true;
-    } else if (a == "--scene") {
-      if (!take("a scene name or index")) return false;
-      if (value.empty()) return bad("empty scene");
-      o.scene = value;
-    } else if (a == "--save-dir") {
-      if (!take("a folder")) return false;
-      if (value.empty()) return bad("empty folder");
-      o.saveDir = value;
-    } else if (a == "--data-dir") {
-      if (!take("a folder")) return false;
-      if (value.empty()) return bad("empty folder");
-      o.dataDir = value;
-    } else if (a == "--script") {
-      if (!take("a file")) return false;
-      if (value.empty()) return bad("empty file name");
-      o.scriptFile = value;
-    } else if (a == "--size") {
-      if (!take("WIDTHxHEIGHT")) return false;
-      size_t x = value.find('x');
-      int64_t w, h;
-      if (x == std::string::npos || !ToInt64(value.substr(0, x), w) || !ToInt64(value.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 16384 || h > 16384)
-        return bad("\"" + value + "\" is not WIDTHxHEIGHT (64 to 16384 pixels each)");
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
-    } else if (a == "--screenshot") {
-      if (!take("a PNG file")) return false;
-      if (value.empty()) return bad("empty file name");
-      o.screenshot = value;
-    } else if (a == "--report") {
-      if (!take("a file")) return false;
-      if (value.empty()) return bad("empty file name");
-      o.report = value;
-    } else if (a == "--until") {
-      if (!take("an event")) return false;
-      if (value.empty()) return bad("empty event");
-      o.until = value;
-    } else if (a == "--screenshot-every") {
-      int64_t n;
-      if (!take("N DIR")) return false;
-      if (!ToInt64(value, n) || n < 1 || n > INT32_MAX)
-        return bad("\"" + value + "\" is not a whole number from 1 to " + std::to_string(INT32_MAX));
-      if (i + 1 >= argc) {
-        error = "--screenshot-every needs N and a folder";
-        return false;
-      }
-      o.screenshotEvery = static_cast<int>(n);
-      o.screenshotDir = argv[++i];
-    } else {
-      bool found = false;
-      for (const ExtraFlag& f : extra) {
-        if (f.name != a) continue;
-        found = true;
-        if (f.valueName.empty()) {
-          if (!noValue()) return false;
-          value.clear();
-        } else if (!take(f.valueName.c_str())) {
-          return false;
-        }
-        std::string why;
-        if (!f.handle(value, why)) return bad(why);
-      }
-      if (!found) {
-        error = "unknown option: " + std::string(argv[i]) + " (try --help)";
-        return false;
-      }
-    }
+  ArgCursor c{argc, argv, error};
+  for (; c.i < argc; ++c.i) {
+    c.Read();
+    if (!ParseOneFlag(c, extra, o)) return false;
   }
   return true;
 }

@@ -34,6 +34,9 @@ struct Options {
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::string report;  // --report FILE: a JSON summary when the run ends
   std::string until;   // --until EVENT: end a run at a named game event
+  // From the environment, not flags (see GameDefinition::environmentPrefix):
+  bool drawWhole = false;  // every picture drawn whole and blended, for comparing frames
+  bool noOpenUrl = false;  // links open nothing: tests and CI never leave the machine
 };
 
 // A flag the game adds (e.g. developer views). The handler returns false

@@ -28,11 +28,27 @@ class RunReport {
 // Text of every visible text label in the scene, by object name, as JSON.
 std::string VisibleLabelsJson(const Engine& engine);
 
+// Everything the engine's entry points need to know about the game they run.
 struct GameDefinition {
-  std::string name;     // window title, "Vandro"
+  std::string name;     // window title and --version
   std::string version;  // "0.1.0"
+  std::string program = "game";  // the command, in usage and error lines
   std::string saveFolderName;  // under the user's data folder
-  // Behind the icon (Icon/vandro.png) on the splash drawn as soon as the window opens.
+  std::string installFolderName;  // the installed assets: <prefix>/share/<name>
+  // The environment's switches: <prefix>DRAW_WHOLE (not empty, not "0")
+  // draws every picture whole; <prefix>NO_OPEN_URL (set at all) opens no links.
+  std::string environmentPrefix = "GAME_";
+  std::string logFileName = "game.log";  // in the save folder; the last run's gets ".1"
+  // The stored window size and mode: <prefix>width, <prefix>height,
+  // <prefix>fullscreen in the save folder's settings. Saves hold these
+  // names, so a game never changes its prefix.
+  std::string windowKeyPrefix = "window.";
+  // The window (and headless screen) when nothing says otherwise: no --size,
+  // no remembered window, no display to fit.
+  ScreenSize windowSize{1280, 720};
+  // Under the asset root: the window's icon and the splash's picture.
+  std::string iconPath;
+  // Behind the icon on the splash drawn as soon as the window opens.
   Color splashBackground{0, 0, 0, 1};
   // Registers the scenes in index order.
   std::function<void(Engine&, const Options&)> registerScenes;
@@ -47,5 +63,15 @@ struct GameDefinition {
 };
 
 int RunGame(int argc, const char* const* argv, const GameDefinition& game);
+
+// Shared by the desktop and browser entries.
+//
+// --help and --version: prints the answer and returns true when one was asked.
+bool PrintHelpOrVersion(const Options& o, const GameDefinition& game);
+// The scene --scene names, by name or index; none given is scene 0. False
+// when there is no such scene.
+bool ResolveStartScene(const Engine& engine, const std::string& scene, int& index);
+// The --report JSON: scene, frames, the game's fields and the visible labels.
+std::string RunReportJson(Engine& engine, const GameDefinition& game);
 
 }  // namespace engine

@@ -532,6 +532,111 @@ CameraPass& NextPass(FrameDrawList& out) {
   return p;
 }
 
+// What a camera sees that draws: renderers, texts and live particles on its
+// layers, within its depth range.
+void GatherItems(const World& world, ObjectId cam, const Camera& c, std::vector<Item>& items) {
+  const Vec3 camPos = world.Position(cam);
+  const Quat toView = world.Rotation(cam).Inverse();
+  items.clear();
+  world.ForEachLive([&](ObjectId id, const SceneObject& o) {
+    bool drawable = (o.renderer && o.renderer->enabled) || (o.text && o.text->enabled) ||
+                    (o.particles && o.particles->enabled && !o.particles->live.empty());
+    if (!drawable || !(c.cullingMask & (1u << (o.layer & 31))) || !world.ActiveInHierarchy(id)) return;
+    float depth = toView.Rotate(world.Position(id) - camPos).z;
+    // Objects moved beyond the camera's depth range are hidden.
+    if (depth < c.nearClip || depth > c.farClip) return;
+    if (o.renderer && o.renderer->enabled)
+      items.push_back({id, depth, o.renderer->sortingOrder, o.serial, Item::Kind::Renderer});
+    if (o.text && o.text->enabled) items.push_back({id, depth, o.text->sortingOrder, o.serial, Item::Kind::Text});
+    if (o.particles && o.particles->enabled && !o.particles->live.empty())
+      items.push_back({id, depth, 0, o.serial, Item::Kind::Particles});
+  });
+  // Back to front; equal depths by sorting order, then creation order.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.serial != b.serial) return a.serial < b.serial;
+    return a.kind < b.kind;
+  });
+}
+
+// Pictures with an opaque part hide what lies behind it.
+void FindOccluders(Builder& builder, const std::vector<Item>& items, std::vector<Builder::Occluder>& occluders) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    Builder::Occluder o;
+    if (items[i].kind != Item::Kind::Renderer) continue;
+    if (builder.OccluderOf(items[i].id, o)) {
+      o.item = i;
+      occluders.push_back(o);
+    }
+    builder.MapOccluders(items[i].id, i, occluders);
+  }
+}
+
+void DrawCameraPass(const World& world, ObjectId cam, ScreenSize screen, Builder& builder, FrameDrawList& out) {
+  const Camera& c = *world.Get(cam).camera;
+  CameraPass& p = NextPass(out);
+  p.camera = cam;
+  p.viewProjection = CameraMath::ViewProjection(world, cam, screen);
+  CameraMath::PixelRect(c, screen, p.x, p.y, p.width, p.height);
+  p.clear = c.clear;
+  p.background = c.backgroundColor;
+
+  std::vector<Item>& items = out.scratch.items;
+  GatherItems(world, cam, c, items);
+  builder.Begin(p, c.orthographic);
+  auto& occluders = out.scratch.occluders;
+  occluders.clear();
+  if (c.orthographic && out.cellOptimisations) FindOccluders(builder, items, occluders);
+  builder.occluders = &occluders;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& it = items[i];
+    builder.currentItem = i;
+    bool drawn = false;
+    switch (it.kind) {
+      case Item::Kind::Renderer: drawn = builder.Renderer(it.id); break;
+      case Item::Kind::Text: drawn = builder.Text(it.id); break;
+      case Item::Kind::Particles: drawn = builder.Particles(it.id); break;
+    }
+    if (drawn) p.drawn.push_back(it.id);
+  }
+  builder.occluders = nullptr;
+  // An empty trailing batch costs a draw call for nothing.
+  while (!p.batches.empty() && p.batches.back().count == 0) p.batches.pop_back();
+}
+
+// Screen pictures: one pass in pixel space over everything else.
+void DrawScreenPictures(const World& world, ScreenSize screen, Builder& builder, FrameDrawList& out) {
+  auto& pictures = out.scratch.pictures;
+  pictures.clear();
+  world.ForEachLive([&](ObjectId id, const SceneObject& o) {
+    if (!o.picture || !o.picture->enabled || !world.ActiveInHierarchy(id)) return;
+    const ScreenPicture& pic = *o.picture;
+    if (pic.x + pic.width < 0 || pic.x > screen.width || pic.y + pic.height < 0 || pic.y > screen.height) return;
+    pictures.emplace_back(pic.depth, id);
+  });
+  if (pictures.empty()) return;
+  std::sort(pictures.begin(), pictures.end(), [&world](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return world.Get(a.second).serial < world.Get(b.second).serial;
+  });
+  CameraPass& p = NextPass(out);
+  p.viewProjection = Mat4::Ortho(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
+  p.width = static_cast<float>(screen.width);
+  p.height = static_cast<float>(screen.height);
+  p.clear = CameraClear::Nothing;
+  builder.Begin(p, false);
+  Mat4 identity;
+  for (const auto& entry : pictures) {
+    const ScreenPicture& pic = *world.Get(entry.second).picture;
+    const Vec3 corners[4] = {{pic.x, pic.y, 0}, {pic.x + pic.width, pic.y, 0}, {pic.x + pic.width, pic.y + pic.height, 0},
+                             {pic.x, pic.y + pic.height, 0}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    builder.Quad(pic.texture, TextureFilter::Bilinear, BlendMode::Alpha, identity, corners, uvs, Premultiplied(pic.color));
+    p.drawn.push_back(entry.second);
+  }
+}
+
 }  // namespace
 
 size_t FrameDrawList::batchCount() const {
@@ -545,101 +650,8 @@ void BuildDrawList(const World& world, const Resources& resources, const Fonts& 
   out.vertices.clear();
   out.scratch.passCount = 0;
   Builder builder(world, resources, fonts, out);
-  std::vector<Item>& items = out.scratch.items;
-  for (ObjectId cam : CameraMath::CamerasInOrder(world)) {
-    const Camera& c = *world.Get(cam).camera;
-    CameraPass& p = NextPass(out);
-    p.camera = cam;
-    p.viewProjection = CameraMath::ViewProjection(world, cam, screen);
-    CameraMath::PixelRect(c, screen, p.x, p.y, p.width, p.height);
-    p.clear = c.clear;
-    p.background = c.backgroundColor;
-    const Vec3 camPos = world.Position(cam);
-    const Quat toView = world.Rotation(cam).Inverse();
-
-    items.clear();
-    world.ForEachLive([&](ObjectId id, const SceneObject& o) {
-      bool drawable = (o.renderer && o.renderer->enabled) || (o.text && o.text->enabled) ||
-                      (o.particles && o.particles->enabled && !o.particles->live.empty());
-      if (!drawable || !(c.cullingMask & (1u << (o.layer & 31))) || !world.ActiveInHierarchy(id)) return;
-      float depth = toView.Rotate(world.Position(id) - camPos).z;
-      // Objects moved beyond the camera's depth range are hidden.
-      if (depth < c.nearClip || depth > c.farClip) return;
-      if (o.renderer && o.renderer->enabled)
-        items.push_back({id, depth, o.renderer->sortingOrder, o.serial, Item::Kind::Renderer});
-      if (o.text && o.text->enabled)
-        items.push_back({id, depth, o.text->sortingOrder, o.serial, Item::Kind::Text});
-      if (o.particles && o.particles->enabled && !o.particles->live.empty())
-        items.push_back({id, depth, 0, o.serial, Item::Kind::Particles});
-    });
-    // Back to front; equal depths by sorting order, then creation order.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      if (a.depth != b.depth) return a.depth > b.depth;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.serial != b.serial) return a.serial < b.serial;
-      return a.kind < b.kind;
-    });
-    builder.Begin(p, c.orthographic);
-    // Pictures with an opaque part hide what lies behind it.
-    auto& occluders = out.scratch.occluders;
-    occluders.clear();
-    if (c.orthographic && out.cellOptimisations)
-      for (size_t i = 0; i < items.size(); ++i) {
-        Builder::Occluder o;
-        if (items[i].kind != Item::Kind::Renderer) continue;
-        if (builder.OccluderOf(items[i].id, o)) {
-          o.item = i;
-          occluders.push_back(o);
-        }
-        builder.MapOccluders(items[i].id, i, occluders);
-      }
-    builder.occluders = &occluders;
-    for (size_t i = 0; i < items.size(); ++i) {
-      const Item& it = items[i];
-      builder.currentItem = i;
-      bool drawn = false;
-      switch (it.kind) {
-        case Item::Kind::Renderer: drawn = builder.Renderer(it.id); break;
-        case Item::Kind::Text: drawn = builder.Text(it.id); break;
-        case Item::Kind::Particles: drawn = builder.Particles(it.id); break;
-      }
-      if (drawn) p.drawn.push_back(it.id);
-    }
-    builder.occluders = nullptr;
-    // An empty trailing batch costs a draw call for nothing.
-    while (!p.batches.empty() && p.batches.back().count == 0) p.batches.pop_back();
-  }
-
-  // Screen pictures: one pass in pixel space over everything else.
-  auto& pictures = out.scratch.pictures;
-  pictures.clear();
-  world.ForEachLive([&](ObjectId id, const SceneObject& o) {
-    if (!o.picture || !o.picture->enabled || !world.ActiveInHierarchy(id)) return;
-    const ScreenPicture& pic = *o.picture;
-    if (pic.x + pic.width < 0 || pic.x > screen.width || pic.y + pic.height < 0 || pic.y > screen.height) return;
-    pictures.emplace_back(pic.depth, id);
-  });
-  if (!pictures.empty()) {
-    std::sort(pictures.begin(), pictures.end(), [&world](const auto& a, const auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      return world.Get(a.second).serial < world.Get(b.second).serial;
-    });
-    CameraPass& p = NextPass(out);
-    p.viewProjection = Mat4::Ortho(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
-    p.width = static_cast<float>(screen.width);
-    p.height = static_cast<float>(screen.height);
-    p.clear = CameraClear::Nothing;
-    builder.Begin(p, false);
-    Mat4 identity;
-    for (const auto& entry : pictures) {
-      const ScreenPicture& pic = *world.Get(entry.second).picture;
-      const Vec3 corners[4] = {{pic.x, pic.y, 0}, {pic.x + pic.width, pic.y, 0}, {pic.x + pic.width, pic.y + pic.height, 0},
-                               {pic.x, pic.y + pic.height, 0}};
-      const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-      builder.Quad(pic.texture, TextureFilter::Bilinear, BlendMode::Alpha, identity, corners, uvs, Premultiplied(pic.color));
-      p.drawn.push_back(entry.second);
-    }
-  }
+  for (ObjectId cam : CameraMath::CamerasInOrder(world)) DrawCameraPass(world, cam, screen, builder, out);
+  DrawScreenPictures(world, screen, builder, out);
   out.passes.resize(out.scratch.passCount);
 }
 

@@ -13,7 +13,7 @@ namespace {
 // The GL entry points we use, looked up at run time so one binary serves
 // both a GLES 2 and a desktop GL 3.3 context.
 struct GlApi {
-#define VANDRO_GL_FUNCS(X)                                                                                \
+#define ENGINE_GL_FUNCS(X)                                                                                \
   X(void, ActiveTexture, (GLenum))                                                                        \
   X(void, AttachShader, (GLuint, GLuint))                                                                 \
   X(void, BindAttribLocation, (GLuint, GLuint, const GLchar*))                                            \
@@ -55,9 +55,9 @@ struct GlApi {
   X(void, UseProgram, (GLuint))                                                                           \
   X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*))                  \
   X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))
-#define VANDRO_GL_DECLARE(ret, name, args) ret(*name) args = nullptr;
-  VANDRO_GL_FUNCS(VANDRO_GL_DECLARE)
-#undef VANDRO_GL_DECLARE
+#define ENGINE_GL_DECLARE(ret, name, args) ret(*name) args = nullptr;
+  ENGINE_GL_FUNCS(ENGINE_GL_DECLARE)
+#undef ENGINE_GL_DECLARE
   void (*GenVertexArrays)(GLsizei, GLuint*) = nullptr;  // desktop core profile only
   void (*BindVertexArray)(GLuint) = nullptr;
 };
@@ -310,14 +310,14 @@ bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string& err
   Impl& m = *impl_;
   m.gles = gles;
   GlApi& gl = m.gl;
-#define VANDRO_GL_LOAD(ret, name, args)                                        \
+#define ENGINE_GL_LOAD(ret, name, args)                                        \
   gl.name = reinterpret_cast<ret(*) args>(getProc("gl" #name));                \
   if (!gl.name) {                                                              \
     error = "GL function gl" #name " is missing";                              \
     return false;                                                              \
   }
-  VANDRO_GL_FUNCS(VANDRO_GL_LOAD)
-#undef VANDRO_GL_LOAD
+  ENGINE_GL_FUNCS(ENGINE_GL_LOAD)
+#undef ENGINE_GL_LOAD
   if (!gles) {
     gl.GenVertexArrays = reinterpret_cast<void (*)(GLsizei, GLuint*)>(getProc("glGenVertexArrays"));
     gl.BindVertexArray = reinterpret_cast<void (*)(GLuint)>(getProc("glBindVertexArray"));

@@ -9,8 +9,8 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
-#ifndef VANDRO_BUILD_FONTS
-#define VANDRO_BUILD_FONTS ""
+#ifndef ENGINE_BUILD_FONTS
+#define ENGINE_BUILD_FONTS ""
 #endif
 
 namespace engine {
@@ -191,7 +191,7 @@ const Font& Fonts::Get(FontId id) const {
     const char* system[2] = {"/usr/share/fonts/opentype/league-spartan/", "/usr/share/fonts/truetype/leckerli-one/"};
     bool done = false;
     Font& font = fonts_[i];
-    for (const std::string& dir : {resources_->root() + "/fonts/", std::string(VANDRO_BUILD_FONTS) + "/",
+    for (const std::string& dir : {resources_->root() + "/fonts/", std::string(ENGINE_BUILD_FONTS) + "/",
                                    std::string(system[i])}) {
       if (font.Load(dir + names[i], *resources_, makeAtlases_)) {
         done = true;

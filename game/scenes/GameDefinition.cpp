@@ -64,7 +64,14 @@ engine::GameDefinition BaseGameDefinition() {
   engine::GameDefinition g;
   g.name = "Vandro";
   g.version = VANDRO_VERSION;
+  g.program = "vandro";
   g.saveFolderName = "vandro";
+  g.installFolderName = "vandro";
+  g.environmentPrefix = "VANDRO_";  // VANDRO_NO_OPEN_URL, VANDRO_DRAW_WHOLE
+  g.logFileName = "vandro.log";
+  g.windowKeyPrefix = "vandro.window.";  // saves hold vandro.window.width and the rest
+  g.windowSize = {1280, 720};
+  g.iconPath = "Icon/vandro.png";
   g.splashBackground = {25 / 255.0f, 26 / 255.0f, 66 / 255.0f, 1};  // the start scene's night sky
   g.registerScenes = RegisterScenes;
   g.untilEvents = {"finish", "gameover"};

@@ -136,7 +136,7 @@ function watch(page) {
 // once it is on screen (the game says where; the tap itself is a real touch).
 async function itemPoint(page, name) {
   return until(`"${name}" on screen`, () => page.evaluate((n) => {
-    const p = Module.vandroItemPoint(n);
+    const p = Module.engineItemPoint(n);
     if (!p) return null;
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left + p.x * r.width, y: r.top + p.y * r.height };
@@ -274,7 +274,7 @@ try {
 
   fingers = await Fingers.on(page);
   await check('sound waits for a touch', async () => {
-    const state = await page.evaluate(() => Module.vandroAudioState());
+    const state = await page.evaluate(() => Module.engineAudioState());
     expect(state === 'suspended', `before any touch the sound is ${state}`);
   });
 
@@ -290,7 +290,7 @@ try {
     expect(!(await page.evaluate(() => document.fullscreenElement)), 'full screen before any tap');
     await fingers.tap(422, 360);  // the bottom edge: nothing of the start scene or the menu is there
     await until('full screen', () => page.evaluate(() => !!document.fullscreenElement));
-    await until('a running audio context', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
+    await until('a running audio context', () => page.evaluate(() => Module.engineAudioState() === 'running'));
   });
 
   await check('the start scene gives way to the menu', async () => {
@@ -401,9 +401,9 @@ try {
   for (const way of away) {
     await check(`${way.name} pauses the ride, its drawing and its sound, and it comes back in the pause menu`, async () => {
       await reportWhere(page, 'the ride going on', riding);
-      await until('running sound', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
+      await until('running sound', () => page.evaluate(() => Module.engineAudioState() === 'running'));
       await way.go();
-      await until('suspended sound', () => page.evaluate(() => Module.vandroAudioState() === 'suspended'));
+      await until('suspended sound', () => page.evaluate(() => Module.engineAudioState() === 'suspended'));
       const before = await page.evaluate(() => [JSON.parse(window.vandro_report()).frames, window.e2eDraws]);
       await animationFrames(page, 30);
       const after = await page.evaluate(() => [JSON.parse(window.vandro_report()).frames, window.e2eDraws]);
@@ -417,21 +417,21 @@ try {
       // The player resumes; the tap is also the touch a phone wants before the sound goes on.
       await tapItem(page, fingers, 'ingameMenuResumeGame');
       await reportWhere(page, 'the ride going on again', (q) => riding(q) && q.x > r.x, 600);
-      await until('running sound', () => page.evaluate(() => Module.vandroAudioState() === 'running'));
+      await until('running sound', () => page.evaluate(() => Module.engineAudioState() === 'running'));
     });
   }
 
   await check('a reload right after a change keeps it', async () => {
     // A change the game holds only in memory when the page goes: the save
     // made then must outlive a reload that follows at once.
-    const before = JSON.parse(await page.evaluate(() => Module.vandroStore()));
+    const before = JSON.parse(await page.evaluate(() => Module.engineStore()));
     expect(before.ActualGamesPlayed && before.ActualGamesPlayed.int >= 1, `games played: ${JSON.stringify(before.ActualGamesPlayed)}`);
     const fresh = `fresh-${process.pid}-${Date.now()}`;
-    expect(await page.evaluate((m) => Module.vandroStoreSet('e2e.reload', m, false), fresh), 'the change was refused');
+    expect(await page.evaluate((m) => Module.engineStoreSet('e2e.reload', m, false), fresh), 'the change was refused');
     await page.reload();
     await waitFirstFrame(page);
     fingers = await Fingers.on(page);
-    const after = JSON.parse(await page.evaluate(() => Module.vandroStore()));
+    const after = JSON.parse(await page.evaluate(() => Module.engineStore()));
     expect(after['e2e.reload'] && after['e2e.reload'].string === fresh, `after the reload: ${JSON.stringify(after['e2e.reload'])}`);
     expect(after.ActualGamesPlayed.int === before.ActualGamesPlayed.int, `games played ${before.ActualGamesPlayed.int} -> ${after.ActualGamesPlayed.int}`);
   });
@@ -459,7 +459,7 @@ try {
     await menuShows(page, MENU.options);
     await tapItem(page, fingers, 'soundOnCheckBox');
     await itemPoint(page, 'soundOffCheckBox');
-    await within('the saves reaching IndexedDB', page.evaluate(() => Module.vandroSavesSettled()));
+    await within('the saves reaching IndexedDB', page.evaluate(() => Module.engineSavesSettled()));
     await page.reload();
     await waitFirstFrame(page);
     fingers = await Fingers.on(page);
@@ -467,17 +467,17 @@ try {
     await tapItem(page, fingers, 'buttonOptions');
     await menuShows(page, MENU.options);
     await itemPoint(page, 'soundOffCheckBox');
-    const on = await page.evaluate(() => Module.vandroItemPoint('soundOnCheckBox'));
+    const on = await page.evaluate(() => Module.engineItemPoint('soundOnCheckBox'));
     expect(!on, 'the options show sound on after the reload');
   });
 
   const marker = `kept-${process.pid}-${Date.now()}`;
   await check('a flushed save survives a closed tab', async () => {
-    expect(await page.evaluate((m) => Module.vandroStoreSet('e2e.closed', m), marker), 'the save failed');
-    await within('the saves reaching IndexedDB', page.evaluate(() => Module.vandroSavesSettled()));
+    expect(await page.evaluate((m) => Module.engineStoreSet('e2e.closed', m), marker), 'the save failed');
+    await within('the saves reaching IndexedDB', page.evaluate(() => Module.engineSavesSettled()));
     await page.close();
     page = await openPage(context, server.url);
-    const store = JSON.parse(await page.evaluate(() => Module.vandroStore()));
+    const store = JSON.parse(await page.evaluate(() => Module.engineStore()));
     expect(store['e2e.closed'] && store['e2e.closed'].string === marker, `in a new tab: ${JSON.stringify(store)}`);
   });
   await check('only the chosen skater\'s sheet and the first one\'s were fetched', async () => {
@@ -667,7 +667,7 @@ try {
           `no word of it on the console: ${JSON.stringify(lines.slice(0, 5))}`);
       });
       await check('the page players get gives its scripts no access to the save', async () => {
-        const calls = await p.evaluate(() => [typeof Module.vandroStore, typeof Module.vandroStoreSet, typeof Module._vandro_store_set]);
+        const calls = await p.evaluate(() => [typeof Module.engineStore, typeof Module.engineStoreSet, typeof Module._engine_store_set]);
         expect(calls.every((t) => t === 'undefined'), `the page offers ${calls.join(', ')}`);
       });
       await check('the page players get keeps the game\'s log off the console, but keeps it', async () => {

@@ -75,7 +75,7 @@ const sceneAt = (page, fn) => until('a scene', async () => {
 }, limit);
 async function tapItem(page, fingers, name) {
   const p = await until(`"${name}"`, () => page.evaluate((n) => {
-    const q = Module.vandroItemPoint(n);
+    const q = Module.engineItemPoint(n);
     if (!q) return null;
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left + q.x * r.width, y: r.top + q.y * r.height };

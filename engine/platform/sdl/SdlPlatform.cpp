@@ -88,7 +88,7 @@ class SdlPlatform : public Platform {
     SDL_Quit();
   }
 
-  bool Init(const Options& o, const std::string& title, std::string& error) {
+  bool Init(const Options& o, const std::string& title, ScreenSize fallbackSize, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // we make our own finger from the mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -102,8 +102,8 @@ class SdlPlatform : public Platform {
     suspendWhenAway_ = !o.keepRunning;
     int w = o.width, h = o.height;
     if ((w <= 0 || h <= 0) && offscreen_) {
-      w = 1280;  // no display to fit: the size screenshots have always had
-      h = 720;
+      w = fallbackSize.width;  // no display to fit: the size screenshots have always had
+      h = fallbackSize.height;
     } else if (w <= 0 || h <= 0) {
       SDL_Rect usable{0, 0, 0, 0};
       if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
@@ -147,8 +147,8 @@ class SdlPlatform : public Platform {
     SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen_ && SDL_GL_SetSwapInterval(1) != 0) Log::Info("no vsync; frames are paced by the clock");
     // For comparing frames: everything drawn whole and blended (slower, the same picture).
-    const char* whole = std::getenv("VANDRO_DRAW_WHOLE");
-    drawList_.cellOptimisations = !(whole && *whole && std::strcmp(whole, "0") != 0);
+    drawList_.cellOptimisations = !o.drawWhole;
+    noOpenUrl_ = o.noOpenUrl;
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(SDL_GL_GetProcAddress, gles_, error)) return false;
     windowedW_ = w;
@@ -166,126 +166,12 @@ class SdlPlatform : public Platform {
       fonts_.Load(engine.resources(), true);
       fontsLoaded_ = true;
     }
-    Input& in = engine.input();
-    ScreenSize s = screen();
-    int winW = 1, winH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    float sx = static_cast<float>(s.width) / static_cast<float>(winW > 0 ? winW : 1);
-    float sy = static_cast<float>(s.height) / static_cast<float>(winH > 0 ? winH : 1);
-    auto mousePx = [&](int x, int y) { return Vec2{x * sx, static_cast<float>(s.height) - y * sy}; };
+    const ScreenSize s = screen();
+    const MouseMapping mouse = MouseMappingNow(s);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-              e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-            if (!paused_ && suspendWhenAway_) engine.NotifyApplicationPause(true);
-            paused_ = true;
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                     e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            if (paused_ && suspendWhenAway_) engine.NotifyApplicationPause(false);
-            paused_ = false;
-          }
-          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-            needsRedraw_ = true;
-#if SDL_VERSION_ATLEAST(2, 0, 18)
-          if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadPixelsPerPoint();
-#endif
-          break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          if (!paused_ && suspendWhenAway_) engine.NotifyApplicationPause(true);
-          paused_ = true;
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          if (paused_ && suspendWhenAway_) engine.NotifyApplicationPause(false);
-          paused_ = false;
-          break;
-        case SDL_MOUSEMOTION:
-          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-          in.MouseMove(mousePx(e.motion.x, e.motion.y));
-          if (mouseTouch_ && mouseFinger_ >= 0) in.FingerMove(mouseFinger_, mousePx(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-          if (e.button.which == SDL_TOUCH_MOUSEID) break;
-          bool down = e.type == SDL_MOUSEBUTTONDOWN;
-          int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-          Vec2 p = mousePx(e.button.x, e.button.y);
-          in.MouseMove(p);
-          in.MouseButton(b, down);
-          if (mouseTouch_ && b == 0) {
-            if (down && mouseFinger_ < 0) {
-              mouseFinger_ = AllocFinger(-1);
-              in.FingerDown(mouseFinger_, p);
-            } else if (!down && mouseFinger_ >= 0) {
-              in.FingerUp(mouseFinger_, p);
-              FreeFinger(mouseFinger_);
-              mouseFinger_ = -1;
-            }
-          }
-          break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          Vec2 p{e.tfinger.x * s.width, (1.0f - e.tfinger.y) * s.height};
-          if (e.type == SDL_FINGERDOWN) {
-            in.FingerDown(AllocFinger(e.tfinger.fingerId), p);
-          } else {
-            int id = FingerFor(e.tfinger.fingerId);
-            if (id < 0) break;
-            if (e.type == SDL_FINGERMOTION) {
-              in.FingerMove(id, p);
-            } else {
-              in.FingerUp(id, p);
-              FreeFinger(id);
-            }
-          }
-          break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          if (e.key.repeat) break;
-          // F11 and Alt+Enter switch between a window and the full screen.
-          if (e.type == SDL_KEYDOWN &&
-              (e.key.keysym.sym == SDLK_F11 ||
-               (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
-            ToggleFullscreen();
-            break;
-          }
-          Key k = MapKey(e.key.keysym.sym, e.key.keysym.scancode);
-          if (k != Key::Unknown) in.KeyEvent(k, e.type == SDL_KEYDOWN);
-          break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-            controllers_.push_back(c);
-            Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
-          }
-          break;
-        case SDL_CONTROLLERAXISMOTION: {
-          // A flick of the left stick is an arrow key.
-          if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-          const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-          int& held = x ? stickX_ : stickY_;
-          int now = e.caxis.value > 20000 ? 1 : e.caxis.value < -20000 ? -1 : 0;
-          if (now == held) break;
-          Key neg = x ? Key::Left : Key::Up, pos = x ? Key::Right : Key::Down;  // stick y grows downward
-          if (held) in.KeyEvent(held > 0 ? pos : neg, false);
-          if (now) in.KeyEvent(now > 0 ? pos : neg, true);
-          held = now;
-          break;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-          Key k = MapButton(e.cbutton.button);
-          if (k != Key::Unknown) in.KeyEvent(k, e.type == SDL_CONTROLLERBUTTONDOWN);
-          break;
-        }
-        default: break;
-      }
+      if (e.type == SDL_QUIT) return false;
+      HandleEvent(engine, e, s, mouse);
     }
     return true;
   }
@@ -354,7 +240,7 @@ class SdlPlatform : public Platform {
   }
 
   bool OpenUrl(const std::string& url) override {
-    if (std::getenv("VANDRO_NO_OPEN_URL")) return true;  // tests and CI never leave the machine
+    if (noOpenUrl_) return true;
     return SDL_OpenURL(url.c_str()) == 0;
   }
   void SetScreenSleep(bool allowed) override {
@@ -467,6 +353,135 @@ class SdlPlatform : public Platform {
   FrameDrawList drawList_;
   Engine* lastEngine_ = nullptr;
   std::vector<SDL_GameController*> controllers_;
+  // Window points to drawable pixels, y up (the window's points may be fewer
+  // than its pixels on a high-density display).
+  struct MouseMapping {
+    float sx = 1, sy = 1, height = 0;
+    Vec2 operator()(int x, int y) const { return Vec2{x * sx, height - y * sy}; }
+  };
+  MouseMapping MouseMappingNow(ScreenSize s) const {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    return {static_cast<float>(s.width) / static_cast<float>(winW > 0 ? winW : 1),
+            static_cast<float>(s.height) / static_cast<float>(winH > 0 ? winH : 1), static_cast<float>(s.height)};
+  }
+
+  void HandleEvent(Engine& engine, const SDL_Event& e, ScreenSize s, const MouseMapping& mouse) {
+    Input& in = engine.input();
+    switch (e.type) {
+      case SDL_WINDOWEVENT: OnWindowEvent(engine, e.window.event); break;
+      case SDL_APP_WILLENTERBACKGROUND: SetAway(engine, true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetAway(engine, false); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        in.MouseMove(mouse(e.motion.x, e.motion.y));
+        if (mouseTouch_ && mouseFinger_ >= 0) in.FingerMove(mouseFinger_, mouse(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID) OnMouseButton(in, e.button, mouse);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: OnFinger(in, e.type, e.tfinger, s); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: OnKey(in, e.type == SDL_KEYDOWN, e.key); break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          controllers_.push_back(c);
+          Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION: OnStick(in, e.caxis); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        Key k = MapButton(e.cbutton.button);
+        if (k != Key::Unknown) in.KeyEvent(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
+      default: break;
+    }
+  }
+
+  // Away (hidden, minimised, unfocused, backgrounded) and back: the game's
+  // pause, unless it keeps running while away.
+  void SetAway(Engine& engine, bool away) {
+    if (paused_ != away && suspendWhenAway_) engine.NotifyApplicationPause(away);
+    paused_ = away;
+  }
+
+  void OnWindowEvent(Engine& engine, Uint8 event) {
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN)
+      SetAway(engine, true);
+    else if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED ||
+             event == SDL_WINDOWEVENT_SHOWN)
+      SetAway(engine, false);
+    if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_SHOWN ||
+        event == SDL_WINDOWEVENT_RESTORED)
+      needsRedraw_ = true;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    if (event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadPixelsPerPoint();
+#endif
+  }
+
+  // The left button is also a finger, unless --no-mouse-touch.
+  void OnMouseButton(Input& in, const SDL_MouseButtonEvent& e, const MouseMapping& mouse) {
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    const int b = e.button == SDL_BUTTON_LEFT ? 0 : e.button == SDL_BUTTON_RIGHT ? 1 : 2;
+    const Vec2 p = mouse(e.x, e.y);
+    in.MouseMove(p);
+    in.MouseButton(b, down);
+    if (!mouseTouch_ || b != 0) return;
+    if (down && mouseFinger_ < 0) {
+      mouseFinger_ = AllocFinger(-1);
+      in.FingerDown(mouseFinger_, p);
+    } else if (!down && mouseFinger_ >= 0) {
+      in.FingerUp(mouseFinger_, p);
+      FreeFinger(mouseFinger_);
+      mouseFinger_ = -1;
+    }
+  }
+
+  void OnFinger(Input& in, Uint32 type, const SDL_TouchFingerEvent& e, ScreenSize s) {
+    const Vec2 p{e.x * s.width, (1.0f - e.y) * s.height};
+    if (type == SDL_FINGERDOWN) {
+      in.FingerDown(AllocFinger(e.fingerId), p);
+      return;
+    }
+    const int id = FingerFor(e.fingerId);
+    if (id < 0) return;
+    if (type == SDL_FINGERMOTION) {
+      in.FingerMove(id, p);
+    } else {
+      in.FingerUp(id, p);
+      FreeFinger(id);
+    }
+  }
+
+  void OnKey(Input& in, bool down, const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    // F11 and Alt+Enter switch between a window and the full screen.
+    if (down && (e.keysym.sym == SDLK_F11 || (e.keysym.sym == SDLK_RETURN && (e.keysym.mod & KMOD_ALT) != 0))) {
+      ToggleFullscreen();
+      return;
+    }
+    Key k = MapKey(e.keysym.sym, e.keysym.scancode);
+    if (k != Key::Unknown) in.KeyEvent(k, down);
+  }
+
+  // A flick of the left stick is an arrow key.
+  void OnStick(Input& in, const SDL_ControllerAxisEvent& e) {
+    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const bool x = e.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    int& held = x ? stickX_ : stickY_;
+    const int now = e.value > 20000 ? 1 : e.value < -20000 ? -1 : 0;
+    if (now == held) return;
+    const Key neg = x ? Key::Left : Key::Up, pos = x ? Key::Right : Key::Down;  // stick y grows downward
+    if (held) in.KeyEvent(held > 0 ? pos : neg, false);
+    if (now) in.KeyEvent(now > 0 ? pos : neg, true);
+    held = now;
+  }
+
   std::vector<FingerSlot> fingers_;
   int mouseFinger_ = -1;
   int stickX_ = 0, stickY_ = 0;
@@ -480,14 +495,16 @@ class SdlPlatform : public Platform {
   bool iconSet_ = false;
   bool needsRedraw_ = true;
   bool suspendWhenAway_ = true;
+  bool noOpenUrl_ = false;
   int windowedW_ = 1280, windowedH_ = 720;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const Options& o, const std::string& title, std::string& error) {
+std::unique_ptr<Platform> CreateSdlPlatform(const Options& o, const std::string& title, ScreenSize fallbackSize,
+                                            std::string& error) {
   auto p = std::make_unique<SdlPlatform>();
-  if (!p->Init(o, title, error)) return nullptr;
+  if (!p->Init(o, title, fallbackSize, error)) return nullptr;
   return p;
 }
 

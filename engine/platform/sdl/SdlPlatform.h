@@ -13,7 +13,9 @@ namespace engine {
 
 class Engine;
 
-std::unique_ptr<Platform> CreateSdlPlatform(const Options& options, const std::string& title, std::string& error);
+// `fallbackSize` is the window where neither the options nor a display say.
+std::unique_ptr<Platform> CreateSdlPlatform(const Options& options, const std::string& title, ScreenSize fallbackSize,
+                                            std::string& error);
 // True for SDL's offscreen video driver (no display to pace frames).
 bool SdlPlatformIsOffscreen(const Platform& platform);
 // The window's icon from a PNG file; nothing for other platforms.

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::unique_ptr<Platform> CreateSdlPlatform(const Options&, const std::string&, std::string& error) {
+std::unique_ptr<Platform> CreateSdlPlatform(const Options&, const std::string&, ScreenSize, std::string& error) {
   error = "the web build has no desktop window; the page starts the game through RunWebGame";
   return nullptr;
 }

@@ -19,7 +19,7 @@ constexpr const char* kCanvas = "#canvas";
 
 // The canvas rectangle in CSS pixels and the device pixel ratio, in one call
 // so the four numbers come from the same layout.
-EM_JS(void, vandro_canvas_metrics, (double* out), {
+EM_JS(void, engine_canvas_metrics, (double* out), {
   var c = document.getElementById('canvas');
   var r = c ? c.getBoundingClientRect() : {left: 0, top: 0, width: 1, height: 1};
   HEAPF64[(out >> 3) + 0] = r.left;
@@ -31,16 +31,16 @@ EM_JS(void, vandro_canvas_metrics, (double* out), {
 
 // The new page gets no hold on this one (noopener), so nothing is known of
 // whether it opened.
-EM_JS(int, vandro_open_url, (const char* url), {
+EM_JS(int, engine_open_url, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return 1;
 });
 
-EM_JS(void, vandro_keep_awake, (int on), {
-  if (Module.vandroKeepAwake) Module.vandroKeepAwake(!!on);
+EM_JS(void, engine_keep_awake, (int on), {
+  if (Module.engineKeepAwake) Module.engineKeepAwake(!!on);
 });
 
-EM_JS(void, vandro_notify_first_frame, (double ms), {
+EM_JS(void, engine_notify_first_frame, (double ms), {
   if (Module.onFirstFrame) Module.onFirstFrame(ms);
 });
 
@@ -139,7 +139,7 @@ bool WebPlatform::MakeRenderer(std::string& error) {
 
 void WebPlatform::UpdateCanvasSize() {
   double m[5];
-  vandro_canvas_metrics(m);
+  engine_canvas_metrics(m);
   cssLeft_ = m[0];
   cssTop_ = m[1];
   cssWidth_ = m[2] > 0 ? m[2] : 1;
@@ -197,15 +197,15 @@ void WebPlatform::Render(Engine& engine) {
     char line[96];
     std::snprintf(line, sizeof line, "first frame with a scene presented %.1f ms after navigation", ms);
     Log::Info(line);
-    vandro_notify_first_frame(ms);
+    engine_notify_first_frame(ms);
   }
 }
 
 double WebPlatform::Now() const { return emscripten_get_now() / 1000.0; }
 
-bool WebPlatform::OpenUrl(const std::string& url) { return vandro_open_url(url.c_str()) != 0; }
+bool WebPlatform::OpenUrl(const std::string& url) { return engine_open_url(url.c_str()) != 0; }
 
-void WebPlatform::SetScreenSleep(bool allowed) { vandro_keep_awake(allowed ? 0 : 1); }
+void WebPlatform::SetScreenSleep(bool allowed) { engine_keep_awake(allowed ? 0 : 1); }
 
 void WebPlatform::SetAppActive(bool active) {
   bool pause = !active;

@@ -30,37 +30,37 @@ constexpr const char* kLazyList = "/lazy-files.txt";
 // The background fetches are reconsidered this often (frames).
 constexpr uint64_t kPrefetchEvery = 30;
 
-EM_JS(void, vandro_sync_saves, (), {
-  if (Module.vandroSyncSaves) Module.vandroSyncSaves();
+EM_JS(void, engine_sync_saves, (), {
+  if (Module.engineSyncSaves) Module.engineSyncSaves();
 });
 
-EM_JS(void, vandro_fatal, (const char* text), {
+EM_JS(void, engine_fatal, (const char* text), {
   var t = UTF8ToString(text);
-  if (Module.vandroFatal) Module.vandroFatal(t);
+  if (Module.engineFatal) Module.engineFatal(t);
   else console.error(t);
 });
 
-EM_JS(void, vandro_fetch_asset, (const char* path), {
-  Module.vandroFetchAsset(UTF8ToString(path));
+EM_JS(void, engine_fetch_asset, (const char* path), {
+  Module.engineFetchAsset(UTF8ToString(path));
 });
 
 // While a scene waits for its files: the page's loading bar, with the part
 // in place (on = 0 hides it), and whether a download failed or stalled.
-EM_JS(void, vandro_waiting, (int on, double part, int failed), {
-  if (Module.vandroWaiting) Module.vandroWaiting(!!on, part, !!failed);
+EM_JS(void, engine_waiting, (int on, double part, int failed), {
+  if (Module.engineWaiting) Module.engineWaiting(!!on, part, !!failed);
 });
 
-#ifdef VANDRO_WEB_TEST
+#ifdef ENGINE_WEB_TEST
 // The test build shows every log line on the console.
-EM_JS(void, vandro_console_all, (), { Module.vandroConsoleAll = true; });
+EM_JS(void, engine_console_all, (), { Module.engineConsoleAll = true; });
 #endif
 
-EM_JS(int, vandro_app_active_at_start, (), {
-  return Module.vandroAppActiveAtStart ? (Module.vandroAppActiveAtStart() ? 1 : 0) : 1;
+EM_JS(int, engine_app_active_at_start, (), {
+  return Module.engineAppActiveAtStart ? (Module.engineAppActiveAtStart() ? 1 : 0) : 1;
 });
 
-EM_JS(void, vandro_audio_pause, (int paused), {
-  if (Module.vandroAudioPause) Module.vandroAudioPause(!!paused);
+EM_JS(void, engine_audio_pause, (int paused), {
+  if (Module.engineAudioPause) Module.engineAudioPause(!!paused);
 });
 
 // Everything the page's life needs: the loop returns to the browser after
@@ -71,7 +71,7 @@ struct WebGame {
   std::unique_ptr<WebPlatform> platform;
   std::unique_ptr<Engine> engine;
   WebAssetPlan plan;
-  LazyAssets lazy{[](const std::string& path) { vandro_fetch_asset(path.c_str()); }};
+  LazyAssets lazy{[](const std::string& path) { engine_fetch_asset(path.c_str()); }};
   bool waiting = false;
   uint64_t waitBase = 0;  // bytes in place when the wait began: its bar starts at 0
   uint64_t frameCalls = 0;
@@ -82,21 +82,6 @@ struct WebGame {
 };
 
 WebGame* gGame = nullptr;
-
-bool ResolveStartScene(const Engine& engine, const std::string& s, int& index) {
-  if (s.empty()) {
-    index = 0;
-    return engine.SceneCount() > 0;
-  }
-  char* end = nullptr;
-  long n = std::strtol(s.c_str(), &end, 10);
-  if (end == s.c_str() + s.size()) {
-    index = static_cast<int>(n);
-    return n >= 0 && n < engine.SceneCount();
-  }
-  index = engine.SceneIndex(s);
-  return index >= 0;
-}
 
 void WarnDesktopOnlyFlags(const Options& o) {
   const struct {
@@ -124,7 +109,7 @@ bool SceneFilesReady(WebGame& g, double now) {
     const uint64_t base = std::min(g.waitBase, g.lazy.waitedBytesPresent());
     const uint64_t total = g.lazy.waitedBytesTotal() - base;
     const uint64_t present = g.lazy.waitedBytesPresent() - base;
-    vandro_waiting(ready ? 0 : 1, total ? static_cast<double>(present) / total : 0, g.lazy.waitFailed() ? 1 : 0);
+    engine_waiting(ready ? 0 : 1, total ? static_cast<double>(present) / total : 0, g.lazy.waitFailed() ? 1 : 0);
   }
   g.waiting = !ready;
   return ready;
@@ -143,7 +128,7 @@ void Frame() {
   if (g.plan.prefetch && !g.lazy.empty() && call % kPrefetchEvery == 1) g.lazy.Prefetch(g.plan.prefetch(engine));
   g.lazy.Pump(now);
   // Away: no steps and no drawing until the game is in front again (the
-  // clock starts afresh then, see vandro_app_active).
+  // clock starts afresh then, see engine_app_active).
   if (!g.platform->appActive()) return;
   const int steps = g.clock.Advance(now).steps;
   // A step may ask for a scene that the next step builds: each step first
@@ -166,50 +151,39 @@ void Frame() {
   g.platform->Render(engine);
 }
 
-}  // namespace
-
-int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
-  const std::string program = "vandro";
-#ifdef VANDRO_WEB_TEST
-  vandro_console_all();
+// A shared link must not change how the game is built or played: the page
+// players get takes no flags; the test build takes them and logs everything.
+int FlagsThePageTakes(int argc, const char* const* argv) {
+#ifdef ENGINE_WEB_TEST
+  (void)argv;
+  engine_console_all();
+  return argc;
 #else
-  // A shared link must not change how the game is built or played.
-  if (argc > 1) {
-    std::string given;
-    for (int i = 1; i < argc; ++i) given += std::string(" ") + argv[i];
-    Log::Warning("this page takes no game flags from its address; ignored:" + given);
-    argc = 1;
-  }
+  if (argc <= 1) return argc;
+  std::string given;
+  for (int i = 1; i < argc; ++i) given += std::string(" ") + argv[i];
+  Log::Warning("this page takes no game flags from its address; ignored:" + given);
+  return 1;
 #endif
-  auto g = std::make_unique<WebGame>();
-  g->game = game;
-  g->plan = std::move(assets);
-  Options& o = g->options;
+}
+
+// The page's flags: kGoOn, or the exit code.
+constexpr int kGoOn = -1;
+int CheckWebOptions(int argc, const char* const* argv, const GameDefinition& game, Options& o) {
   std::string error;
-  if (!ParseOptions(argc, argv, game.extraFlags, o, error)) {
-    Log::Error(program + ": " + error);
+  if (!ParseOptions(FlagsThePageTakes(argc, argv), argv, game.extraFlags, o, error)) {
+    Log::Error(game.program + ": " + error);
     return 2;
   }
-  if (o.help) {
-    std::fputs(OptionsHelp(program, game.extraFlags).c_str(), stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::printf("%s %s\n", game.name.c_str(), game.version.c_str());
-    return 0;
-  }
+  if (PrintHelpOrVersion(o, game)) return 0;
   Log::SetQuiet(o.quiet);
   // No log file in the browser: the console is the whole log.
   Log::SetVerbose(true);
   WarnDesktopOnlyFlags(o);
+  return kGoOn;
+}
 
-  g->platform = std::make_unique<WebPlatform>();
-  if (!g->platform->Init(error)) {
-    Log::Error(error);
-    vandro_fatal(error.c_str());
-    return 1;
-  }
-
+EngineConfig MakeWebEngineConfig(const GameDefinition& game, const Options& o) {
   EngineConfig cfg;
   cfg.assetRoot = kAssetRoot;
   cfg.storePath = std::string(kSaveFolder) + "/settings.json";
@@ -222,36 +196,61 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
   cfg.fixedStep = 1.0 / 60.0;
   cfg.decodeAssets = true;
   Log::Info(game.name + " " + game.version + ": assets in " + cfg.assetRoot + ", saves in " + kSaveFolder);
+  return cfg;
+}
 
+// The engine on the page's platform, with sound and the game's scenes, its
+// first scene loading: 0, or the exit code.
+int StartEngine(WebGame& g, const GameDefinition& game, const EngineConfig& cfg) {
+  g.engine = std::make_unique<Engine>(cfg, g.platform.get());
+  Engine& engine = *g.engine;
+  g.platform->Attach(&engine);
+  if (!engine_app_active_at_start()) g.platform->SetAppActive(false);
+  if (auto backend = MakeOpenAlBackend()) {
+    Log::Info("audio: " + backend->name());
+    engine.audio().SetBackend(std::move(backend));
+  }
+  game.registerScenes(engine, g.options);
+  int start = 0;
+  if (!ResolveStartScene(engine, g.options.scene, start)) {
+    std::string line = "bad value for --scene: no scene \"" + g.options.scene + "\"";
+    Log::Error(line);
+    engine_fatal(line.c_str());
+    return 2;
+  }
+  engine.LoadScene(start);
+  g.clock = FixedStepClock(cfg.fixedStep, g.platform->Now());
+  return 0;
+}
+
+}  // namespace
+
+int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, WebAssetPlan assets) {
+  auto g = std::make_unique<WebGame>();
+  g->game = game;
+  g->plan = std::move(assets);
+  int exitCode = CheckWebOptions(argc, argv, game, g->options);
+  if (exitCode != kGoOn) return exitCode;
+
+  std::string error;
+  g->platform = std::make_unique<WebPlatform>();
+  if (!g->platform->Init(error)) {
+    Log::Error(error);
+    engine_fatal(error.c_str());
+    return 1;
+  }
+  const EngineConfig cfg = MakeWebEngineConfig(game, g->options);
   // Every flushed save goes on to IndexedDB at once, so a reload or a
   // closed tab keeps it.
-  Store::SetAfterSaveHook([] { vandro_sync_saves(); });
-
+  Store::SetAfterSaveHook([] { engine_sync_saves(); });
   if (std::ifstream list{kLazyList}) {
     std::ostringstream text;
     text << list.rdbuf();
     g->lazy.Load(text.str(), cfg.assetRoot);
   }
+  exitCode = StartEngine(*g, game, cfg);
+  if (exitCode != 0) return exitCode;
 
-  g->engine = std::make_unique<Engine>(cfg, g->platform.get());
-  Engine& engine = *g->engine;
-  g->platform->Attach(&engine);
-  if (!vandro_app_active_at_start()) g->platform->SetAppActive(false);
-  if (auto backend = MakeOpenAlBackend()) {
-    Log::Info("audio: " + backend->name());
-    engine.audio().SetBackend(std::move(backend));
-  }
-  game.registerScenes(engine, o);
-  int start = 0;
-  if (!ResolveStartScene(engine, o.scene, start)) {
-    std::string line = "bad value for --scene: no scene \"" + o.scene + "\"";
-    Log::Error(line);
-    vandro_fatal(line.c_str());
-    return 2;
-  }
-  engine.LoadScene(start);
-
-  g->clock = FixedStepClock(cfg.fixedStep, g->platform->Now());
   gGame = g.release();  // lives as long as the page
   // 0 frames per second: the browser's animation frames pace the loop.
   // Returns at once; the runtime stays alive for the callbacks.
@@ -261,21 +260,15 @@ int RunWebGame(int argc, const char* const* argv, const GameDefinition& game, We
 
 }  // namespace engine
 
-// Called by the page (see vandro_pre.js and index.html).
+// Called by the page (see engine_pre.js and index.html).
 extern "C" {
 
 // The same JSON as the desktop's --report: scene, frames, the game's fields
 // and the visible labels.
-EMSCRIPTEN_KEEPALIVE const char* vandro_report() {
+EMSCRIPTEN_KEEPALIVE const char* engine_report() {
   using namespace engine;
   if (!gGame) return "";
-  Engine& engine = *gGame->engine;
-  RunReport report;
-  report.Add("scene", engine.activeSceneName());
-  report.Add("frames", static_cast<double>(engine.time().frameCount));
-  if (gGame->game.report) gGame->game.report(engine, report);
-  report.AddRaw("labels", VisibleLabelsJson(engine));
-  gGame->reportText = report.ToJson();
+  gGame->reportText = RunReportJson(*gGame->engine, gGame->game);
   return gGame->reportText.c_str();
 }
 
@@ -283,7 +276,7 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_report() {
 // the scripts' tap-item does), as {"x","y"} fractions of the canvas from its
 // top-left; "" when no object of that name is on screen. For the test, which
 // then taps there with real touches.
-EMSCRIPTEN_KEEPALIVE const char* vandro_item_point(const char* name) {
+EMSCRIPTEN_KEEPALIVE const char* engine_item_point(const char* name) {
   using namespace engine;
   if (!gGame || !name) return "";
   Engine& engine = *gGame->engine;
@@ -300,9 +293,9 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_item_point(const char* name) {
   return gGame->reportText.c_str();
 }
 
-// A fetch the game asked for (vandro_fetch_asset) ended; on success the
+// A fetch the game asked for (engine_fetch_asset) ended; on success the
 // file is already in the asset folder.
-EMSCRIPTEN_KEEPALIVE void vandro_asset_fetched(const char* path, int ok) {
+EMSCRIPTEN_KEEPALIVE void engine_asset_fetched(const char* path, int ok) {
   if (!engine::gGame || !path) return;
   engine::gGame->lazy.Finished(path, ok != 0, engine::gGame->platform->Now());
 }
@@ -310,7 +303,7 @@ EMSCRIPTEN_KEEPALIVE void vandro_asset_fetched(const char* path, int ok) {
 // The player's answer to a download that failed while a scene waits:
 // retry = 1 tries again at once; 0 goes back, to the scene that was showing,
 // started afresh (its files are in place).
-EMSCRIPTEN_KEEPALIVE void vandro_wait_choice(int retry) {
+EMSCRIPTEN_KEEPALIVE void engine_wait_choice(int retry) {
   using namespace engine;
   if (!gGame) return;
   if (retry) {
@@ -321,9 +314,9 @@ EMSCRIPTEN_KEEPALIVE void vandro_wait_choice(int retry) {
   if (engine.pendingSceneIndex() >= 0 && engine.activeSceneIndex() >= 0) engine.LoadScene(engine.activeSceneIndex());
 }
 
-#ifdef VANDRO_WEB_TEST
+#ifdef ENGINE_WEB_TEST
 // The key-value store as its file holds it.
-EMSCRIPTEN_KEEPALIVE const char* vandro_store() {
+EMSCRIPTEN_KEEPALIVE const char* engine_store() {
   if (!engine::gGame) return "";
   engine::gGame->storeText = engine::gGame->engine->store().ToJson();
   return engine::gGame->storeText.c_str();
@@ -331,22 +324,22 @@ EMSCRIPTEN_KEEPALIVE const char* vandro_store() {
 
 // Sets a text value, and saves at once as the game's own flushes do unless
 // save is 0; for tests of the save path.
-EMSCRIPTEN_KEEPALIVE int vandro_store_set(const char* key, const char* value, int save) {
+EMSCRIPTEN_KEEPALIVE int engine_store_set(const char* key, const char* value, int save) {
   if (!engine::gGame || !key || !value) return 0;
   engine::Store& s = engine::gGame->engine->store();
   s.SetString(key, value);
   return !save || s.Save() ? 1 : 0;
 }
-#endif  // VANDRO_WEB_TEST
+#endif  // ENGINE_WEB_TEST
 
 // The game went away (a hidden page, a phone held upright, a lost focus) or
 // came back: the game's pause and resume. What the game holds is saved when
 // it goes, as the desktop saves on exit.
-EMSCRIPTEN_KEEPALIVE void vandro_app_active(int active) {
+EMSCRIPTEN_KEEPALIVE void engine_app_active(int active) {
   using namespace engine;
   if (!gGame) return;
   gGame->platform->SetAppActive(active != 0);
-  vandro_audio_pause(active ? 0 : 1);
+  engine_audio_pause(active ? 0 : 1);
   if (!active) gGame->engine->store().Save();
   // No catch-up burst for the time the game was away.
   gGame->clock.Reset(gGame->platform->Now());

@@ -2,8 +2,8 @@
    are the few loopback-extension names the engine's OpenAL backend refers
    to; the browser has no loopback device, so alcIsExtensionPresent says no
    and they are never called. Values as the extension defines them. */
-#ifndef VANDRO_WEB_ALEXT_H
-#define VANDRO_WEB_ALEXT_H
+#ifndef ENGINE_WEB_ALEXT_H
+#define ENGINE_WEB_ALEXT_H
 
 #include <AL/al.h>
 #include <AL/alc.h>

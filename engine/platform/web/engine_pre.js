@@ -6,18 +6,18 @@
 // /save is loaded from IndexedDB before main runs, so the store reads the
 // last saved file; every Save copies it back (FS.syncfs(false)). One copy
 // runs at a time; a save during a copy starts another when it ends.
-var vandroSaves = {busy: false, again: false, waiters: []};
+var engineSaves = {busy: false, again: false, waiters: []};
 
 Module['preRun'] = Module['preRun'] || [];
 if (typeof Module['preRun'] == 'function') Module['preRun'] = [Module['preRun']];
 Module['preRun'].push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
-  addRunDependency('vandro-saves');
+  addRunDependency('engine-saves');
   FS.syncfs(true, function (e) {
     if (e) console.warn('saves: the browser storage could not be read (' + e + '); progress lasts until the page closes');
-    vandroSavesRestoreBackup();
-    removeRunDependency('vandro-saves');
+    engineSavesRestoreBackup();
+    removeRunDependency('engine-saves');
   });
 });
 
@@ -26,79 +26,80 @@ Module['preRun'].push(function () {
 // drops them): whenever the page goes away the save file also goes to
 // localStorage, whose writes are done when the call returns. At the next
 // start the newer of the two copies wins.
-var kVandroSaveFile = '/save/settings.json';
-var kVandroSaveBackup = 'vandro.save.settings.json';
+var kEngineSaveFile = '/save/settings.json';
+// The page names the copy (browsers keep it between versions of the game).
+var kEngineSaveBackup = Module['saveBackupKey'] || 'engine.save.settings.json';
 
-function vandroSaveMtime() {
-  try { return FS.stat(kVandroSaveFile).mtime.getTime(); } catch (e) { return -1; }
+function engineSaveMtime() {
+  try { return FS.stat(kEngineSaveFile).mtime.getTime(); } catch (e) { return -1; }
 }
 
-function vandroSavesNow() {
-  var mtime = vandroSaveMtime();
+function engineSavesNow() {
+  var mtime = engineSaveMtime();
   if (mtime < 0) return;
   try {
-    var text = FS.readFile(kVandroSaveFile, {encoding: 'utf8'});
-    localStorage.setItem(kVandroSaveBackup, JSON.stringify({mtime: mtime, text: text}));
+    var text = FS.readFile(kEngineSaveFile, {encoding: 'utf8'});
+    localStorage.setItem(kEngineSaveBackup, JSON.stringify({mtime: mtime, text: text}));
   } catch (e) {
     console.warn('saves: the copy for a quick reload could not be kept (' + e + ')');
   }
 }
 
-function vandroSavesRestoreBackup() {
+function engineSavesRestoreBackup() {
   var backup = null;
-  try { backup = JSON.parse(localStorage.getItem(kVandroSaveBackup) || 'null'); } catch (e) {}
+  try { backup = JSON.parse(localStorage.getItem(kEngineSaveBackup) || 'null'); } catch (e) {}
   if (!backup || typeof backup.text != 'string' || typeof backup.mtime != 'number') return;
-  if (backup.mtime <= vandroSaveMtime()) return;
+  if (backup.mtime <= engineSaveMtime()) return;
   try {
-    FS.writeFile(kVandroSaveFile, backup.text);
-    FS.utime(kVandroSaveFile, backup.mtime, backup.mtime);
+    FS.writeFile(kEngineSaveFile, backup.text);
+    FS.utime(kEngineSaveFile, backup.mtime, backup.mtime);
     console.log('saves: the copy kept when the page last went away is newer than the browser storage\'s; using it');
-    Module['vandroSyncSaves']();
+    Module['engineSyncSaves']();
   } catch (e) {
     console.warn('saves: the copy kept when the page last went away could not be used (' + e + ')');
   }
 }
 
-Module['vandroSyncSaves'] = function () {
-  if (vandroSaves.busy) {
-    vandroSaves.again = true;
+Module['engineSyncSaves'] = function () {
+  if (engineSaves.busy) {
+    engineSaves.again = true;
     return;
   }
-  vandroSaves.busy = true;
+  engineSaves.busy = true;
   FS.syncfs(false, function (e) {
-    vandroSaves.busy = false;
+    engineSaves.busy = false;
     if (e) console.error('saves: writing to the browser storage failed (' + e + ')');
-    if (vandroSaves.again) {
-      vandroSaves.again = false;
-      Module['vandroSyncSaves']();
+    if (engineSaves.again) {
+      engineSaves.again = false;
+      Module['engineSyncSaves']();
       return;
     }
-    var w = vandroSaves.waiters;
-    vandroSaves.waiters = [];
+    var w = engineSaves.waiters;
+    engineSaves.waiters = [];
     w.forEach(function (f) { f(); });
   });
 };
 
 // Resolves once every save so far has reached IndexedDB.
-Module['vandroSavesSettled'] = function () {
-  if (!vandroSaves.busy) return Promise.resolve();
-  return new Promise(function (resolve) { vandroSaves.waiters.push(resolve); });
+Module['engineSavesSettled'] = function () {
+  if (!engineSaves.busy) return Promise.resolve();
+  return new Promise(function (resolve) { engineSaves.waiters.push(resolve); });
 };
 
 // --- files fetched while the game runs -----------------------------------
 // The build leaves some asset files out of the first download (lazy/ beside
 // the page); the game asks for each when it wants it, and the answer goes
-// back through vandro_asset_fetched once the file is in /assets.
+// back through engine_asset_fetched once the file is in /assets.
 // A download that brings no byte for this long is taken as a connection
 // that is down: it is dropped and counts as failed.
-var kVandroStallMs = 10000;
+var kEngineStallMs = 10000;
 
-Module['vandroFetchAsset'] = function (path) {
-  function done(ok) { ccall('vandro_asset_fetched', null, ['string', 'number'], [path, ok ? 1 : 0]); }
+Module['engineFetchAsset'] = function (path) {
+  function done(ok) { ccall('engine_asset_fetched', null, ['string', 'number'], [path, ok ? 1 : 0]); }
   var abort = typeof AbortController != 'undefined' ? new AbortController() : null;
   var lastByteAt = Date.now();
   var watchdog = setInterval(function () {
-    if (Date.now() - lastByteAt > kVandroStallMs && abort) abort.abort();
+    if (Date.now() - lastByteAt > kEngineStallMs && abort) abort.abort();
   }, 1000);
   fetch('lazy/' + path.split('/').map(encodeURIComponent).join('/'), abort ? {signal: abort.signal} : {}).then(function (r) {
     if (!r.ok) throw new Error('HTTP ' + r.status);
@@ -130,23 +131,23 @@ Module['vandroFetchAsset'] = function (path) {
     done(true);
   }).catch(function (e) {
     clearInterval(watchdog);
-    console.warn('assets: ' + path + ' did not arrive (' + (abort && abort.signal.aborted ? 'no data for ' + kVandroStallMs / 1000 + ' s' : e) + ')');
+    console.warn('assets: ' + path + ' did not arrive (' + (abort && abort.signal.aborted ? 'no data for ' + kEngineStallMs / 1000 + ' s' : e) + ')');
     done(false);
   });
 };
 
 // The player's answer to a failed download: try again, or go back.
-Module['vandroWaitChoice'] = function (retry) {
-  if (Module['calledRun']) ccall('vandro_wait_choice', null, ['number'], [retry ? 1 : 0]);
+Module['engineWaitChoice'] = function (retry) {
+  if (Module['calledRun']) ccall('engine_wait_choice', null, ['number'], [retry ? 1 : 0]);
 };
 
 // --- what the game shows -------------------------------------------------
-Module['vandroReport'] = function () {
-  return Module['calledRun'] ? UTF8ToString(Module['_vandro_report']()) : '';
+Module['engineReport'] = function () {
+  return Module['calledRun'] ? UTF8ToString(Module['_engine_report']()) : '';
 };
-Module['vandroItemPoint'] = function (name) {
+Module['engineItemPoint'] = function (name) {
   if (!Module['calledRun']) return null;
-  var text = UTF8ToString(ccall('vandro_item_point', 'number', ['string'], [String(name)]));
+  var text = UTF8ToString(ccall('engine_item_point', 'number', ['string'], [String(name)]));
   return text ? JSON.parse(text) : null;
 };
 // The save, for the test build's test only: the page players get has no
@@ -154,12 +155,12 @@ Module['vandroItemPoint'] = function (name) {
 Module['postRun'] = Module['postRun'] || [];
 if (typeof Module['postRun'] == 'function') Module['postRun'] = [Module['postRun']];
 Module['postRun'].push(function () {
-  if (!Module['_vandro_store']) return;
-  Module['vandroStore'] = function () { return UTF8ToString(Module['_vandro_store']()); };
+  if (!Module['_engine_store']) return;
+  Module['engineStore'] = function () { return UTF8ToString(Module['_engine_store']()); };
   // save: false leaves the change in memory, as most of the game's changes
   // wait for the next flush.
-  Module['vandroStoreSet'] = function (key, value, save) {
-    return !!ccall('vandro_store_set', 'number', ['string', 'string', 'number'],
+  Module['engineStoreSet'] = function (key, value, save) {
+    return !!ccall('engine_store_set', 'number', ['string', 'string', 'number'],
                    [String(key), String(value), save === false ? 0 : 1]);
   };
 });
@@ -168,31 +169,31 @@ Module['postRun'].push(function () {
 // Phones start a Web Audio context only inside a gesture, and touchend is
 // the one they accept (touchstart is not): try on every release until it
 // runs. A hidden page's sound is suspended and comes back when it shows.
-var vandroAudioPaused = false;
+var engineAudioPaused = false;
 
-function vandroAudioContext() {
+function engineAudioContext() {
   return typeof AL != 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
 }
 
-function vandroResumeAudio() {
-  var ac = vandroAudioContext();
-  if (ac && !vandroAudioPaused && ac.state != 'running') ac.resume().catch(function () {});
+function engineResumeAudio() {
+  var ac = engineAudioContext();
+  if (ac && !engineAudioPaused && ac.state != 'running') ac.resume().catch(function () {});
 }
 
 ['touchend', 'mouseup', 'keydown', 'click'].forEach(function (type) {
-  window.addEventListener(type, vandroResumeAudio, true);
+  window.addEventListener(type, engineResumeAudio, true);
 });
 
-Module['vandroAudioPause'] = function (paused) {
-  vandroAudioPaused = paused;
-  var ac = vandroAudioContext();
+Module['engineAudioPause'] = function (paused) {
+  engineAudioPaused = paused;
+  var ac = engineAudioContext();
   if (!ac) return;
   if (paused) ac.suspend().catch(function () {});
-  else vandroResumeAudio();
+  else engineResumeAudio();
 };
 
-Module['vandroAudioState'] = function () {
-  var ac = vandroAudioContext();
+Module['engineAudioState'] = function () {
+  var ac = engineAudioContext();
   return ac ? ac.state : 'none';
 };
 
@@ -202,62 +203,62 @@ Module['vandroAudioState'] = function () {
 // asks to turn it) or a lost focus (a call, another window) is the game's
 // pause, and it comes back when all three are gone. A touch on the page
 // proves the focus is back, should a browser not say so.
-var vandroAway = {hidden: document.hidden, upright: false, blurred: false, active: true};
-var vandroUpright = window.matchMedia('(orientation: portrait)');
-var vandroTouchScreen = ('ontouchstart' in window) || navigator.maxTouchPoints > 0;
+var engineAway = {hidden: document.hidden, upright: false, blurred: false, active: true};
+var engineUpright = window.matchMedia('(orientation: portrait)');
+var engineTouchScreen = ('ontouchstart' in window) || navigator.maxTouchPoints > 0;
 
-function vandroAppActive() {
-  vandroAway.upright = vandroTouchScreen && vandroUpright.matches;
-  return !vandroAway.hidden && !vandroAway.upright && !vandroAway.blurred;
+function engineAppActive() {
+  engineAway.upright = engineTouchScreen && engineUpright.matches;
+  return !engineAway.hidden && !engineAway.upright && !engineAway.blurred;
 }
 // Where the game starts: it may open in a hidden tab or upright.
-Module['vandroAppActiveAtStart'] = function () {
-  vandroAway.active = vandroAppActive();
-  return vandroAway.active;
+Module['engineAppActiveAtStart'] = function () {
+  engineAway.active = engineAppActive();
+  return engineAway.active;
 };
 
-function vandroAwayChanged() {
-  var active = vandroAppActive();
-  if (active == vandroAway.active) return;
-  vandroAway.active = active;
-  if (Module['calledRun'] && Module['_vandro_app_active']) Module['_vandro_app_active'](active ? 1 : 0);
-  if (!active) vandroSavesNow();
-  if (active) vandroWakeLockApply();
+function engineAwayChanged() {
+  var active = engineAppActive();
+  if (active == engineAway.active) return;
+  engineAway.active = active;
+  if (Module['calledRun'] && Module['_engine_app_active']) Module['_engine_app_active'](active ? 1 : 0);
+  if (!active) engineSavesNow();
+  if (active) engineWakeLockApply();
 }
 
-document.addEventListener('visibilitychange', function () { vandroAway.hidden = document.hidden; vandroAwayChanged(); });
-window.addEventListener('pagehide', function () { vandroAway.hidden = true; vandroAwayChanged(); });
-window.addEventListener('pageshow', function () { vandroAway.hidden = document.hidden; vandroAwayChanged(); });
-window.addEventListener('blur', function () { vandroAway.blurred = true; vandroAwayChanged(); });
-window.addEventListener('focus', function () { vandroAway.blurred = false; vandroAwayChanged(); });
+document.addEventListener('visibilitychange', function () { engineAway.hidden = document.hidden; engineAwayChanged(); });
+window.addEventListener('pagehide', function () { engineAway.hidden = true; engineAwayChanged(); });
+window.addEventListener('pageshow', function () { engineAway.hidden = document.hidden; engineAwayChanged(); });
+window.addEventListener('blur', function () { engineAway.blurred = true; engineAwayChanged(); });
+window.addEventListener('focus', function () { engineAway.blurred = false; engineAwayChanged(); });
 ['touchstart', 'mousedown', 'keydown'].forEach(function (type) {
   window.addEventListener(type, function () {
-    if (vandroAway.blurred) { vandroAway.blurred = false; vandroAwayChanged(); }
+    if (engineAway.blurred) { engineAway.blurred = false; engineAwayChanged(); }
   }, true);
 });
-if (vandroUpright.addEventListener) vandroUpright.addEventListener('change', vandroAwayChanged);
-else vandroUpright.addListener(vandroAwayChanged);
+if (engineUpright.addEventListener) engineUpright.addEventListener('change', engineAwayChanged);
+else engineUpright.addListener(engineAwayChanged);
 
 // --- screen wake lock ----------------------------------------------------
 // The browser drops the lock whenever the page hides; it is asked for again
 // when the page shows.
-var vandroWakeLock = {wanted: false, lock: null};
+var engineWakeLock = {wanted: false, lock: null};
 
-function vandroWakeLockApply() {
+function engineWakeLockApply() {
   if (!('wakeLock' in navigator)) return;
-  if (vandroWakeLock.wanted && !vandroWakeLock.lock && !document.hidden) {
+  if (engineWakeLock.wanted && !engineWakeLock.lock && !document.hidden) {
     navigator.wakeLock.request('screen').then(function (l) {
-      vandroWakeLock.lock = l;
-      l.addEventListener('release', function () { vandroWakeLock.lock = null; });
-      if (!vandroWakeLock.wanted) l.release();
+      engineWakeLock.lock = l;
+      l.addEventListener('release', function () { engineWakeLock.lock = null; });
+      if (!engineWakeLock.wanted) l.release();
     }).catch(function () {});
-  } else if (!vandroWakeLock.wanted && vandroWakeLock.lock) {
-    vandroWakeLock.lock.release();
-    vandroWakeLock.lock = null;
+  } else if (!engineWakeLock.wanted && engineWakeLock.lock) {
+    engineWakeLock.lock.release();
+    engineWakeLock.lock = null;
   }
 }
 
-Module['vandroKeepAwake'] = function (on) {
-  vandroWakeLock.wanted = on;
-  vandroWakeLockApply();
+Module['engineKeepAwake'] = function (on) {
+  engineWakeLock.wanted = on;
+  engineWakeLockApply();
 };
