@@ -11,6 +11,7 @@ The layers, lowest first:
 A file may include its own layer and those below it. The engine includes no
 game file at all. game/<folder>/ is the layer of that folder; the files at the
 top of game/ are the program's own (the GameMain layer), except main.cpp.
+The atlas tables under assets/ (*.uv.h) are of the state layer.
 A folder or file the table does not place is an error too, so a new folder
 gets a layer before it gets code.
 
@@ -43,6 +44,10 @@ def layer_of(path):
     parts = path.split("/")
     if parts[0] == "engine":
         return "engine"
+    # The atlas tables artgen writes beside its pictures name the game's
+    # pictures and include only the engine: the lowest game layer.
+    if parts[0] == "assets" and path.endswith(".uv.h"):
+        return "state"
     if parts[0] != "game" or len(parts) < 2:
         return None
     if len(parts) == 2:

@@ -10,6 +10,8 @@
 #include "game/frontend/MenuScript.h"
 #include "game/frontend/ParkedItems.h"
 #include "game/scenes/Scenes.h"
+#include "assets/Menu/menu_heading_atlas.uv.h"
+#include "assets/Menu/menu_skater_heads.uv.h"
 
 namespace game {
 
@@ -58,6 +60,16 @@ struct Builder {
     w.Get(o).localScale = {size.x, size.y, 1};
     w.Get(o).renderer = MeshRenderer{true, {}, Material(name + "Material", texture), 0};
     if (tap) w.Get(o).collider = BoxCollider{true, {0, 0, 0}, {1, 1, 1}};
+    return o;
+  }
+  // A picture cut from a packed atlas, placed as its whole frame would be at
+  // `pos` and `size`: the quad covers only the part the atlas keeps.
+  ObjectId AtlasPicture(const std::string& name, const std::string& texture, const AtlasRect& r, Vec3 pos, Vec2 size) {
+    const Vec2 centre = AtlasPartCentre(r, {pos.x, pos.y}, size);
+    ObjectId o = Picture(name, texture, {centre.x, centre.y, pos.z}, AtlasPartSize(r, size));
+    engine::Material& m = w.GetMaterial(w.Get(o).renderer->material);
+    m.textureOffset = AtlasOffset(r);
+    m.textureScale = AtlasScale(r);
     return o;
   }
   ObjectId Sound(const FrontEndSoundTable::Entry& entry) {
@@ -121,8 +133,8 @@ void AddMenuSkater(Builder& b, MenuScript& m) {
   const char* heads[] = {"menuSkaterHead1", "menuSkaterHead2", "menuSkaterHead3", "menuSkaterHead4"};
   ObjectId* headFields[] = {&m.menuSkaterHead1, &m.menuSkaterHead2, &m.menuSkaterHead3, &m.menuSkaterHead4};
   for (int i = 0; i < 4; ++i)
-    *headFields[i] = b.Picture(heads[i], std::string("Menu/menu_skater_head") + std::to_string(i + 1),
-                               {-4.7f, -1.3f, kItemZ - 0.1f - 0.01f * static_cast<float>(i)}, {6.2f, 6.2f});
+    *headFields[i] = b.AtlasPicture(heads[i], "Menu/menu_skater_heads", atlas::menu_skater_heads::head[i],
+                                    {-4.7f, -1.3f, kItemZ - 0.1f - 0.01f * static_cast<float>(i)}, {6.2f, 6.2f});
   auto& blink = e.AddBehaviour<HeadBlink>(m.menuSkater);
   blink.blinkHead1 = m.menuSkaterHead1;
   blink.blinkHead2 = m.menuSkaterHead2;
@@ -139,7 +151,8 @@ void AddMenuSkater(Builder& b, MenuScript& m) {
 // the right; options and skater buttons follow the corner.
 void AddMainScreen(Builder& b, MenuScript& m) {
   World& w = b.w;
-  m.titleMain = b.Picture("titleMain", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
+  m.titleMain = b.AtlasPicture("titleMain", "Menu/menu_heading_atlas", atlas::menu_heading_atlas::title, {0, 4.4f, kItemZ},
+                               {9.6f, 2.4f});
   AddMenuSkater(b, m);
   m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, kPill, true);
   m.button2Player = b.Picture("button2Player", "Menu/menu_button_atlas", {1.5f, 0.35f, kItemZ}, kPill, true);
@@ -197,7 +210,8 @@ void AddOptions(Builder& b, MenuScript& m) {
 }
 
 void AddControlSchemeChooser(Builder& b, MenuScript& m) {
-  m.selectControlsTitleTex = b.Picture("selectControlsTitleTex", "Menu/menu_heading_atlas", {0, 4.4f, kItemZ}, {9.6f, 2.4f});
+  m.selectControlsTitleTex = b.AtlasPicture("selectControlsTitleTex", "Menu/menu_heading_atlas",
+                                            atlas::menu_heading_atlas::selectControls, {0, 4.4f, kItemZ}, {9.6f, 2.4f});
   m.selectControlsAutoPanelTex =
       b.Picture("selectControlsAutoPanelTex", "Menu/select_controls_auto", {-3.6f, -0.9f, kItemZ}, {6.6f, 6.6f}, true);
   m.selectControlsManualPanelTex =
@@ -228,7 +242,8 @@ void AddGameChoosers(Builder& b, MenuScript& m) {
 // icon sits over the lower part of its button.
 void AddLevelGrid(Builder& b, MenuScript& m) {
   World& w = b.w;
-  m.levelSelectTitle = b.Picture("levelSelectTitle", "Menu/menu_heading_atlas", {0, 4.85f, kItemZ}, {7.2f, 1.8f});
+  m.levelSelectTitle = b.AtlasPicture("levelSelectTitle", "Menu/menu_heading_atlas", atlas::menu_heading_atlas::levelSelect,
+                                      {0, 4.85f, kItemZ}, {7.2f, 1.8f});
   ObjectId awards = w.Create("levelSelectAchievementsText");
   w.Get(awards).localPosition = {0, 3.6f, kItemZ};
   TextLabel t;
@@ -251,7 +266,8 @@ void AddLevelGrid(Builder& b, MenuScript& m) {
 
 // Two rows of three cards.
 void AddSkaterChooser(Builder& b, MenuScript& m) {
-  m.selectSkaterTitle = b.Picture("selectSkaterTitle", "Menu/menu_heading_atlas", {0, 4.6f, kItemZ}, {8.8f, 2.2f});
+  m.selectSkaterTitle = b.AtlasPicture("selectSkaterTitle", "Menu/menu_heading_atlas",
+                                       atlas::menu_heading_atlas::selectSkater, {0, 4.6f, kItemZ}, {8.8f, 2.2f});
   for (int n = 0; n < MenuScript::kSkaterCount; ++n)
     m.selectSkaters[static_cast<size_t>(n)] =
         b.Picture("selectSkater" + std::to_string(n), "Menu/skater_" + std::to_string(n),

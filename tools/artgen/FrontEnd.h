@@ -3,6 +3,7 @@
 // scene and the start scene. Each maker returns a new surface.
 #pragma once
 
+#include "Packing.h"
 #include "UiKit.h"
 
 #include <cairo.h>
@@ -13,7 +14,8 @@ namespace art {
 
 // Menu atlases and backdrops.
 cairo_surface_t* MakeMenuButtonAtlas();
-cairo_surface_t* MakeMenuHeadingAtlas();
+PackedAtlas MakeMenuHeadingAtlas();
+PackedAtlas MakeMenuSkaterHeads(); // the four heads of the menu skater, trimmed
 cairo_surface_t* MakeMainBackground();
 cairo_surface_t* MakeCityBackground();
 cairo_surface_t* MakeChooseBackground();

@@ -5,6 +5,7 @@
 #include "Tokens.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,29 +220,64 @@ void ProgressStar(cairo_t* cr, int k) {
 
 } // namespace
 
-cairo_surface_t* MakeGuiAtlas() {
-    // The game maps the rectangles against a 512 layout by normalised
-    // coordinates, so drawing that layout at twice the size only sharpens it.
+namespace {
+
+// The HUD's rectangles in the 512 layout they are drawn in, with the size
+// of the game's quad each fills and what it shows.
+struct GuiRect {
+    const char* name;
+    int index;
+    double x1, y1, x2, y2;
+    double quadW, quadH;
+    std::function<void(cairo_t*)> draw;
+};
+
+std::vector<GuiRect> GuiRects() {
+    const Colour push = Hex("#27b4e8"), trick = Hex("#ff8a2b");
+    std::vector<GuiRect> r = {
+        {"token", -1, 2, 2, 68, 68, 2, 2, [](cairo_t* cr) { DrawLevelToken(cr, 1, 1, 0.96); }},
+        {"skull", -1, 71, 2, 128, 68, 2, 2, [](cairo_t* cr) { Skull(cr); }},
+        {"pushUp", -1, 1, 74, 146, 158, 11.2, 6.8, [=](cairo_t* cr) { Button(cr, false, push, "PUSH", false); }},
+        {"pushDown", -1, 147, 74, 292, 158, 11.2, 6.8, [=](cairo_t* cr) { Button(cr, true, push, "PUSH", false); }},
+        {"trickUp", -1, 1, 164, 146, 248, 11.2, 6.8, [=](cairo_t* cr) { Button(cr, false, trick, "TRICK", true); }},
+        {"trickDown", -1, 147, 164, 292, 248, 11.2, 6.8, [=](cairo_t* cr) { Button(cr, true, trick, "TRICK", true); }},
+        {"joyRing", -1, 319, 90, 491, 237, 12, 9.6, [](cairo_t* cr) { JoyRing(cr); }},
+        {"joyKnob", -1, 418, 2, 509, 80, 7.6, 6, [](cairo_t* cr) { JoyKnob(cr); }},
+        {"pause", -1, 305, 273, 400, 368, 5.6, 5.6, [](cairo_t* cr) { Pause(cr, false); }},
+        {"pauseLight", -1, 402, 273, 497, 368, 5.6, 5.6, [](cairo_t* cr) { Pause(cr, true); }},
+    };
+    for (int k = 1; k <= 9; ++k) {
+        double x1 = 5 + 85 * ((k - 1) % 3), y1 = 253 + 85 * ((k - 1) / 3);
+        r.push_back({"star", k - 1, x1, y1, x1 + 85, y1 + 85, 2, 2, [k](cairo_t* cr) { ProgressStar(cr, k); }});
+    }
+    return r;
+}
+
+} // namespace
+
+cairo_surface_t* MakeGuiLayout() {
+    // Drawn in the 512 layout at twice the size, which only sharpens it.
     cairo_surface_t* s = NewSurface(kGuiAtlasSize, kGuiAtlasSize);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, kGuiAtlasSize / 512.0, kGuiAtlasSize / 512.0);
-    InRect(cr, {2, 2, 68, 68}, 2, 2, [&] { DrawLevelToken(cr, 1, 1, 0.96); });
-    InRect(cr, {71, 2, 128, 68}, 2, 2, [&] { Skull(cr); });
-    Colour push = Hex("#27b4e8"), trick = Hex("#ff8a2b");
-    InRect(cr, {1, 74, 146, 158}, 11.2, 6.8, [&] { Button(cr, false, push, "PUSH", false); });
-    InRect(cr, {147, 74, 292, 158}, 11.2, 6.8, [&] { Button(cr, true, push, "PUSH", false); });
-    InRect(cr, {1, 164, 146, 248}, 11.2, 6.8, [&] { Button(cr, false, trick, "TRICK", true); });
-    InRect(cr, {147, 164, 292, 248}, 11.2, 6.8, [&] { Button(cr, true, trick, "TRICK", true); });
-    InRect(cr, {319, 90, 491, 237}, 12, 9.6, [&] { JoyRing(cr); });
-    InRect(cr, {418, 2, 509, 80}, 7.6, 6, [&] { JoyKnob(cr); });
-    InRect(cr, {305, 273, 400, 368}, 5.6, 5.6, [&] { Pause(cr, false); });
-    InRect(cr, {402, 273, 497, 368}, 5.6, 5.6, [&] { Pause(cr, true); });
-    for (int k = 1; k <= 9; ++k) {
-        double x1 = 5 + 85 * ((k - 1) % 3), y1 = 253 + 85 * ((k - 1) / 3);
-        InRect(cr, {x1, y1, x1 + 85, y1 + 85}, 2, 2, [&] { ProgressStar(cr, k); });
-    }
+    for (const GuiRect& g : GuiRects())
+        InRect(cr, {g.x1, g.y1, g.x2, g.y2}, g.quadW, g.quadH, [&] { g.draw(cr); });
     cairo_destroy(cr);
     return s;
+}
+
+PackedAtlas MakeGuiAtlas() {
+    // The rectangles as laid out, moved close together; the game reads their
+    // places from the table.
+    cairo_surface_t* layout = MakeGuiLayout();
+    const double k = kGuiAtlasSize / 512.0;
+    std::vector<Piece> pieces;
+    for (const GuiRect& g : GuiRects())
+        pieces.push_back({g.name, g.index, layout, static_cast<int>(g.x1 * k), static_cast<int>(g.y1 * k),
+                          static_cast<int>((g.x2 - g.x1) * k), static_cast<int>((g.y2 - g.y1) * k), false});
+    PackedAtlas packed = Pack(pieces, "ingame_gui_atlas", "artgen assets --only gui");
+    cairo_surface_destroy(layout);
+    return packed;
 }
 
 cairo_surface_t* MakeLoadingIcon() {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 namespace art {
 
@@ -194,8 +195,9 @@ void TitleStrip(cairo_t* cr, double y) {
 
 } // namespace
 
-cairo_surface_t* MakeMenuHeadingAtlas() {
-    // Four 1024 x 256 strips: level select, select controls, select skater, the title.
+PackedAtlas MakeMenuHeadingAtlas() {
+    // Four 1024 x 256 strips (level select, select controls, select skater,
+    // the title), each cut to its letters.
     cairo_surface_t* s = NewSurface(1024, 1024);
     cairo_t* cr = cairo_create(s);
     HeadingStrip(cr, 0, "Level Select", Hex("#ffffff"), Hex("#ffe07a"), Hex("#ff4f8b"));
@@ -203,7 +205,27 @@ cairo_surface_t* MakeMenuHeadingAtlas() {
     HeadingStrip(cr, 512, "Select Skater", Hex("#ffffff"), Hex("#ffd2a8"), Hex("#ff8a2b"));
     TitleStrip(cr, 768);
     cairo_destroy(cr);
-    return s;
+    std::vector<Piece> pieces;
+    const char* names[] = {"levelSelect", "selectControls", "selectSkater", "title"};
+    for (int i = 0; i < 4; ++i) pieces.push_back({names[i], -1, s, 0, 256 * i, 1024, 256, true});
+    PackedAtlas packed = Pack(pieces, "menu_heading_atlas", "artgen assets --only menu");
+    cairo_surface_destroy(s);
+    return packed;
+}
+
+PackedAtlas MakeMenuSkaterHeads() {
+    // The four faces, each a copy of the whole menu skater picture but for
+    // the head, cut to the head.
+    std::vector<cairo_surface_t*> heads;
+    std::vector<Piece> pieces;
+    for (int h = 1; h <= 4; ++h) {
+        heads.push_back(MakeMenuSkater(h));
+        pieces.push_back({"head", h - 1, heads.back(), 0, 0, cairo_image_surface_get_width(heads.back()),
+                          cairo_image_surface_get_height(heads.back()), true});
+    }
+    PackedAtlas packed = Pack(pieces, "menu_skater_heads", "artgen assets --only menu");
+    for (cairo_surface_t* s : heads) cairo_surface_destroy(s);
+    return packed;
 }
 
 // ------------------------------------------------------------- backdrops

@@ -16,7 +16,10 @@ void AddFrontEndOutputs(std::vector<Output>& out) {
         out.push_back({"Menu/" + name + ".png", "menu", std::move(make)});
     };
     menu("menu_button_atlas", MakeMenuButtonAtlas);
-    menu("menu_heading_atlas", MakeMenuHeadingAtlas);
+    auto packedMenu = [&](const std::string& name, std::function<PackedAtlas()> pack) {
+        out.push_back({"Menu/" + name + ".png", "menu", nullptr, std::move(pack)});
+    };
+    packedMenu("menu_heading_atlas", MakeMenuHeadingAtlas);
     menu("button_level_select", [] { return MakeWideButton("LEVEL SELECT", 5, ui::Icon::Grid); });
     menu("button_career", [] { return MakeWideButton("CAREER", 4, ui::Icon::Trophy); });
     menu("main_background", MakeMainBackground);
@@ -48,8 +51,7 @@ void AddFrontEndOutputs(std::vector<Output>& out) {
     for (int n = 0; n < 6; ++n)
         menu("skater_" + std::to_string(n), [n] { return MakeSkaterCard(n); });
     menu("menu_skater", [] { return MakeMenuSkater(0); });
-    for (int h = 1; h <= 4; ++h)
-        menu("menu_skater_head" + std::to_string(h), [h] { return MakeMenuSkater(h); });
+    packedMenu("menu_skater_heads", MakeMenuSkaterHeads);
 
     auto cut = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
         out.push_back({"CutScene/" + name + ".png", "cutscene", std::move(make)});
@@ -97,7 +99,7 @@ std::vector<Output> AllOutputs() {
         out.push_back({base + "_background.png", "backgrounds", [n] { return MakeBackground(n); }});
         out.push_back({base + "_midground.png", "midgrounds", [n] { return MakeMidground(n); }});
     }
-    out.push_back({"GUI/ingame_gui_atlas.png", "gui", MakeGuiAtlas});
+    out.push_back({"GUI/ingame_gui_atlas.png", "gui", nullptr, MakeGuiAtlas});
     out.push_back({"GUI/loading_icon.png", "gui", MakeLoadingIcon});
     out.push_back({"GUI/token_life.png", "tokens", MakeTokenLife});
     out.push_back({"GUI/token_3x.png", "tokens", MakeToken3x});

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include "Packing.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@ struct Output {
     std::string path;  // e.g. "location3_tiles_HD.png"
     std::string group; // "tiles", "backgrounds", "midgrounds", "gui", "tokens"
     std::function<cairo_surface_t*()> make;
+    // A packed atlas instead: the picture and its uv table, which goes beside
+    // it as <name>.uv.h.
+    std::function<PackedAtlas()> pack = nullptr;
 };
 
 std::vector<Output> AllOutputs();
@@ -24,7 +29,8 @@ const std::string& LevelsDir();
 // Picture makers, one per file family.
 cairo_surface_t* MakeBackground(int location);
 cairo_surface_t* MakeMidground(int location);
-cairo_surface_t* MakeGuiAtlas();
+PackedAtlas MakeGuiAtlas();
+cairo_surface_t* MakeGuiLayout(); // the HUD's rectangles as the preview places them, 512 layout at twice the size
 cairo_surface_t* MakeLoadingIcon();
 cairo_surface_t* MakeTokenLife();
 cairo_surface_t* MakeToken3x();

@@ -224,7 +224,7 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     cairo_surface_t* mid = MakeMidground(location);
     cairo_surface_t* tokenLife = MakeTokenLife();
     cairo_surface_t* token3x = MakeToken3x();
-    cairo_surface_t* gui = MakeGuiAtlas();
+    cairo_surface_t* gui = MakeGuiLayout();
     std::string sheetPath = assetsDir + "/SkaterFrames/SkaterFrames_" + std::to_string((location - 1) % 5 + 1) + "_HD.png";
     cairo_surface_t* sheet = cairo_image_surface_create_from_png(sheetPath.c_str());
     if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {

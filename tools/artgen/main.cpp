@@ -91,9 +91,21 @@ int main(int argc, char** argv) {
     for (const art::Output& o : art::AllOutputs()) {
         if (!Selected(only, o.group, Stem(o.path))) continue;
         wroteAny = true;
-        cairo_surface_t* s = o.make();
-        ok = art::WritePng(s, outDir + "/" + o.path) && ok;
-        cairo_surface_destroy(s);
+        if (o.pack) {
+            art::PackedAtlas packed = o.pack();
+            if (!packed.atlas) {
+                ok = false;
+                continue;
+            }
+            const std::string png = outDir + "/" + o.path;
+            ok = art::WritePng(packed.atlas, png) && ok;
+            ok = art::WriteTable(packed.table, png.substr(0, png.size() - 4) + ".uv.h") && ok;
+            cairo_surface_destroy(packed.atlas);
+        } else {
+            cairo_surface_t* s = o.make();
+            ok = art::WritePng(s, outDir + "/" + o.path) && ok;
+            cairo_surface_destroy(s);
+        }
         std::printf("%s\n", o.path.c_str());
     }
 #if ARTGEN_HAS_SKATERS

@@ -1,12 +1,15 @@
 // artgen_pngcompare NEW_DIR OLD_DIR
 // Every PNG under NEW_DIR must decode to exactly the same pixels as the
-// file with the same relative path under OLD_DIR. Exit 0 only if all match
-// and at least one PNG was compared.
+// file with the same relative path under OLD_DIR, and every generated uv
+// table (.h) must be byte for byte the committed one. Exit 0 only if all
+// match and at least one PNG was compared.
 #include <stb/stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ struct Image {
     std::vector<unsigned char> rgba;
     bool ok = false;
 };
+
+bool ReadAll(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
 
 Image Load(const fs::path& p) {
     Image img;
@@ -45,8 +55,17 @@ int main(int argc, char** argv) {
     }
     int compared = 0, failed = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fresh)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        if (!entry.is_regular_file()) continue;
         fs::path rel = fs::relative(entry.path(), fresh);
+        if (entry.path().extension() == ".h") {
+            std::string a, b;
+            if (!ReadAll(entry.path(), a) || !ReadAll(committed / rel, b) || a != b) {
+                std::fprintf(stderr, "%s: differs from the committed table\n", rel.string().c_str());
+                ++failed;
+            }
+            continue;
+        }
+        if (entry.path().extension() != ".png") continue;
         ++compared;
         Image a = Load(entry.path()), b = Load(committed / rel);
         if (!a.ok || !b.ok) {
