@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/Menu/menu_heading_atlas.uv.h"
 #include "engine/core/Log.h"
 #include "game/frontend/ParkedItems.h"
 #include "game/services/MetaGameHelper.h"
@@ -61,10 +62,17 @@ void MenuScript::SetGuiUVs() {
 }
 
 void MenuScript::SetHeadingUVs() {
-  SetGuiUV(levelSelectTitle, 0, 0, 1024, 256, 1024);
-  SetGuiUV(selectControlsTitleTex, 0, 256, 1024, 512, 1024);
-  SetGuiUV(selectSkaterTitle, 0, 512, 1024, 768, 1024);
-  SetGuiUV(titleMain, 0, 768, 1024, 1024, 1024);
+  namespace heading = atlas::menu_heading_atlas;
+  auto show = [&](ObjectId item, const AtlasRect& r) {
+    SceneObject* o = world().TryGet(item);
+    if (!o || !o->renderer || !o->renderer->material) return;
+    world().GetMaterial(o->renderer->material).textureOffset = AtlasOffset(r);
+    world().GetMaterial(o->renderer->material).textureScale = AtlasScale(r);
+  };
+  show(levelSelectTitle, heading::levelSelect);
+  show(selectControlsTitleTex, heading::selectControls);
+  show(selectSkaterTitle, heading::selectSkater);
+  show(titleMain, heading::title);
 }
 
 void MenuScript::RotatePoster() {
