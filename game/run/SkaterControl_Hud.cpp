@@ -1,8 +1,9 @@
-// The HUD: quads cut from the GUI atlas (laid out in 512-pixel units whatever
-// the picture's real size), anchored to the screen's corners and parented to
+// The HUD: quads cut from the GUI atlas (their places come from the atlas's
+// generated table), anchored to the screen's corners and parented to
 // a root that follows the camera. Items are hidden
 // by moving them far along z, out of the camera's depth range.
 #include <algorithm>
+#include "assets/GUI/ingame_gui_atlas.uv.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
 
@@ -14,6 +15,10 @@ using GS = GlobalSettings;
 namespace {
 constexpr float kHideDepth = 9999999;
 constexpr float kHiddenBelow = -999999;
+namespace hud = atlas::ingame_gui_atlas;
+std::array<float, 4> Corners(const AtlasRect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)};
+}
 }  // namespace
 
 void SkaterControl::ShowGUIPart(ObjectId t) {
@@ -90,7 +95,7 @@ void SkaterControl::CreateGeneratedSprites() {
     const char* name;
     Vec3 pos;
     float w, h;
-    std::array<float, 4> rect;
+    AtlasRect rect;
     C corner;
     float px, py;
     ObjectId* field;
@@ -98,25 +103,26 @@ void SkaterControl::CreateGeneratedSprites() {
   const bool lightPause = GS::levelSelectCurrentLocationNumber == 4;
   const Row rows[] = {
       {"GEN_PAUSE", {cx - 22.75f, cy + 16.3f, -1}, 5.6f, 5.6f,
-       lightPause ? std::array<float, 4>{402, 273, 497, 368} : std::array<float, 4>{305, 273, 400, 368},
+       lightPause ? hud::pauseLight : hud::pause,
        C::CORNER_TOP_LEFT, 3.5f, 3.5f, &GUI_pauseTransform},
-      {"GEN_SKULL", {cx - 19, cy + 18.25f, -1}, 2, 2, {71, 2, 128, 68}, C::CORNER_TOP_LEFT, 6, 2, &GUI_skullTransform},
-      {"GEN_TOKEN", {cx + 25, cy + 15.2f, -1}, 2, 2, {2, 2, 68, 68}, C::CORNER_TOP_RIGHT, 2, 4.2f, &GUI_tokenTransform},
-      {"GEN_PUSH_UP", {cx - 18, cy - 14, -1}, 11.2f, 6.8f, {1, 74, 146, 158}, C::CORNER_BOTTOM_LEFT, 9, 5,
+      {"GEN_SKULL", {cx - 19, cy + 18.25f, -1}, 2, 2, hud::skull, C::CORNER_TOP_LEFT, 6, 2, &GUI_skullTransform},
+      {"GEN_TOKEN", {cx + 25, cy + 15.2f, -1}, 2, 2, hud::token, C::CORNER_TOP_RIGHT, 2, 4.2f, &GUI_tokenTransform},
+      {"GEN_PUSH_UP", {cx - 18, cy - 14, -1}, 11.2f, 6.8f, hud::pushUp, C::CORNER_BOTTOM_LEFT, 9, 5,
        &GUI_buttonPushUpTransform},
-      {"GEN_PUSH_DOWN", {cx - 18, cy - 14, -1}, 11.2f, 6.8f, {147, 74, 292, 158}, C::CORNER_BOTTOM_LEFT, 9, 5,
+      {"GEN_PUSH_DOWN", {cx - 18, cy - 14, -1}, 11.2f, 6.8f, hud::pushDown, C::CORNER_BOTTOM_LEFT, 9, 5,
        &GUI_buttonPushDownTransform},
-      {"GEN_TRICK_UP", {cx + 18, cy - 14, -1}, 11.2f, 6.8f, {1, 164, 146, 248}, C::CORNER_BOTTOM_RIGHT, 9, 5,
+      {"GEN_TRICK_UP", {cx + 18, cy - 14, -1}, 11.2f, 6.8f, hud::trickUp, C::CORNER_BOTTOM_RIGHT, 9, 5,
        &GUI_buttonTrickUpTransform},
-      {"GEN_TRICK_DOWN", {cx + 18, cy - 14, -1}, 11.2f, 6.8f, {147, 164, 292, 248}, C::CORNER_BOTTOM_RIGHT, 9, 5,
+      {"GEN_TRICK_DOWN", {cx + 18, cy - 14, -1}, 11.2f, 6.8f, hud::trickDown, C::CORNER_BOTTOM_RIGHT, 9, 5,
        &GUI_buttonTrickDownTransform},
-      {"GEN_JOY_RING", {cx + 19, cy - 14, -1}, 12, 9.6f, {319, 90, 491, 237}, C::CORNER_BOTTOM_RIGHT, 10, 7,
+      {"GEN_JOY_RING", {cx + 19, cy - 14, -1}, 12, 9.6f, hud::joyRing, C::CORNER_BOTTOM_RIGHT, 10, 7,
        &GUI_joystickRingTransform},
-      {"GEN_JOY_KNOB", {cx + 18.95f, cy - 4.05f, -1.1f}, 7.6f, 6, {418, 2, 509, 80}, C::CORNER_BOTTOM_RIGHT, 10, 7.4f,
+      {"GEN_JOY_KNOB", {cx + 18.95f, cy - 4.05f, -1.1f}, 7.6f, 6, hud::joyKnob, C::CORNER_BOTTOM_RIGHT, 10, 7.4f,
        &GUI_joystickKnobTransform},
   };
   for (const Row& row : rows) {
-    ObjectId o = CreateQuadMesh(row.name, row.pos, row.w, row.h, inGameGuiAtlasMaterial, row.rect, 512, 512);
+    ObjectId o = CreateQuadMesh(row.name, row.pos, row.w, row.h, inGameGuiAtlasMaterial, Corners(row.rect),
+                                static_cast<float>(row.rect.atlasW), static_cast<float>(row.rect.atlasH));
     GS::SetTransformRelativeToCorner(row.corner, row.px, row.py, o, mainCamera);
     if (world().Alive(inGameGuiParent)) world().SetParent(o, inGameGuiParent, true);
     *row.field = o;
@@ -124,9 +130,9 @@ void SkaterControl::CreateGeneratedSprites() {
   world().Get(GUI_pauseTransform).collider = BoxCollider{true, {0, 0, 0}, {5.6f, 5.6f, 1}};
   joystickKnobCenter = world().Get(GUI_joystickKnobTransform).localPosition;
   for (int k = 1; k <= 9; ++k) {
-    float x1 = 5 + 85.0f * static_cast<float>((k - 1) % 3), y1 = 253 + 85.0f * static_cast<float>((k - 1) / 3);
-    ObjectId o = CreateQuadMesh("GEN_STAR_" + std::to_string(k), {cx + 25, cy + 18.4f, -1}, 2, 2,
-                                inGameGuiAtlasMaterial, {x1, y1, x1 + 85, y1 + 85}, 512, 512);
+    const AtlasRect& star = hud::star[k - 1];
+    ObjectId o = CreateQuadMesh("GEN_STAR_" + std::to_string(k), {cx + 25, cy + 18.4f, -1}, 2, 2, inGameGuiAtlasMaterial,
+                                Corners(star), static_cast<float>(star.atlasW), static_cast<float>(star.atlasH));
     GS::SetTransformRelativeToCorner(C::CORNER_TOP_RIGHT, 2, 1.8f, o, mainCamera);
     if (world().Alive(inGameGuiParent)) world().SetParent(o, inGameGuiParent, true);
     GUI_stars[static_cast<size_t>(k - 1)] = o;

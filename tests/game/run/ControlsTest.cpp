@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameTestSupport.h"
+#include "assets/GUI/ingame_gui_atlas.uv.h"
 #include "game/run/KeyTouches.h"
 
 using namespace game_test;
@@ -303,11 +304,14 @@ TEST(Hud, ItemsHideAndShowIdempotentlyAndTheTokenIconIsCutRight) {
   c.ShowGUIPart(pause);
   c.ShowGUIPart(pause);
   EXPECT_EQ(w.Position(pause), shown);
+  // The token icon shows the atlas table's token: top-left and bottom-right corners (v up).
   const MeshData& token = w.GetMesh(w.Get(c.GUI_tokenTransform).renderer->mesh);
-  EXPECT_FLOAT_EQ(token.uv[0].x, 0.00390625f);
-  EXPECT_FLOAT_EQ(token.uv[0].y, 0.99609375f);
-  EXPECT_FLOAT_EQ(token.uv[2].x, 0.1328125f);
-  EXPECT_FLOAT_EQ(token.uv[2].y, 0.8671875f);
+  const AtlasRect& r = atlas::ingame_gui_atlas::token;
+  const float W = static_cast<float>(r.atlasW), H = static_cast<float>(r.atlasH);
+  EXPECT_FLOAT_EQ(token.uv[0].x, static_cast<float>(r.x) / W);
+  EXPECT_FLOAT_EQ(token.uv[0].y, 1 - static_cast<float>(r.y) / H);
+  EXPECT_FLOAT_EQ(token.uv[2].x, static_cast<float>(r.x + r.w) / W);
+  EXPECT_FLOAT_EQ(token.uv[2].y, 1 - static_cast<float>(r.y + r.h) / H);
   // The manual scheme shows the joystick and hides the trick button.
   EXPECT_TRUE(c.IsGUIPartShown(c.GUI_joystickRingTransform));
   EXPECT_FALSE(c.IsGUIPartShown(c.GUI_buttonTrickUpTransform));
