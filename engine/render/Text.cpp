@@ -1,6 +1,7 @@
 #include "engine/render/Text.h"
 
 #include <fstream>
+#include <system_error>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -59,41 +60,46 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
   return out;
 }
 
-bool Font::Load(const std::string& path, Resources& resources, bool makeAtlas) {
+Font::Baked Font::Bake(const std::string& path) {
+  Baked out;
+  out.path = path;
   std::string data, why;
   const ReadResult read = ReadFileLimited(path, kPictureFileLimit, data, why);
   if (read != ReadResult::Ok) {
-    if (read == ReadResult::TooLarge || read == ReadResult::NotAFile)
-      Log::Error("font " + EscapedForLog(path) + " cannot be used: " + why);
-    return false;  // a missing font is the caller's to report: it may try another
+    if (read == ReadResult::TooLarge || read == ReadResult::NotAFile) {
+      out.found = true;
+      out.errors.push_back("font " + EscapedForLog(path) + " cannot be used: " + why);
+    }
+    return out;  // a missing font is the caller's to report: it may try another
   }
+  out.found = true;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
   stbtt_fontinfo info;
   int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
   if (offset < 0 || !stbtt_InitFont(&info, bytes, offset)) {
-    Log::Error("not a readable font: " + path);
-    return false;
+    out.errors.push_back("not a readable font: " + path);
+    return out;
   }
   float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
   int asc, desc, gap;
   stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-  ascent_ = asc * scale;
-  descent_ = desc * scale;
+  out.ascent = asc * scale;
+  out.descent = desc * scale;
 
-  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+  out.alpha.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   std::vector<stbtt_packedchar> packed(kLastCodepoint + 1 - 32);
   stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return false;
+  if (!stbtt_PackBegin(&pc, out.alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return out;
   stbtt_PackSetOversampling(&pc, 1, 1);
   int ok = stbtt_PackFontRange(&pc, bytes, offset, kBakePixels, 32, static_cast<int>(packed.size()), packed.data());
   stbtt_PackEnd(&pc);
-  if (!ok) Log::Warning("font atlas of " + path + " is full; some glyphs are missing");
+  if (!ok) out.warnings.push_back("font atlas of " + path + " is full; some glyphs are missing");
 
-  glyphs_.assign(kLastCodepoint + 1, Glyph{});
+  out.glyphs.assign(kLastCodepoint + 1, Glyph{});
   for (uint32_t cp = 32; cp <= kLastCodepoint; ++cp) {
     const stbtt_packedchar& p = packed[cp - 32];
     if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0 && cp != 32) continue;
-    Glyph& g = glyphs_[cp];
+    Glyph& g = out.glyphs[cp];
     g.x0 = p.xoff;
     g.y0 = p.yoff;
     g.x1 = p.xoff2;
@@ -105,17 +111,33 @@ bool Font::Load(const std::string& path, Resources& resources, bool makeAtlas) {
     g.advance = p.xadvance;
     g.present = true;
   }
+  out.ok = true;
+  return out;
+}
+
+bool Font::Adopt(Baked baked, Resources& resources, bool makeAtlas) {
+  for (const std::string& e : baked.errors) Log::Error(e);
+  for (const std::string& w : baked.warnings) Log::Warning(w);
+  if (!baked.ok) return false;
+  ascent_ = baked.ascent;
+  descent_ = baked.descent;
+  glyphs_ = std::move(baked.glyphs);
   if (makeAtlas) {
     // White glyphs, premultiplied: grey and alpha are both the coverage.
+    const std::vector<unsigned char>& alpha = baked.alpha;
     std::vector<uint8_t> la(alpha.size() * 2);
     for (size_t i = 0; i < alpha.size(); ++i) la[i * 2] = la[i * 2 + 1] = alpha[i];
-    atlas_ = resources.CreateTexture("font:" + path, kAtlasSize, kAtlasSize, std::move(la),
+    atlas_ = resources.CreateTexture("font:" + baked.path, kAtlasSize, kAtlasSize, std::move(la),
                                      TexelFormat::LuminanceAlpha8);
     resources.ReleasePixelsOnceUsed(atlas_);  // the GPU's copy is the only one needed
   }
-  path_ = path;
+  path_ = baked.path;
   loaded_ = true;
   return true;
+}
+
+bool Font::Load(const std::string& path, Resources& resources, bool makeAtlas) {
+  return Adopt(Bake(path), resources, makeAtlas);
 }
 
 const Font::Glyph* Font::Find(uint32_t cp) const {
@@ -177,28 +199,65 @@ void Font::Layout(const TextLabel& label, TextBlock& out) const {
   }
 }
 
+namespace {
+const char* const kFontNames[2] = {"LeagueSpartan-Bold.otf", "LeckerliOne-Regular.ttf"};
+const char* const kSystemFontDirs[2] = {"/usr/share/fonts/opentype/league-spartan/",
+                                        "/usr/share/fonts/truetype/leckerli-one/"};
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
+std::vector<std::string> Fonts::Paths(size_t font) const {
+  std::vector<std::string> out;
+  for (const std::string& dir : {resources_->root() + "/fonts/", std::string(ENGINE_BUILD_FONTS) + "/",
+                                 std::string(kSystemFontDirs[font])})
+    out.push_back(dir + kFontNames[font]);
+  return out;
+}
+
+Font::Baked Fonts::BakeFirst(const std::vector<std::string>& paths) {
+  std::vector<std::string> errors;
+  for (const std::string& path : paths) {
+    Font::Baked b = Font::Bake(path);
+    if (b.ok) {
+      errors.insert(errors.end(), b.errors.begin(), b.errors.end());
+      b.errors = std::move(errors);
+      return b;
+    }
+    errors.insert(errors.end(), b.errors.begin(), b.errors.end());
+  }
+  Font::Baked none;
+  none.errors = std::move(errors);
+  return none;
+}
+
 void Fonts::Load(Resources& resources, bool makeAtlases) {
+  for (auto& f : baking_)
+    if (f.valid()) f.wait();
+  baking_ = {};
   resources_ = &resources;
   makeAtlases_ = makeAtlases;
   tried_ = {};
+  if (kThreads) {
+    const size_t ui = static_cast<size_t>(FontId::UI);
+    try {
+      baking_[ui] = std::async(std::launch::async, &Fonts::BakeFirst, Paths(ui));
+    } catch (const std::system_error&) {
+      // No thread to be had: it bakes on first use.
+    }
+  }
 }
 
 const Font& Fonts::Get(FontId id) const {
   const size_t i = static_cast<size_t>(id);
   if (!tried_[i] && resources_) {
     tried_[i] = true;
-    const char* names[2] = {"LeagueSpartan-Bold.otf", "LeckerliOne-Regular.ttf"};
-    const char* system[2] = {"/usr/share/fonts/opentype/league-spartan/", "/usr/share/fonts/truetype/leckerli-one/"};
-    bool done = false;
-    Font& font = fonts_[i];
-    for (const std::string& dir : {resources_->root() + "/fonts/", std::string(ENGINE_BUILD_FONTS) + "/",
-                                   std::string(system[i])}) {
-      if (font.Load(dir + names[i], *resources_, makeAtlases_)) {
-        done = true;
-        break;
-      }
-    }
-    if (!done) Log::Error(std::string("font not found: ") + names[i] + " (text in it will not show)");
+    Font::Baked baked = baking_[i].valid() ? baking_[i].get() : BakeFirst(Paths(i));
+    if (!fonts_[i].Adopt(std::move(baked), *resources_, makeAtlases_))
+      Log::Error(std::string("font not found: ") + kFontNames[i] + " (text in it will not show)");
   }
   return fonts_[i];
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,27 @@ struct TextBlock {
 
 class Font {
  public:
+  struct Glyph {
+    float x0, y0, x1, y1;  // pixels relative to the pen on the baseline, y down
+    float u0, v0, u1, v1;
+    float advance;
+    bool present = false;
+  };
+  // A font file read and its glyphs rasterised: the part of loading that
+  // touches nothing shared, so it may run on any thread.
+  struct Baked {
+    bool found = false;  // the file was there (a missing one may be looked for elsewhere)
+    bool ok = false;
+    std::string path;
+    std::vector<std::string> errors, warnings;  // for the log, written by whoever adopts it
+    float ascent = 0, descent = 0;
+    std::vector<Glyph> glyphs;
+    std::vector<unsigned char> alpha;  // the atlas's coverage
+  };
+  static Baked Bake(const std::string& path);
+  // Logs what the bake found and takes it; false when it failed.
+  bool Adopt(Baked baked, Resources& resources, bool makeAtlas);
+
   // False when the file cannot be read or is not a font.
   bool Load(const std::string& path, Resources& resources, bool makeAtlas);
   bool loaded() const { return loaded_; }
@@ -37,12 +59,6 @@ class Font {
   const std::string& path() const { return path_; }
 
  private:
-  struct Glyph {
-    float x0, y0, x1, y1;  // pixels relative to the pen on the baseline, y down
-    float u0, v0, u1, v1;
-    float advance;
-    bool present = false;
-  };
   const Glyph* Find(uint32_t codepoint) const;
 
   bool loaded_ = false;
@@ -53,18 +69,27 @@ class Font {
 };
 
 // The game's two fonts, found in the asset folder's fonts/ or the system's.
-// Each is read and baked the first time something asks for it, so a first
-// frame pays only for the font it shows.
+// The UI font (every scene's labels) bakes on a worker thread from Load on,
+// while the first scene is built; the heading font, which the first scenes
+// do not show, bakes the first time something asks for it. Get waits for a
+// bake still running. Without threads (a web build made without them) the
+// UI font bakes on first use too.
 class Fonts {
  public:
   void Load(Resources& resources, bool makeAtlases);
   const Font& Get(FontId id) const;
 
+  // The first of the places a font is looked for that holds it, baked.
+  static Font::Baked BakeFirst(const std::vector<std::string>& paths);
+
  private:
+  std::vector<std::string> Paths(size_t font) const;
+
   mutable std::array<Font, 2> fonts_;  // baked on first use
   Resources* resources_ = nullptr;
   bool makeAtlases_ = false;
   mutable std::array<bool, 2> tried_{};
+  mutable std::array<std::future<Font::Baked>, 2> baking_;
 };
 
 // Decodes UTF-8; bad bytes become U+FFFD.
