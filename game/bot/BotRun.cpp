@@ -211,10 +211,10 @@ namespace {
 // frame puts back on for the picture.
 void ReadFootCell(const SC& c, Vec3 p, Observation& o) {
   const float across = p.x + GS::skaterWidth / 2.0f;
-  const float feet = p.y - c.skaterSlopeYOffset - GS::skaterHeight / 2.0f;
+  const float feet = p.y - c.View().motion.skaterSlopeYOffset - GS::skaterHeight / 2.0f;
   const float below = feet - GS::tileHeight / 2.0f;
-  o.column = static_cast<int>(std::trunc(across / c.tileLookup.tileWidth));
-  o.row = static_cast<int>(-std::trunc(below / c.tileLookup.tileHeight));
+  o.column = static_cast<int>(std::trunc(across / c.View().tileLookup.tileWidth));
+  o.row = static_cast<int>(-std::trunc(below / c.View().tileLookup.tileHeight));
 }
 
 // The mode's token counter and score. At the finish the run's score has
@@ -222,7 +222,7 @@ void ReadFootCell(const SC& c, Vec3 p, Observation& o) {
 // token bonus.
 void ReadModeFigures(const SC& c, Observation& o) {
   const bool skate = GS::gameOfSkateMode, ls = GS::levelSelectMode;
-  const bool done = c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
+  const bool done = c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
   o.tokens = done ? (ls ? GS::levelSelectLastTokenCount : GS::lastTokenCount)
                   : (ls ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
   o.score = skate  ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1 : GS::currentScoreSkatePlayer2)
@@ -260,57 +260,57 @@ struct NextStep {
 NextStep NextStepOf(const SC& c, const Time& t) {
   NextStep n;
   n.time = t.time + t.fixedStep * t.timeScale;
-  n.inBuffer = c.currentMoveType == SC::MOVE_FALLING && c.trickBufferAllowed &&
-               n.time - c.lastFallTime < static_cast<double>(c.trickTimeBuffer) + 0.02;
+  n.inBuffer = c.View().motion.currentMoveType == SC::MOVE_FALLING && c.View().motion.trickBufferAllowed &&
+               n.time - c.View().tricks.lastFallTime < static_cast<double>(c.trickTimeBuffer) + 0.02;
   return n;
 }
 
 // Whether the controls would take a ground trick in the next step; the
 // same rules as CanDoFirstLevelTrick without using up the trick buffer.
 void ReadControls(const SC& c, const NextStep& next, Observation& o) {
-  const bool playing = c.currentGameState == SC::GAME_STATE_PLAYING && !c.standingStill &&
-                       c.currentMoveType != SC::MOVE_SLAMMING && !c.levelBroken && !c.showMenu;
+  const bool playing = c.View().run.currentGameState == SC::GAME_STATE_PLAYING && !c.View().motion.standingStill &&
+                       c.View().motion.currentMoveType != SC::MOVE_SLAMMING && !c.View().run.levelBroken && !c.View().run.showMenu;
   bool ground = false;
   if (!c.IsTricking()) {
-    switch (c.currentMoveType) {
+    switch (c.View().motion.currentMoveType) {
       case SC::MOVE_ROLLING:
       case SC::MOVE_GRINDING: ground = true; break;
       case SC::MOVE_FALLING: ground = next.inBuffer; break;
       case SC::MOVE_JUMPING: ground = false; break;
       default:
-        ground = c.currentTrick == SC::TRICK_LAND_SOFT || c.currentTrick == SC::TRICK_LAND_HARD ||
-                 c.currentTrick == SC::TRICK_PUSH;
+        ground = c.View().tricks.currentTrick == SC::TRICK_LAND_SOFT || c.View().tricks.currentTrick == SC::TRICK_LAND_HARD ||
+                 c.View().tricks.currentTrick == SC::TRICK_PUSH;
     }
   }
   o.canGround = playing && ground;
-  o.canPush = o.canGround && c.currentMoveType != SC::MOVE_GRINDING && c.currentTrick != SC::TRICK_PUSH;
-  o.nearGrind = playing && (o.nearGrind || c.currentMoveType == SC::MOVE_GRINDING);
+  o.canPush = o.canGround && c.View().motion.currentMoveType != SC::MOVE_GRINDING && c.View().tricks.currentTrick != SC::TRICK_PUSH;
+  o.nearGrind = playing && (o.nearGrind || c.View().motion.currentMoveType == SC::MOVE_GRINDING);
 }
 
 // Everything the rest of the run depends on, to a grain finer than any
 // player's timing (half a unit of position and of speed).
 uint64_t StateKey(const SC& c, const World& w, Vec3 p, const NextStep& next) {
   uint64_t h = 0x51ed270b9c1f3a5dULL;
-  h = Mix(h, c.currentGameState);
-  h = Mix(h, c.currentMoveType);
-  h = Mix(h, c.standingStill);
-  h = Mix(h, c.currentTrick);
-  h = Mix(h, std::min(c.currentFrame, 63));
-  h = Mix(h, c.prevTrick == SC::TRICK_MANUAL);
-  h = Mix(h, (c.downSlopeLock ? 1 : 0) | (c.upSlopeLock ? 2 : 0) | (c.prevDownSlopeLock ? 4 : 0) |
-                 (c.prevUpSlopeLock ? 8 : 0) | (c.forwardBoost ? 16 : 0) | (c.boosting ? 32 : 0) |
-                 (c.trickBufferAllowed ? 64 : 0));
-  h = Mix(h, next.inBuffer ? Q(next.time - c.lastFallTime, 60) : -1);
-  h = Mix(h, Q(c.frameTimer, 600));
+  h = Mix(h, c.View().run.currentGameState);
+  h = Mix(h, c.View().motion.currentMoveType);
+  h = Mix(h, c.View().motion.standingStill);
+  h = Mix(h, c.View().tricks.currentTrick);
+  h = Mix(h, std::min(c.View().tricks.currentFrame, 63));
+  h = Mix(h, c.View().tricks.prevTrick == SC::TRICK_MANUAL);
+  h = Mix(h, (c.View().motion.downSlopeLock ? 1 : 0) | (c.View().motion.upSlopeLock ? 2 : 0) | (c.View().motion.prevDownSlopeLock ? 4 : 0) |
+                 (c.View().motion.prevUpSlopeLock ? 8 : 0) | (c.View().motion.forwardBoost ? 16 : 0) | (c.View().motion.boosting ? 32 : 0) |
+                 (c.View().motion.trickBufferAllowed ? 64 : 0));
+  h = Mix(h, next.inBuffer ? Q(next.time - c.View().tricks.lastFallTime, 60) : -1);
+  h = Mix(h, Q(c.View().tricks.frameTimer, 600));
   h = Mix(h, Q(p.x, 2));
   h = Mix(h, Q(p.y, 4));
-  h = Mix(h, Q(c.moveVector.x, 2));
-  h = Mix(h, Q(c.moveVector.y, 2));
-  h = Mix(h, c.forwardBoost ? Q(c.forwardBoostAmount, 2) : 0);
-  h = Mix(h, Q(w.Get(c.theSkater).localRotation.EulerAngles().z, 1));
+  h = Mix(h, Q(c.View().motion.moveVector.x, 2));
+  h = Mix(h, Q(c.View().motion.moveVector.y, 2));
+  h = Mix(h, c.View().motion.forwardBoost ? Q(c.View().motion.forwardBoostAmount, 2) : 0);
+  h = Mix(h, Q(w.Get(c.View().scene.theSkater).localRotation.EulerAngles().z, 1));
   h = Mix(h, Q(Tile::grindDepth, 20));
-  h = Mix(h, c.startedSwipe ? Q(c.timeSinceSwipeStart, 60) : -1);
-  h = Mix(h, c.currentGameState == SC::GAME_STATE_READY ? std::lround(c.readyTimer * 60) : 0);
+  h = Mix(h, c.View().controls.startedSwipe ? Q(c.View().controls.timeSinceSwipeStart, 60) : -1);
+  h = Mix(h, c.View().run.currentGameState == SC::GAME_STATE_READY ? std::lround(c.View().run.readyTimer * 60) : 0);
   return h;
 }
 
@@ -320,13 +320,13 @@ Observation BotRun::Observe(bool withTokens) {
   const SC& c = control();
   Observation o;
   const World& w = engine_->world();
-  const Vec3 p = w.Position(c.theSkater);
-  o.gameState = c.currentGameState;
-  o.moveType = c.currentMoveType;
-  o.trick = c.currentTrick;
-  o.standing = c.standingStill;
-  o.broken = c.levelBroken;
-  o.finished = c.finished;
+  const Vec3 p = w.Position(c.View().scene.theSkater);
+  o.gameState = c.View().run.currentGameState;
+  o.moveType = c.View().motion.currentMoveType;
+  o.trick = c.View().tricks.currentTrick;
+  o.standing = c.View().motion.standingStill;
+  o.broken = c.View().run.levelBroken;
+  o.finished = c.View().run.finished;
   o.x = p.x;
   o.y = p.y;
   ReadFootCell(c, p, o);

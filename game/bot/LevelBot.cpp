@@ -370,15 +370,15 @@ ScriptCheck PlayScript(const RunSetup& setup, const std::string& text, bool skat
     player.Advance(run.engine());
     run.engine().Step();
     SC& s = run.control();
-    if (s.currentGameState == SC::GAME_STATE_LEVEL_FINISHED) {
+    if (s.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED) {
       const Observation o = run.Observe(false);
       goal = goal || !skate || o.score > 0;
     }
-    if (s.currentMoveType == SC::MOVE_SLAMMING && !goal) break;
+    if (s.View().motion.currentMoveType == SC::MOVE_SLAMMING && !goal) break;
     ++c.frames;
-    if (s.finished || (player.finished() && c.frames > 1)) break;
+    if (s.View().run.finished || (player.finished() && c.frames > 1)) break;
   }
-  c.reached = goal && run.control().finished;
+  c.reached = goal && run.control().View().run.finished;
   return c;
 }
 
@@ -499,7 +499,7 @@ void SeekHigherScore(BotRun& run, const BotRun::Snapshot& start, const Solved& m
 int RideToSceneEnd(BotRun& run, const BaseRun& base) {
   StateAt(run, base, base.goalFrame);
   int frames = run.frame();
-  while (!run.control().finished && frames < base.goalFrame + 60 * 10) {
+  while (!run.control().View().run.finished && frames < base.goalFrame + 60 * 10) {
     run.Step();
     frames = run.frame();
   }
@@ -567,7 +567,7 @@ bool SearchTheLevel(const SolveRequest& request, Goal& goal, SolveReport& rep, s
   run.Step();  // the scene starts and builds the map
   rep.skate = run.skateMode();
   goal.skate = rep.skate;
-  if (run.control().levelBroken || !run.level() || run.level()->levelMap.empty()) {
+  if (run.control().View().run.levelBroken || !run.level() || run.level()->levelMap.empty()) {
     rep.problems.push_back("the level cannot be built");
     return false;
   }

@@ -114,12 +114,12 @@ void EditorReturn::Update() {
   // menu when the map cannot be played: the editor takes their place.
   const int pending = engine().pendingSceneIndex();
   if (pending >= 0 && pending != kSceneGame && pending != engine().SceneIndex("SceneEditor")) {
-    EditorPlay::End(engine(), c && c->levelBroken ? std::string("THE MAP CANNOT BE PLAYED (SEE THE LOG)")
+    EditorPlay::End(engine(), c && c->View().run.levelBroken ? std::string("THE MAP CANNOT BE PLAYED (SEE THE LOG)")
                                                   : summary("FINISHED"));
     return;
   }
   // Game over: back before the continue menu would offer a video.
-  if (c && c->currentGameState == SkaterControl::GAME_STATE_GAME_OVER) {
+  if (c && c->View().run.currentGameState == SkaterControl::GAME_STATE_GAME_OVER) {
     gameOverTime_ += static_cast<float>(time().unscaledDeltaTime);
     if (gameOverTime_ >= 2.5f) EditorPlay::End(engine(), summary("GAME OVER"));
   } else {

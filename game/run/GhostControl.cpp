@@ -81,7 +81,7 @@ void GhostControl::Start() {
     if (aspect > 0) p.x = -kCameraHalfHeight / aspect + p.x;
   }
   const SkaterControl* c = Control();
-  resumed_ = c && c->resumingGame;
+  resumed_ = c && c->View().run.resumingGame;
   if (!GhostRequestOfThisRun().traceFile.empty()) {
     std::FILE* f = std::fopen(GhostRequestOfThisRun().traceFile.c_str(), "w");
     if (f) trace_.reset(f, [](std::FILE* file) { std::fclose(file); });
@@ -93,7 +93,7 @@ void GhostControl::Begin(SkaterControl& c) {
   begun_ = true;
   level_ = LevelNumber();
   scheme_ = GS::autoMode ? GhostRun::SCHEME_AUTO : GhostRun::SCHEME_MANUAL;
-  prevState_ = c.currentGameState;
+  prevState_ = c.View().run.currentGameState;
   prevCheckpoints_ = c.Level() ? c.Level()->checkPoints.size() : 0;
   GhostRequest& request = GhostRequestOfThisRun();
   if (request.replayRun || !request.replayFile.empty()) {
@@ -110,7 +110,7 @@ void GhostControl::Begin(SkaterControl& c) {
     race = std::make_shared<GhostRun>(std::move(*run));
     replaying = true;
     c.enabled = false;  // the skater stands aside; the ghost is the run
-    world().Get(c.theSkater).active = false;
+    world().Get(c.View().scene.theSkater).active = false;
     if (world().Alive(replayHiddenHud)) world().Get(replayHiddenHud).active = false;
     SetText(ghostReplayText, "REPLAY: LEVEL " + std::to_string(race->level));
   } else {
@@ -129,9 +129,9 @@ void GhostControl::Begin(SkaterControl& c) {
     }
     if (resumed_) OnRespawn(CheckpointX());
   }
-  if (world().Alive(ghostSkater) && world().Alive(c.theSkater) && world().Get(ghostSkater).renderer &&
-      world().Get(c.theSkater).renderer) {
-    const Material& sheet = world().GetMaterial(world().Get(c.theSkater).renderer->material);
+  if (world().Alive(ghostSkater) && world().Alive(c.View().scene.theSkater) && world().Get(ghostSkater).renderer &&
+      world().Get(c.View().scene.theSkater).renderer) {
+    const Material& sheet = world().GetMaterial(world().Get(c.View().scene.theSkater).renderer->material);
     world().GetMaterial(world().Get(ghostSkater).renderer->material).mainTexture = sheet.mainTexture;
   }
 }
@@ -169,16 +169,16 @@ void GhostControl::Record(SkaterControl& c) {
     Log::Info("ghost: the run is longer than " + std::to_string(ghost::kMaxSteps) + " steps; it leaves no ghost");
     return;
   }
-  const SceneObject& s = world().Get(c.theSkater);
-  const Vec3 p = world().Position(c.theSkater);
+  const SceneObject& s = world().Get(c.View().scene.theSkater);
+  const Vec3 p = world().Position(c.View().scene.theSkater);
   GhostPose& pose = track->poses[static_cast<size_t>(step)];
   pose.x = ghost::QuantisePosition(p.x);
   pose.y = ghost::QuantisePosition(p.y);
   pose.angle = ghost::QuantiseAngle(s.localRotation.EulerAngles().z);
-  pose.cell = static_cast<int16_t>(std::clamp(c.shownFrame, 0, ghost::kSheetCells - 1));
+  pose.cell = static_cast<int16_t>(std::clamp(c.View().tricks.shownFrame, 0, ghost::kSheetCells - 1));
   // The label's own text, by reference: reading it costs no copy per step.
   static const std::string kNoText;
-  const SceneObject* label = world().TryGet(c.GUI_tricks3DText);
+  const SceneObject* label = world().TryGet(c.View().scene.GUI_tricks3DText);
   pose.text = TextIndex(label && label->text ? label->text->text : kNoText);
   Trace(pose, track->texts[pose.text]);
 }
@@ -246,7 +246,7 @@ void GhostControl::ShowGhost(const GhostPose& pose, float alpha) {
   g.active = alpha > 0;
   if (!g.active) return;
   const SkaterControl* c = Control();
-  const float z = c && world().Alive(c->theSkater) ? world().Position(c->theSkater).z + 0.05f : 0;
+  const float z = c && world().Alive(c->View().scene.theSkater) ? world().Position(c->View().scene.theSkater).z + 0.05f : 0;
   world().SetPosition(ghostSkater, {ghost::PositionOf(pose.x), ghost::PositionOf(pose.y), z});
   g.localRotation = Quat::Euler(0, 0, static_cast<float>(pose.angle) / ghost::kAngleUnit);
   Material& m = world().GetMaterial(g.renderer->material);
@@ -261,7 +261,7 @@ void GhostControl::ShowGhost(const GhostPose& pose, float alpha) {
 }
 
 void GhostControl::UpdateRace(SkaterControl& c) {
-  const int state = c.currentGameState;
+  const int state = c.View().run.currentGameState;
   // Respawned at a checkpoint (or the level start): the ghost goes back to where it passed it.
   if (state == SkaterControl::GAME_STATE_READY && prevState_ != SkaterControl::GAME_STATE_READY)
     OnRespawn(CheckpointX());
@@ -293,9 +293,7 @@ void GhostControl::UpdateReplay(SkaterControl& c) {
     ShowGhost(pose, 1);
     SetText(ghostTrickText, race->texts[pose.text]);
     Trace(pose, race->texts[pose.text]);
-    c.MoveCameraToPosition(ghost::PositionOf(pose.x) + c.mainCameraOffsetX,
-                           ghost::PositionOf(pose.y) + c.mainCameraOffsetY, world().Position(c.mainCamera).z);
-    c.UpdateMidgroundLayerPosition();
+    c.FrameCameraOn(ghost::PositionOf(pose.x), ghost::PositionOf(pose.y));
   } else if (ghostStep == n) {
     SetText(ghostTrickText, "");
     SetText(ghostReplayText, "LEVEL " + std::to_string(race->level) + " DONE\nSCORE: " + std::to_string(race->score) +
@@ -319,9 +317,9 @@ void GhostControl::LeaveReplay() {
 
 void GhostControl::Update() {
   SkaterControl* c = Control();
-  if (!c || c->levelBroken || left_) return;
+  if (!c || c->View().run.levelBroken || left_) return;
   if (!begun_) {
-    if (c->firstRun) return;  // the level is not loaded yet
+    if (c->View().run.firstRun) return;  // the level is not loaded yet
     Begin(*c);
     if (left_) return;
     if (replaying) {
@@ -336,7 +334,7 @@ void GhostControl::Update() {
       ++step;
       return;
     }
-    if (skateOrOther_ || c->showMenu) return;  // a paused run is no time at all
+    if (skateOrOther_ || c->View().run.showMenu) return;  // a paused run is no time at all
     if (!holdGhost) ++ghostStep;
   }
   if (skateOrOther_) return;

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TimeWindow.h"
-#include "game/scenes/DirectStart.h"
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
@@ -22,12 +21,12 @@ SkaterControl::SkaterControl() { BuildTrickDescriptions(); }
 
 std::unique_ptr<Behaviour> SkaterControl::Clone() const {
   auto copy = std::make_unique<SkaterControl>(*this);
-  copy->currTile = copy->tileLookup.tileMappings.Same(currTile, tileLookup.tileMappings);
-  copy->prevTile = copy->tileLookup.tileMappings.Same(prevTile, tileLookup.tileMappings);
+  copy->motion_.currTile = copy->tileLookup_.tileMappings.Same(motion_.currTile, tileLookup_.tileMappings);
+  copy->motion_.prevTile = copy->tileLookup_.tileMappings.Same(motion_.prevTile, tileLookup_.tileMappings);
   return copy;
 }
 
-LevelSetup* SkaterControl::Level() const { return engine().GetBehaviour<LevelSetup>(levelSetupScript); }
+LevelSetup* SkaterControl::Level() const { return engine().GetBehaviour<LevelSetup>(scene_.levelSetupScript); }
 
 const LevelMap& SkaterControl::LookupMap() const {
   static const LevelMap kNoMap;
@@ -35,19 +34,19 @@ const LevelMap& SkaterControl::LookupMap() const {
   return level ? level->levelMap : kNoMap;
 }
 
-Vec3 SkaterControl::SkaterPosition() const { return world().Position(theSkater); }
-void SkaterControl::SetSkaterPosition(Vec3 p) { world().SetPosition(theSkater, p); }
+Vec3 SkaterControl::SkaterPosition() const { return world().Position(scene_.theSkater); }
+void SkaterControl::SetSkaterPosition(Vec3 p) { world().SetPosition(scene_.theSkater, p); }
 float SkaterControl::Aspect() const { return GS::GetAspectRatio(); }
 
 // --- tile lookups ---
 
-Vec2 SkaterControl::GetCurrentTileIndex() { return tileLookup.GetCurrentTileIndex(*this); }
-Tile* SkaterControl::FindCurrentTile() { return tileLookup.FindCurrentTile(*this); }
+Vec2 SkaterControl::GetCurrentTileIndex() { return tileLookup_.GetCurrentTileIndex(*this); }
+Tile* SkaterControl::FindCurrentTile() { return tileLookup_.FindCurrentTile(*this); }
 Tile* SkaterControl::GetTileAtIndex(int x, int y, bool checkSlams) {
-  return tileLookup.GetTileAtIndex(*this, x, y, checkSlams);
+  return tileLookup_.GetTileAtIndex(*this, x, y, checkSlams);
 }
-Vec2 SkaterControl::GetTilePositionFromXY(float xp, float yp) { return tileLookup.GetTilePositionFromXY(xp, yp); }
-bool SkaterControl::IsInRangeOfGrindableTile() { return tileLookup.IsInRangeOfGrindableTile(*this); }
+Vec2 SkaterControl::GetTilePositionFromXY(float xp, float yp) { return tileLookup_.GetTilePositionFromXY(xp, yp); }
+bool SkaterControl::IsInRangeOfGrindableTile() { return tileLookup_.IsInRangeOfGrindableTile(*this); }
 
 namespace {
 // A level text from disk (--map) in place of the level asset.
@@ -81,15 +80,15 @@ bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
 void SkaterControl::Start() {
   GS::firstLoadApp = false;
   HideLoadingScreen();
-  GS::SetTransformRelativeToCorner(GS::GUICorner::CORNER_BOTTOM_RIGHT, 3.5f, 3.5f, loadingIcon, mainCamera);
+  GS::SetTransformRelativeToCorner(GS::GUICorner::CORNER_BOTTOM_RIGHT, 3.5f, 3.5f, scene_.loadingIcon, scene_.mainCamera);
 
   // The skater's sheet.
-  if (skaterFrames) {
+  if (scene_.skaterFrames) {
     std::string sheet = GS::gameOfSkateMode ? std::string("SkaterFrames/SkaterFrames_0_HD")
                                             : "SkaterFrames/SkaterFrames_" + std::to_string(GS::currentSkaterNumber) + "_HD";
-    world().GetMaterial(skaterFrames).mainTexture = resources().LoadTexture(sheet);
+    world().GetMaterial(scene_.skaterFrames).mainTexture = resources().LoadTexture(sheet);
   }
-  if (world().Alive(inGameGuiParent)) inGameGuiParentStart = world().Position(inGameGuiParent);
+  if (world().Alive(scene_.inGameGuiParent)) hud_.inGameGuiParentStart = world().Position(scene_.inGameGuiParent);
 
   GS::lastPlayGotScoreAchievement = false;
   GS::lastPlayGotLivesAchievement = false;
@@ -101,45 +100,45 @@ void SkaterControl::Start() {
 
   if (GS::gameOfSkateMode) {
     GS::autoMode = GS::gameOfSkateAutoMode;
-    if (skaterFrames)
-      world().GetMaterial(skaterFrames).color = GS::isBlueSkater ? Color{0.4f, 0.8f, 1.9f, 1} : Color{1.9f, 0.5f, 0.4f, 1};
-    HideGUIPart(GUI_lives3DText);
-    ShowGUIPart(GUI_score3DText);
-    HideGUIPart(GUI_tokens3DText);
+    if (scene_.skaterFrames)
+      world().GetMaterial(scene_.skaterFrames).color = GS::isBlueSkater ? Color{0.4f, 0.8f, 1.9f, 1} : Color{1.9f, 0.5f, 0.4f, 1};
+    HideGUIPart(scene_.GUI_lives3DText);
+    ShowGUIPart(scene_.GUI_score3DText);
+    HideGUIPart(scene_.GUI_tokens3DText);
   } else if (GS::levelSelectMode) {
     GS::autoMode = GS::levelSelectAutoMode;
   }
 
   SetAllSoundVolumes();
-  HideGUIPart(loadingIcon);
-  HideGUIPart(GUI_buttonPushDownTransform);
-  skaterCorners = {};
-  SetLabelText(GUI_tokens3DText, std::to_string(LevelTokens()) + "/5");
+  HideGUIPart(scene_.loadingIcon);
+  HideGUIPart(hud_.GUI_buttonPushDownTransform);
+  motion_.skaterCorners = {};
+  SetLabelText(scene_.GUI_tokens3DText, std::to_string(LevelTokens()) + "/5");
 
   ResetSkaterPosition();
   ResumeAtStoredCheckpoint();
 
   // Texts, trick names, the air sound's pitch, the development keys.
   const Color hudText{0.1f, 0.1f, 0.2f, 1};
-  SetLabelColor(GUI_lives3DText, hudText);
-  SetLabelColor(GUI_score3DText, hudText);
-  SetLabelColor(GUI_tokens3DText, hudText);
-  SetLabelColor(GUI_tricks3DText, guiTextColor);
-  SetLabelText(GUI_tricks3DText, "");
-  SetLabelColor(GUI_levelInfo, Color::White());
-  SetLabelColor(GUI_levelInfoShadow, Color::Black());
+  SetLabelColor(scene_.GUI_lives3DText, hudText);
+  SetLabelColor(scene_.GUI_score3DText, hudText);
+  SetLabelColor(scene_.GUI_tokens3DText, hudText);
+  SetLabelColor(scene_.GUI_tricks3DText, guiTextColor);
+  SetLabelText(scene_.GUI_tricks3DText, "");
+  SetLabelColor(scene_.GUI_levelInfo, Color::White());
+  SetLabelColor(scene_.GUI_levelInfoShadow, Color::Black());
   UpdateCurrentScore();
   BuildTrickDescriptions();
-  audio().SetPitch(soundAir, 1.8f);
+  audio().SetPitch(scene_.soundAir, 1.8f);
 
-  moveVector = {0, 0, 0};
-  cameraStartPos = world().Alive(mainCamera) ? world().Position(mainCamera) : Vec3{};
-  tileLookup.tileMappings.FillTileMappings();
+  motion_.moveVector = {0, 0, 0};
+  camera_.cameraStartPos = world().Alive(scene_.mainCamera) ? world().Position(scene_.mainCamera) : Vec3{};
+  tileLookup_.tileMappings.FillTileMappings();
 
   SetStandingPose();
   CreateGeneratedSprites();
   ShowControlsOfScheme();
-  maximumSpeed = GS::autoMode ? maximumSpeed_AUT0 : maximumSpeed_MANUAL;
+  motion_.maximumSpeed = GS::autoMode ? maximumSpeed_AUT0 : maximumSpeed_MANUAL;
   RefreshLives();
 
   // Visits and play counts.
@@ -167,11 +166,11 @@ void SkaterControl::Update() {
 }
 
 void SkaterControl::KeepSkaterDepth() {
-  if (!world().Alive(theSkater)) return;
+  if (!world().Alive(scene_.theSkater)) return;
   Vec3 p = SkaterPosition();
-  if (!skaterFrontZKnown) {
-    skaterFrontZ = p.z;
-    skaterFrontZKnown = true;
+  if (!motion_.skaterFrontZKnown) {
+    motion_.skaterFrontZ = p.z;
+    motion_.skaterFrontZKnown = true;
   }
   const LevelMap& map = LookupMap();
   const Vec2 foot = GetCurrentTileIndex();
@@ -180,81 +179,80 @@ void SkaterControl::KeepSkaterDepth() {
   const bool fallen = onMap && IsHazard(map.at(static_cast<int>(foot.y), static_cast<int>(foot.x)));
   // The map mesh lies at z = 0 and the camera looks along +z.
   constexpr float kBehindMapZ = 0.5f;
-  const float z = fallen ? kBehindMapZ : skaterFrontZ;
+  const float z = fallen ? kBehindMapZ : motion_.skaterFrontZ;
   if (p.z != z) SetSkaterPosition({p.x, p.y, z});
 }
 
 void SkaterControl::StepFrame() {
   // 1. Frame time: motion never moves more than a 25-frames-a-second frame would.
   const double frameTime = time().deltaTime;
-  currentDelta = static_cast<float>(frameTime);
-  timeSinceCarHorn += static_cast<float>(frameTime);
-  if (frameTime > 0.04) currentDelta = 0.04f;
+  run_.currentDelta = static_cast<float>(frameTime);
+  run_.timeSinceCarHorn += static_cast<float>(frameTime);
+  if (frameTime > 0.04) run_.currentDelta = 0.04f;
 
-  if (levelBroken) {
+  if (run_.levelBroken) {
     UpdateLevelError();
     return;
   }
 
   // 2. A menu is up: only the menu runs.
-  if (showMenu) {
+  if (run_.showMenu) {
     UpdateIngameMenu();
     return;
   }
 
   // 3. Pause (not while an ad's card is up: its taps are its own).
   if (!AdsManager::IsShowingAd() &&
-      ((input().touchCount() > 0 && CheckHit(GUI_pauseTransform)) || input().GetKeyDown(Key::Escape))) {
+      ((input().touchCount() > 0 && CheckHit(hud_.GUI_pauseTransform)) || input().GetKeyDown(Key::Escape))) {
     ShowIngameMenu();
     return;
   }
 
   // 4. The first frame loads the map.
-  if (firstRun) {
+  if (run_.firstRun) {
     LevelSetup* level = Level();
-    const std::string& mapFile = DirectStartMapFile();
-    bool loaded = level && (mapFile.empty() ? level->LoadMap()
-                                            : LoadMapFile(*level, mapFile, DirectStartRequest().location));
-    firstRun = false;
+    bool loaded = level && (scene_.mapFile.empty() ? level->LoadMap()
+                                                   : LoadMapFile(*level, scene_.mapFile, scene_.mapLocation));
+    run_.firstRun = false;
     if (!loaded) {
-      levelBroken = true;
+      run_.levelBroken = true;
       SetGuiLevelInfoText("THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
-      ShowGUIPart(GUI_levelInfo);
-      ShowGUIPart(GUI_levelInfoShadow);
+      ShowGUIPart(scene_.GUI_levelInfo);
+      ShowGUIPart(scene_.GUI_levelInfoShadow);
       return;
     }
-    tileWidth = tileLookup.tileWidth = level->tileWidth;
-    tileHeight = tileLookup.tileHeight = level->tileHeight;
+    motion_.tileWidth = tileLookup_.tileWidth = level->tileWidth;
+    motion_.tileHeight = tileLookup_.tileHeight = level->tileHeight;
     Vec3 s = SkaterPosition();
-    MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(mainCamera).z);
+    MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
     UpdateMidgroundLayerPosition();
-    if (resumingGame) {
+    if (run_.resumingGame) {
       if (KeepStoredCheckpointIfOnTheLevel()) DeleteAllPriorCheckpointsInclusive();
-      resumingGame = false;
+      run_.resumingGame = false;
     }
     OnStartReady();
   }
 
   // 5. States that take over the frame.
-  if (currentGameState == GAME_STATE_LEVEL_FINISHED) {
+  if (run_.currentGameState == GAME_STATE_LEVEL_FINISHED) {
     UpdateFinish();
     return;
   }
-  if (currentGameState == GAME_STATE_READY) {
+  if (run_.currentGameState == GAME_STATE_READY) {
     UpdateReady();
     return;
   }
-  if (currentGameState == GAME_STATE_GAME_OVER) UpdateGameOver();  // the skater keeps moving behind it
+  if (run_.currentGameState == GAME_STATE_GAME_OVER) UpdateGameOver();  // the skater keeps moving behind it
 
   // 6. The start push-off.
-  if (!gameStarted) {
+  if (!run_.gameStarted) {
     DoTrick(TRICK_PUSH_OFF);
-    gameStarted = true;
+    run_.gameStarted = true;
   }
 
   // 7. Take the visual slope lift off for the physics.
   Vec3 s = SkaterPosition();
-  SetSkaterPosition({s.x, s.y - skaterSlopeYOffset, s.z});
+  SetSkaterPosition({s.x, s.y - motion_.skaterSlopeYOffset, s.z});
 
   // 8. Controls, then motion.
   UpdateControls();
@@ -263,46 +261,46 @@ void SkaterControl::StepFrame() {
   // 9. Leaving the map on the right finishes the level.
   Vec2 foot = GetCurrentTileIndex();
   const LevelMap& map = LookupMap();
-  if (foot.x >= static_cast<float>(map.columns()) && currentMoveType != MOVE_SLAMMING) {
+  if (foot.x >= static_cast<float>(map.columns()) && motion_.currentMoveType != MOVE_SLAMMING) {
     if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
     else OnReachedFinish();
     return;
   }
   // Below the last row there is nothing to land on: a fall out of the map
   // is a slam, so the run goes on through the usual respawn.
-  if (foot.y >= static_cast<float>(map.rows()) && currentMoveType != MOVE_SLAMMING) OnSlamStart();
+  if (foot.y >= static_cast<float>(map.rows()) && motion_.currentMoveType != MOVE_SLAMMING) OnSlamStart();
 
   // 10. The tile under the feet.
-  currTile = FindCurrentTile();
+  motion_.currTile = FindCurrentTile();
 
   // 11. Tokens under the skater's four corners.
   {
     Vec3 p = SkaterPosition();
-    const float sw = GS::skaterWidth, sh = GS::skaterHeight, tw = tileWidth, th = tileHeight;
+    const float sw = GS::skaterWidth, sh = GS::skaterHeight, tw = motion_.tileWidth, th = motion_.tileHeight;
     auto cell = [](float v) { return static_cast<float>(static_cast<int>(v)); };
-    skaterCorners[0] = {cell((p.x - sw / 2) / tw), -cell((p.y + sh / 2) / th)};
-    skaterCorners[1] = {cell((p.x + sw / 2) / tw), -cell((p.y + sh / 2) / th)};
-    skaterCorners[2] = {cell((p.x + sw / 2) / tw), -cell((p.y - sh / 2) / th)};
-    skaterCorners[3] = {cell((p.x - sw / 2) / tw), -cell((p.y - sh / 2) / th)};
-    for (const Vec2& c : skaterCorners) {
+    motion_.skaterCorners[0] = {cell((p.x - sw / 2) / tw), -cell((p.y + sh / 2) / th)};
+    motion_.skaterCorners[1] = {cell((p.x + sw / 2) / tw), -cell((p.y + sh / 2) / th)};
+    motion_.skaterCorners[2] = {cell((p.x + sw / 2) / tw), -cell((p.y - sh / 2) / th)};
+    motion_.skaterCorners[3] = {cell((p.x - sw / 2) / tw), -cell((p.y - sh / 2) / th)};
+    for (const Vec2& c : motion_.skaterCorners) {
       int col = static_cast<int>(c.x), row = static_cast<int>(c.y);
-      if (!map.Contains(col, row) || currentMoveType == MOVE_SLAMMING) continue;
+      if (!map.Contains(col, row) || motion_.currentMoveType == MOVE_SLAMMING) continue;
       int code = map.at(row, col);
       if (IsTokenCell(code)) TriggerTokenHit(col, row);
     }
   }
 
   // 12. Collision and rotation.
-  if (currTile) {
-    TestCollision(currTile);
-    UpdateRotation(currTile);
+  if (motion_.currTile) {
+    TestCollision(motion_.currTile);
+    UpdateRotation(motion_.currTile);
   } else {
-    if (currentMoveType == MOVE_ROLLING || currentMoveType == MOVE_GRINDING) OnFallStart();
+    if (motion_.currentMoveType == MOVE_ROLLING || motion_.currentMoveType == MOVE_GRINDING) OnFallStart();
     UpdateRotation(0, 0);
   }
 
   // 13. The end of a slam.
-  if (currentMoveType == MOVE_SLAMMING) UpdateSlam();
+  if (motion_.currentMoveType == MOVE_SLAMMING) UpdateSlam();
 
   // 14. Animation and the trick text.
   UpdateSkaterFrames();
@@ -310,12 +308,12 @@ void SkaterControl::StepFrame() {
   UpdateOlliePrompt();
 
   // 15. The finish area: the level ends on the first rolling frame in it.
-  if (currentMoveType != MOVE_SLAMMING && CheckReachedFinish()) {
-    if (!stopCamForFinish) {
-      stopCamForFinish = true;
-      finishCamXRightMax = world().Position(mainCamera).x + 2;
+  if (motion_.currentMoveType != MOVE_SLAMMING && CheckReachedFinish()) {
+    if (!camera_.stopCamForFinish) {
+      camera_.stopCamForFinish = true;
+      camera_.finishCamXRightMax = world().Position(scene_.mainCamera).x + 2;
     }
-    if (currentGameState != GAME_STATE_LEVEL_FINISHED && currentMoveType == MOVE_ROLLING) {
+    if (run_.currentGameState != GAME_STATE_LEVEL_FINISHED && motion_.currentMoveType == MOVE_ROLLING) {
       if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
       else OnReachedFinish();
       return;
@@ -323,31 +321,31 @@ void SkaterControl::StepFrame() {
   }
 
   // 16. Checkpoints and the camera; while slamming the camera stands still.
-  if (currentMoveType != MOVE_SLAMMING) {
+  if (motion_.currentMoveType != MOVE_SLAMMING) {
     CheckReachedCheckpoint();
     Vec3 p = SkaterPosition();
-    MoveCameraToPosition(p.x + mainCameraOffsetX, p.y + mainCameraOffsetY, world().Position(mainCamera).z);
-    Vec3 cam = world().Position(mainCamera);
-    if (world().Alive(inGameGuiParent))
-      world().SetPosition(inGameGuiParent, {cam.x, cam.y, world().Position(inGameGuiParent).z});
+    MoveCameraToPosition(p.x + mainCameraOffsetX, p.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
+    Vec3 cam = world().Position(scene_.mainCamera);
+    if (world().Alive(scene_.inGameGuiParent))
+      world().SetPosition(scene_.inGameGuiParent, {cam.x, cam.y, world().Position(scene_.inGameGuiParent).z});
     UpdateMidgroundLayerPosition();
   }
 
   // 17. Put the slope lift back.
   s = SkaterPosition();
-  SetSkaterPosition({s.x, s.y + skaterSlopeYOffset, s.z});
+  SetSkaterPosition({s.x, s.y + motion_.skaterSlopeYOffset, s.z});
 
   // 18. Keep the state's loop sound going.
-  if (GS::soundEnabled && currentGameState != GAME_STATE_LEVEL_FINISHED) CheckForSoundDropouts();
+  if (GS::soundEnabled && run_.currentGameState != GAME_STATE_LEVEL_FINISHED) CheckForSoundDropouts();
 
   // 19.
-  prevTile = currTile;
+  motion_.prevTile = motion_.currTile;
 }
 
 // --- game states ---
 
 void SkaterControl::OnStartReady() {
-  currentGameState = GAME_STATE_READY;
+  run_.currentGameState = GAME_STATE_READY;
   std::string text;
   if (GS::gameOfSkateMode)
     text = "ROUND: " + std::to_string(GS::skateLevelNumber) + "\n" +
@@ -357,75 +355,82 @@ void SkaterControl::OnStartReady() {
   else
     text = GS::currentLocationText + "\n LEVEL:" + std::to_string(GS::currentLevelNumber);
   SetGuiLevelInfoText(text);
-  ShowGUIPart(GUI_levelInfo);
-  ShowGUIPart(GUI_levelInfoShadow);
-  readyTimer = 0;
+  ShowGUIPart(scene_.GUI_levelInfo);
+  ShowGUIPart(scene_.GUI_levelInfoShadow);
+  run_.readyTimer = 0;
 }
 
 void SkaterControl::UpdateReady() {
-  readyTimer += static_cast<double>(currentDelta);
-  if (TimeExceeded(readyTimer, readyDelay)) {
-    readyTimer = 0;
-    currentGameState = GAME_STATE_PLAYING;
-    HideGUIPart(GUI_levelInfo);
-    HideGUIPart(GUI_levelInfoShadow);
+  run_.readyTimer += static_cast<double>(run_.currentDelta);
+  if (TimeExceeded(run_.readyTimer, readyDelay)) {
+    run_.readyTimer = 0;
+    run_.currentGameState = GAME_STATE_PLAYING;
+    HideGUIPart(scene_.GUI_levelInfo);
+    HideGUIPart(scene_.GUI_levelInfoShadow);
   }
 }
 
 void SkaterControl::UpdateFinish() {
-  if (currentFrame < static_cast<int>(FramesOf(TRICK_VICTORY).size())) {
+  if (tricks_.currentFrame < static_cast<int>(FramesOf(TRICK_VICTORY).size())) {
     UpdateSkaterFrames();
     return;
   }
-  finishTimer += static_cast<double>(currentDelta);
-  if (TimeExceeded(finishTimer, finishDelay)) {
-    finishTimer = 0;
+  run_.finishTimer += static_cast<double>(run_.currentDelta);
+  if (TimeExceeded(run_.finishTimer, finishDelay)) {
+    run_.finishTimer = 0;
     MoveNextLevel();
   }
 }
 
 void SkaterControl::UpdateGameOver() {
-  if (currentMenuMode == MENU_CONTINUE_INGAME) return;
-  gameOverTimer += static_cast<double>(currentDelta);
-  if (TimeExceeded(gameOverTimer, gameOverDelay)) ShowContinueMenu();
+  if (menus_.currentMenuMode == MENU_CONTINUE_INGAME) return;
+  run_.gameOverTimer += static_cast<double>(run_.currentDelta);
+  if (TimeExceeded(run_.gameOverTimer, gameOverDelay)) ShowContinueMenu();
 }
 
 void SkaterControl::UpdateLevelError() {
   // A broken level: the message stays until a tap or 3 s, then the menu.
-  levelErrorTimer += static_cast<float>(time().unscaledDeltaTime);
+  run_.levelErrorTimer += static_cast<float>(time().unscaledDeltaTime);
   bool tapped = input().GetMouseButtonDown(0);
   for (const Touch& t : input().touches()) tapped = tapped || t.phase == TouchPhase::Began;
-  if ((tapped || levelErrorTimer > 3) && !finished) {
-    finished = true;
+  if ((tapped || run_.levelErrorTimer > 3) && !run_.finished) {
+    run_.finished = true;
     engine().LoadScene(engine().SceneIndex("SceneMenu") >= 0 ? engine().SceneIndex("SceneMenu") : 0);
   }
 }
 
 // --- camera ---
 
+void SkaterControl::FrameCameraOn(float skaterX, float skaterY) {
+  if (!world().Alive(scene_.mainCamera)) return;
+  MoveCameraToPosition(skaterX + mainCameraOffsetX, skaterY + mainCameraOffsetY,
+                       world().Position(scene_.mainCamera).z);
+  UpdateMidgroundLayerPosition();
+}
+
 void SkaterControl::MoveCameraToPosition(float x, float y, float z) {
-  if (!world().Alive(mainCamera)) return;
+  if (!world().Alive(scene_.mainCamera)) return;
   Vec3 p{x, y, z};
   if (GS::IsIphoneXAspect() && p.x < 40) p.x = 40;
-  if (stopCamForFinish && p.x > finishCamXRightMax) p.x = finishCamXRightMax;
-  world().SetPosition(mainCamera, p);
+  if (camera_.stopCamForFinish && p.x > camera_.finishCamXRightMax) p.x = camera_.finishCamXRightMax;
+  world().SetPosition(scene_.mainCamera, p);
 }
 
 void SkaterControl::UpdateMidgroundLayerPosition() {
-  if (!world().Alive(mainCamera) || !world().Alive(midgroundLayer)) return;
-  Vec3 cam = world().Position(mainCamera);
-  const float tw = tileWidth;
-  float fx = (cam.x - cameraStartPos.x) / (tw * maxTilesWide);
-  float fy = (cam.y - cameraStartPos.y) / (tw * maxTilesHigh);
-  mainCamFractionX = fx;
-  mainCamFractionY = -fy;
-  newLayerXPos = midLayerStartX + (midLayerEndX - midLayerStartX) * fx;
-  newLayerYPos = midLayerStartY - (midLayerEndY - midLayerStartY) * fy;
-  if (newLayerYPos > midLayerYLowerBounds) newLayerYPos = midLayerYLowerBounds;
-  else if (newLayerYPos < midLayerYUpperBounds) newLayerYPos = midLayerYUpperBounds;
-  if (newLayerXPos < midLayerXLowerBounds) newLayerXPos = midLayerXLowerBounds;
-  else if (newLayerXPos > midLayerXUpperBounds) newLayerXPos = midLayerXUpperBounds;
-  world().SetPosition(midgroundLayer, {cam.x + newLayerXPos, cam.y + newLayerYPos, world().Position(midgroundLayer).z});
+  if (!world().Alive(scene_.mainCamera) || !world().Alive(scene_.midgroundLayer)) return;
+  Vec3 cam = world().Position(scene_.mainCamera);
+  const float tw = motion_.tileWidth;
+  float fx = (cam.x - camera_.cameraStartPos.x) / (tw * maxTilesWide);
+  float fy = (cam.y - camera_.cameraStartPos.y) / (tw * maxTilesHigh);
+  camera_.mainCamFractionX = fx;
+  camera_.mainCamFractionY = -fy;
+  camera_.newLayerXPos = midLayerStartX + (midLayerEndX - midLayerStartX) * fx;
+  camera_.newLayerYPos = midLayerStartY - (midLayerEndY - midLayerStartY) * fy;
+  if (camera_.newLayerYPos > midLayerYLowerBounds) camera_.newLayerYPos = midLayerYLowerBounds;
+  else if (camera_.newLayerYPos < midLayerYUpperBounds) camera_.newLayerYPos = midLayerYUpperBounds;
+  if (camera_.newLayerXPos < midLayerXLowerBounds) camera_.newLayerXPos = midLayerXLowerBounds;
+  else if (camera_.newLayerXPos > midLayerXUpperBounds) camera_.newLayerXPos = midLayerXUpperBounds;
+  world().SetPosition(scene_.midgroundLayer, {cam.x + camera_.newLayerXPos, cam.y + camera_.newLayerYPos, world().Position(scene_.midgroundLayer).z});
 }
 
 }  // namespace game

@@ -68,28 +68,324 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   static constexpr int MENU_NONE = 0, MENU_INGAME = 1, MENU_CONTINUE_INGAME = 2;
 
   // ---------------------------------------------------------------------
-  // Scene references (filled in by the authored scene)
+  // Scene wiring: the authored scene's objects and the run's request,
+  // filled in once by the scene builder before Start.
   // ---------------------------------------------------------------------
-  engine::ObjectId theSkater;
-  engine::ObjectId mainCamera;
-  engine::ObjectId levelSetupScript;  // the object carrying LevelSetup
-  engine::ObjectId midgroundLayer;
-  engine::ObjectId inGameGuiParent;
-  engine::ObjectId GUI_levelInfo, GUI_levelInfoShadow;
-  engine::ObjectId GUI_score3DText, GUI_lives3DText, GUI_tokens3DText, GUI_tricks3DText;
-  engine::ObjectId loadingIcon;
-  engine::ObjectId tokenEmitter;
-  engine::MaterialId inGameGuiAtlasMaterial;
-  engine::MaterialId skaterFrames;  // the skater's sheet material
-  // Sounds: an audio source each.
-  engine::ObjectId soundRolling, soundAir, soundRailGrind, soundLedgeGrind, soundOllieHit, soundRailHit, soundLand,
-      soundSlam, soundToken, soundExtraLife, soundAchievement, soundBoost, soundCarHorn, soundCheckPoint;
-  // Run with --dev: the development keys work.
-  bool developmentKeys = false;
+  struct Wiring {
+    engine::ObjectId theSkater;
+    engine::ObjectId mainCamera;
+    engine::ObjectId levelSetupScript;  // the object carrying LevelSetup
+    engine::ObjectId midgroundLayer;
+    engine::ObjectId inGameGuiParent;
+    engine::ObjectId GUI_levelInfo, GUI_levelInfoShadow;
+    engine::ObjectId GUI_score3DText, GUI_lives3DText, GUI_tokens3DText, GUI_tricks3DText;
+    engine::ObjectId loadingIcon;
+    engine::ObjectId tokenEmitter;
+    engine::MaterialId inGameGuiAtlasMaterial;
+    engine::MaterialId skaterFrames;  // the skater's sheet material
+    // Sounds: an audio source each.
+    engine::ObjectId soundRolling, soundAir, soundRailGrind, soundLedgeGrind, soundOllieHit, soundRailHit, soundLand,
+        soundSlam, soundToken, soundExtraLife, soundAchievement, soundBoost, soundCarHorn, soundCheckPoint;
+    // In-game menu items.
+    engine::ObjectId ingameMenuResumeGame, ingameMenuNewGame, ingameMenuMainMenu, ingameMenuBackground;
+    engine::ObjectId ingameMenuContinueGame, ingameMenuContinueContinue, ingameMenuContinueText, continuerTimerText;
+    engine::ObjectId ingameMenuContinueMenu, ingameMenuContinueRestart;
+    // Run with --dev: the development keys work.
+    bool developmentKeys = false;
+    // A level text from disk (--map, the editor's play key) instead of the
+    // level asset, and the location whose pictures it wears (0: the level's own).
+    std::string mapFile;
+    int mapLocation = 0;
+  };
+  void Wire(const Wiring& wiring) { scene_ = wiring; }
+
+  // ---------------------------------------------------------------------
+  // State, grouped by concern. Only the control writes it; View() reads it.
+  // ---------------------------------------------------------------------
+  // The run's states, timers and outcome.
+  struct RunState {
+    float currentDelta = 0;  // this frame's time, at most 0.04 s
+    float timeSinceCarHorn = 0;
+    bool firstRun = true;
+    bool gameStarted = false;
+    bool resumingGame = false;
+    int currentGameState = 0;
+    // The timers of the run's windows sum steps in double and are judged with
+    // TimeReached / TimeExceeded (engine/core/TimeWindow.h), so a window that is
+    // a whole number of steps long closes on its exact frame.
+    double readyTimer = 0;
+    double finishTimer = 0;
+    double gameOverTimer = 0;
+    double slamTimer = 0;
+    bool showMenu = false;
+    bool levelBroken = false;  // the level text could not be built
+    float levelErrorTimer = 0;
+    bool finished = false;     // MoveNextLevel ran
+    int finishSlams = 0;       // the level's slams as it was finished (the count is reset then)
+    // The first ollie's prompt on level 1.
+    int olliePromptWanted = -1;     // -1 not yet asked, 0 no, 1 yes
+    bool olliePromptShown = false;  // the message line shows the prompt now
+  };
+  // The camera and the midground's parallax.
+  struct CameraState {
+    engine::Vec3 cameraStartPos;
+    bool stopCamForFinish = false;
+    float finishCamXRightMax = 0;
+    float mainCamFractionX = 0, mainCamFractionY = 0, newLayerXPos = 0, newLayerYPos = 0;
+  };
+  // The skater's motion and the tiles under him.
+  struct Motion {
+    engine::Vec3 moveVector{0, 0, 0};
+    int currentMoveType = MOVE_NONE;
+    bool standingStill = true;
+    bool forwardBoost = false;
+    float forwardBoostAmount = 0;
+    bool boosting = false;
+    bool downSlopeLock = false, upSlopeLock = false;
+    bool prevDownSlopeLock = false, prevUpSlopeLock = false;
+    bool trickBufferAllowed = true;
+    // The vertical speed at the moment the feet met the surface, for the
+    // landing rules (the contact itself pins the speed to constantYSuck).
+    float touchdownYSpeed = 0;
+    float maximumSpeed = 50;
+    float skaterSlopeYOffset = 0;
+    Tile* currTile = nullptr;
+    Tile* prevTile = nullptr;
+    std::array<engine::Vec2, 4> skaterCorners{};
+    float tileWidth = 10, tileHeight = 10;
+    float skaterFrontZ = 0;
+    bool skaterFrontZKnown = false;
+  };
+  // The trick under way and the skater's frame animation.
+  struct TrickState {
+    int currentTrick = TRICK_NONE;
+    int currentFrame = 0;
+    int prevTrick = TRICK_NONE;
+    double frameTimer = 0;
+    int lastRandomTrick = -1;
+    double lastFallTime = -9999, lastJumpTime = -9999;
+    int shownFrame = 0;  // the sheet cell on the skater now
+    std::array<std::string, numberOfTricks> trickDescriptions{};
+  };
+  // Touches, swipes, the joystick and the on-screen buttons.
+  struct ControlState {
+    int currentJoyPosition = JOY_CENTER;
+    engine::Vec3 joystickKnobCenter;
+    bool movedJoy = false;
+    double joystickTimer = 0;
+    bool startedSwipe = false;
+    engine::Vec2 startSwipePos{0, 0};
+    int swipeButtonTouchID = -1;
+    double timeSinceSwipeStart = 0;
+    bool pushButtonDown = false, trickButtonDown = false;
+    double pushButtonDownTimer = 0, trickButtonDownTimer = 0;
+    int pushButtonTouchID = -1, trickButtonTouchID = -1;
+  };
+  // The combo under way and the trick line's text.
+  struct Combo {
+    std::vector<int> currentComboList;
+    std::vector<std::string> comboList;  // the landed combos, for the repeat rule
+    bool inTrickCombo = false;
+    float currentComboScore = 0;
+    int currentScoringTrick = TRICK_NONE;
+    int fillerTrickInWaiting = TRICK_NONE;
+    double timeInAirSinceLastTrick = 0;
+    bool comboBonus = false;
+    bool vehicleBonus = false;
+    int tokenMultiplier = 0;
+    bool boostingCombo = false;
+    std::string tricksDisplayText;
+    double trickDisplayTimer = 0;
+  };
+  struct TokenState {
+    std::vector<engine::ObjectId> hiddenTokens;
+    std::vector<engine::Vec2> hiddenTokenMapCoords;
+    int multiplierTokensTaken = 0;  // 3x tokens collected this level, again after a slam brings them back
+  };
+  // The HUD parts the control generates at Start.
+  struct HudRefs {
+    engine::ObjectId GUI_pauseTransform, GUI_skullTransform, GUI_tokenTransform;
+    engine::ObjectId GUI_buttonPushUpTransform, GUI_buttonPushDownTransform;
+    engine::ObjectId GUI_buttonTrickUpTransform, GUI_buttonTrickDownTransform;
+    engine::ObjectId GUI_joystickRingTransform, GUI_joystickKnobTransform;
+    std::array<engine::ObjectId, 9> GUI_stars{};  // GUI_star1 … GUI_star9
+    engine::Vec3 inGameGuiParentStart;
+  };
+  struct MenuState {
+    int currentMenuMode = MENU_NONE;
+    int menuItemPressed = MENU_ITEM_NONE;
+    float menuPressedTimer = 0;
+    float curContinueTimer = 0;
+    bool addedRewardCallback = false;
+  };
+
+  // What tests, tools, the bot, the ghost and the dev overlay read.
+  struct SkaterView {
+    const Wiring& scene;
+    const RunState& run;
+    const CameraState& camera;
+    const Motion& motion;
+    const TrickState& tricks;
+    const ControlState& controls;
+    const Combo& combo;
+    const TokenState& tokens;
+    const HudRefs& hud;
+    const MenuState& menus;
+    const TileLookup& tileLookup;
+  };
+  SkaterView View() const {
+    return {scene_, run_, camera_, motion_, tricks_, controls_, combo_, tokens_, hud_, menus_, tileLookup_};
+  }
+
+  // ---------------------------------------------------------------------
+  // Queries and the few operations other code calls
+  // ---------------------------------------------------------------------
+  // The level-setup behaviour of the scene.
+  LevelSetup* Level() const;
+  engine::Vec2 GetCurrentTileIndex();
+  bool IsInRangeOfGrindableTile();
+  bool IsTricking() const;
+  std::string LabelText(engine::ObjectId label) const;
+  bool IsGUIPartShown(engine::ObjectId targetTransform) const;
+  // A replay's ghost takes the camera: it frames the ghost's place as a ride frames the skater's.
+  void FrameCameraOn(float skaterX, float skaterY);
+  // The slam, as the bot's planner ends a probe in a pit.
+  void OnSlamStart() override;
+
+  // The trick rules.
+  static bool IsGrindTrick(int trick);
+  static bool IsFillerTrick(int trick) { return IsGrindTrick(trick); }
+  static bool IsAirTrick(int trick);
+  static bool IsNoseGrind(int trick);
+  static bool IsTailGrind(int trick);
+  static const std::vector<int>& FramesOf(int trick);
+  // The skater's sheet: cells across and a cell's share of the sheet.
+  static constexpr int framesAcross = 11;
+  static constexpr float frameFraction = 0.08984375f;
+  // A ground trick asked for this soon after leaving the ground still pops.
+  static constexpr float trickTimeBuffer = 0.1f;
+
+  // The first ollie, taught on level 1: until the player's first ollie ever,
+  // level 1 shows on the message line what a tap on the right side does in
+  // the scheme in use.
+  static constexpr const char* kOllieTaughtKey = "OLLIE_TAUGHT";
+  static constexpr const char* kOlliePromptManual = "TAP THE RIGHT SIDE\nTO OLLIE";
+  static constexpr const char* kOlliePromptAuto = "TAP THE RIGHT SIDE\nTO JUMP";
+
+  // Tests reach the few operations they cannot drive by input through this
+  // seam (tests/support/SkaterTestSeam.h) and nothing else.
+  struct TestSeam;
+  friend struct TestSeam;
+
+ private:
+  // ---------------------------------------------------------------------
+  // Tuning (units: world units, seconds)
+  // ---------------------------------------------------------------------
+  static constexpr float gravityForce = 170;  // units/s²
+  static constexpr float maxFallingSpeed = -70;
+  static constexpr float constantYSuck = -25;
+  static constexpr float fallingParabolicSlowdown = -0.6f;
+  static constexpr float minimumSpeed = 25;
+  // The misspelt name is the one the tuning sheet and its peers use.
+  static constexpr float maximumSpeed_AUT0 = 50;
+  static constexpr float maximumSpeed_MANUAL = 50;
+  static constexpr float frictionRolling = 4;
+  static constexpr float frictionGrind = 5;
+  static constexpr float frictionLandSoft = 1;
+  static constexpr float downSlopeSpeedGain = 20;
+  static constexpr float upSlopeSpeedLoss = 15;
+  static constexpr float pushBoostIncrease = 12;
+  static constexpr float popNormalForce = 55;
+  static constexpr float popManualForce = 40;
+  static constexpr float popGrindForce = 40;
+  static constexpr float kickerBoostForce = 2.5f;
+  static constexpr float popBoostForce = 140;
+  static constexpr float popBoostMinXForce = 45;
+  static constexpr float softLandingThreshold = -69.9f;
+  static constexpr float carHornDelay = 5;
+  static constexpr float forwardBoostAcceleration = 45;
+  static constexpr float slamDriftSpeed = 30;
+
+  static constexpr float readyDelay = 1;
+  static constexpr float finishDelay = 2;
+  static constexpr float gameOverDelay = 3;
+  static constexpr float slamDelay = 2;
+
+  static constexpr float mainCameraOffsetX = 8, mainCameraOffsetY = -5;
+  // Midground parallax.
+  static constexpr float maxTilesWide = 150, maxTilesHigh = 25;
+  static constexpr float midLayerStartX = 8, midLayerEndX = -18;
+  static constexpr float midLayerStartY = -8.5f, midLayerEndY = 20;
+  static constexpr float midLayerXLowerBounds = -15, midLayerXUpperBounds = 5;
+  static constexpr float midLayerYUpperBounds = -17, midLayerYLowerBounds = 15;
+  static constexpr float midgroundScale = 1.15f;
+
+  static constexpr float frameDelay = 0.03f;
+  static constexpr int contactFrameNumber = 0;
+  static constexpr int standingStillFrame = 28;
+  static constexpr int pushComboFrame = 7;
+  static constexpr int pushOffStartFrame = 5;
+  static constexpr std::array<int, 8> randomTricks{TRICK_KICKFLIP, TRICK_360_OLLIE, TRICK_360_KICKFLIP,
+                                                   TRICK_NOLLIE_360_OLLIE, TRICK_NOLLIE_360_KICKFLIP, TRICK_POPSHUV,
+                                                   TRICK_NOLLIE_POPSHUV, TRICK_NOLLIE_FLIP};
+  static constexpr std::array<int, 8> randomGrinds{TRICK_KROOKED_GRIND, TRICK_NOSE_BLUNT, TRICK_BACK_SMITH,
+                                                   TRICK_MANUAL, TRICK_BOARDSLIDE, TRICK_NOSE_SLIDE,
+                                                   TRICK_DARKSLIDE, TRICK_BACK_LIP};
+
+  static constexpr float joystickMoveDist = 2.5f;
+  static constexpr float joystickMoveDistHorizOffset = 0.5f;
+  static constexpr float diagonalRatio = 0.6f;
+  static constexpr float lowerHalfDiagonalRatio = 0.8f;
+  static constexpr float joystickDelay = 0.5f;
+  static constexpr double swipeTimeout = 1.0;
+  static constexpr float minSwipeDistance = 7;  // points (pixels / engine().pixelsPerPoint()), strictly more to swipe
+  static constexpr float buttonDownDelay = 0.45f;
+
+  static constexpr float bigGapHangTime = 1.0f;
+  static constexpr float extraLifeScore = 30000;
+  static constexpr float autoModeTrickScore = 100;
+  static constexpr float trickDisplayDelay = 1.0f;
+  static constexpr engine::Color guiTextColor{0.3f, 0.3f, 0.3f, 1};
+  static constexpr engine::Color guiComboLandedColor{0.1f, 0.1f, 0.2f, 1};
+  static constexpr engine::Color guiComboFailedColor{0.9f, 0.2f, 0.2f, 1};
+
+  static constexpr float centerX = -16.75f, centerY = -10.25f;
+  // The message line: its largest letters, the height its lines may take
+  // (from under the skater's feet down to the control buttons' tops) and
+  // its outline as a share of the letters' size.
+  static constexpr float kMessageLineSize = 3.8f;
+  static constexpr float kMessageLineBand = 9.6f;
+  static constexpr float kMessageOutline = 0.055f;
+  // The trick line: the width left of it and right of it for the lives and
+  // the score, and the width of its longest pair of names per unit of size.
+  static constexpr float kTrickLineRoom = 21;
+  static constexpr float kTrickLinePerSize = 18;
+
+  static constexpr int MENU_ITEM_NONE = 0, MENU_ITEM_RESUME = 1, MENU_ITEM_NEW_GAME = 2, MENU_ITEM_MAIN_MENU = 3,
+                       MENU_ITEM_CONTINUE_CONTINUE = 4, MENU_ITEM_CONTINUE_MENU = 5, MENU_ITEM_CONTINUE_RESTART = 6;
+  static constexpr float menuPressedDelay = 0.25f;
+  static constexpr float continueTimer = 5;
+  static constexpr engine::Color guiMenuColor{0.9f, 0.8f, 0.4f, 1};
+  static constexpr engine::Color guiMenuPressedColor{0.5f, 0.1f, 0.1f, 1};
+  static constexpr engine::Color guiMenuTextColor{0.8f, 0.9f, 0.9f, 1};
+
+  Wiring scene_;
+  RunState run_;
+  CameraState camera_;
+  Motion motion_;
+  TrickState tricks_;
+  ControlState controls_;
+  Combo combo_;
+  TokenState tokens_;
+  HudRefs hud_;
+  MenuState menus_;
+  TileLookup tileLookup_;
 
   // ---------------------------------------------------------------------
   // Frame loop and game states (SkaterControl.cpp)
   // ---------------------------------------------------------------------
+  // The frame's work; Update then keeps the skater's drawing depth.
+  void StepFrame();
   void OnStartReady();
   void UpdateReady();
   void UpdateFinish();
@@ -98,55 +394,25 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void UpdateMidgroundLayerPosition();
   // Shown instead of a run when the level could not be built.
   void UpdateLevelError();
-
-  float currentDelta = 0;  // this frame's time, at most 0.04 s
-  float timeSinceCarHorn = 0;
-  bool firstRun = true;
-  bool gameStarted = false;
-  bool resumingGame = false;
-  int currentGameState = 0;
-  // The timers of the run's windows sum steps in double and are judged with
-  // TimeReached / TimeExceeded (engine/core/TimeWindow.h), so a window that is
-  // a whole number of steps long closes on its exact frame.
-  double readyTimer = 0;
-  float readyDelay = 1;
-  double finishTimer = 0;
-  float finishDelay = 2;
-  double gameOverTimer = 0;
-  float gameOverDelay = 3;
-  bool showMenu = false;
-  float skaterSlopeYOffset = 0;
-  Tile* currTile = nullptr;
-  Tile* prevTile = nullptr;
-  std::array<engine::Vec2, 4> skaterCorners{};
-  float mainCameraOffsetX = 8, mainCameraOffsetY = -5;
-  engine::Vec3 cameraStartPos;
-  bool stopCamForFinish = false;
-  float finishCamXRightMax = 0;
-  bool levelBroken = false;  // the level text could not be built
-  float levelErrorTimer = 0;
-  bool finished = false;     // MoveNextLevel ran
-  int finishSlams = 0;       // the level's slams as it was finished (the count is reset then)
-
-  // Midground parallax.
-  float maxTilesWide = 150, maxTilesHigh = 25;
-  float midLayerStartX = 8, midLayerEndX = -18;
-  float midLayerStartY = -8.5f, midLayerEndY = 20;
-  float midLayerXLowerBounds = -15, midLayerXUpperBounds = 5;
-  float midLayerYUpperBounds = -17, midLayerYLowerBounds = 15;
-  float midgroundScale = 1.15f;
-  float mainCamFractionX = 0, mainCamFractionY = 0, newLayerXPos = 0, newLayerYPos = 0;
+  // A skater whose feet are in a hazard cell has fallen into it: he is drawn
+  // behind the map's front face, so he drops out of sight into the gap
+  // instead of sliding across the wall's face. Drawing only; nothing reads it.
+  void KeepSkaterDepth();
+  engine::Vec3 SkaterPosition() const;
+  void SetSkaterPosition(engine::Vec3 p);
+  float Aspect() const;
 
   // ---------------------------------------------------------------------
   // Tile lookups (forwarded to the world's TileLookup)
   // ---------------------------------------------------------------------
-  engine::Vec2 GetCurrentTileIndex();
   Tile* FindCurrentTile();
   Tile* GetTileAtIndex(int xPos, int yPos, bool checkSlams);
   engine::Vec2 GetTilePositionFromXY(float xp, float yp);
-  bool IsInRangeOfGrindableTile();
-  TileLookup tileLookup;
-  float tileWidth = 10, tileHeight = 10;
+  // TileLookupOwner
+  const LevelMap& LookupMap() const override;
+  SkaterBody LookupSkater() override { return SkaterBody(world(), scene_.theSkater); }
+  bool IsSlamming() const override { return motion_.currentMoveType == MOVE_SLAMMING; }
+  Tile* CurrentTile() const override { return motion_.currTile; }
 
   // ---------------------------------------------------------------------
   // Motion and collision (SkaterControl_Motion.cpp)
@@ -159,49 +425,10 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void OnFallLand();
   void OnJumpStart();
   void OnGrindStart();
-  void OnSlamStart() override;
   void OnBoostStart();
   void OnPushStart();
   void DropBoardAndTakeOff();
   void SetStandingPose();
-
-  engine::Vec3 moveVector{0, 0, 0};
-  int currentMoveType = MOVE_NONE;
-  bool standingStill = true;
-  bool forwardBoost = false;
-  float forwardBoostAmount = 0;
-  bool boosting = false;
-  bool downSlopeLock = false, upSlopeLock = false;
-  bool prevDownSlopeLock = false, prevUpSlopeLock = false;
-  bool trickBufferAllowed = true;
-  // The vertical speed at the moment the feet met the surface, for the
-  // landing rules (the contact itself pins the speed to constantYSuck).
-  float touchdownYSpeed = 0;
-
-  const float gravityForce = 170;  // units/s²
-  const float maxFallingSpeed = -70;
-  const float constantYSuck = -25;
-  const float fallingParabolicSlowdown = -0.6f;
-  const float minimumSpeed = 25;
-  float maximumSpeed = 50;
-  const float maximumSpeed_AUT0 = 50;
-  const float maximumSpeed_MANUAL = 50;
-  const float frictionRolling = 4;
-  const float frictionGrind = 5;
-  const float frictionLandSoft = 1;
-  const float downSlopeSpeedGain = 20;
-  const float upSlopeSpeedLoss = 15;
-  const float pushBoostIncrease = 12;
-  const float popNormalForce = 55;
-  const float popManualForce = 40;
-  const float popGrindForce = 40;
-  const float kickerBoostForce = 2.5f;
-  const float popBoostForce = 140;
-  const float popBoostMinXForce = 45;
-  const float softLandingThreshold = -69.9f;
-  const float carHornDelay = 5;
-  const float forwardBoostAcceleration = 45;
-  const float slamDriftSpeed = 30;
 
   // ---------------------------------------------------------------------
   // Checkpoints, finish and restarts (SkaterControl_Checkpoints.cpp)
@@ -220,9 +447,6 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void ResetGame();
   void MoveNextLevel();
 
-  double slamTimer = 0;
-  float slamDelay = 2;
-
   // ---------------------------------------------------------------------
   // Tricks and animation (SkaterControl_Tricks.cpp)
   // ---------------------------------------------------------------------
@@ -230,39 +454,9 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void DoRandomTrick();
   void DoRandomGrind();
   bool CanDoFirstLevelTrick();
-  bool IsTricking() const;
-  static bool IsGrindTrick(int trick);
-  static bool IsFillerTrick(int trick) { return IsGrindTrick(trick); }
-  static bool IsAirTrick(int trick);
-  static bool IsNoseGrind(int trick);
-  static bool IsTailGrind(int trick);
-  static const std::vector<int>& FramesOf(int trick);
   void UpdateSkaterFrames();
   void SetSkaterFrame(int newFrame);
   void BuildTrickDescriptions();
-
-  int currentTrick = TRICK_NONE;
-  int currentFrame = 0;
-  int prevTrick = TRICK_NONE;
-  double frameTimer = 0;
-  const float frameDelay = 0.03f;
-  const int contactFrameNumber = 0;
-  const int standingStillFrame = 28;
-  const int pushComboFrame = 7;
-  const int pushOffStartFrame = 5;
-  int lastRandomTrick = -1;
-  const float trickTimeBuffer = 0.1f;
-  double lastFallTime = -9999, lastJumpTime = -9999;
-  const int framesAcross = 11;
-  const float frameFraction = 0.08984375f;
-  int shownFrame = 0;  // the sheet cell on the skater now
-  std::array<std::string, numberOfTricks> trickDescriptions{};
-  static constexpr std::array<int, 8> randomTricks{TRICK_KICKFLIP, TRICK_360_OLLIE, TRICK_360_KICKFLIP,
-                                                   TRICK_NOLLIE_360_OLLIE, TRICK_NOLLIE_360_KICKFLIP, TRICK_POPSHUV,
-                                                   TRICK_NOLLIE_POPSHUV, TRICK_NOLLIE_FLIP};
-  static constexpr std::array<int, 8> randomGrinds{TRICK_KROOKED_GRIND, TRICK_NOSE_BLUNT, TRICK_BACK_SMITH,
-                                                   TRICK_MANUAL, TRICK_BOARDSLIDE, TRICK_NOSE_SLIDE,
-                                                   TRICK_DARKSLIDE, TRICK_BACK_LIP};
 
   // ---------------------------------------------------------------------
   // Controls (SkaterControl_Controls.cpp)
@@ -271,6 +465,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void UpdateJoystick();
   void UpdateAutoModeButtons();
   void UpdateDevelopmentKeys();
+  void AdvancePushTimer(double dt);
   void SetJoystickPosition(int newJoyPos);
   void ResetJoystick();
   void ResetAutoModeButtons();
@@ -282,26 +477,6 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void PressPushButton();
   void PressTrickButton();
 
-  int currentJoyPosition = JOY_CENTER;
-  engine::Vec3 joystickKnobCenter;
-  float joystickMoveDist = 2.5f;
-  float joystickMoveDistHorizOffset = 0.5f;
-  float diagonalRatio = 0.6f;
-  float lowerHalfDiagonalRatio = 0.8f;
-  bool movedJoy = false;
-  double joystickTimer = 0;
-  float joystickDelay = 0.5f;
-  bool startedSwipe = false;
-  engine::Vec2 startSwipePos{0, 0};
-  int swipeButtonTouchID = -1;
-  double timeSinceSwipeStart = 0;
-  double swipeTimeout = 1.0;
-  float minSwipeDistance = 7;  // points (pixels / engine().pixelsPerPoint()), strictly more to swipe
-  bool pushButtonDown = false, trickButtonDown = false;
-  double pushButtonDownTimer = 0, trickButtonDownTimer = 0;
-  float buttonDownDelay = 0.45f;
-  int pushButtonTouchID = -1, trickButtonTouchID = -1;
-
   // ---------------------------------------------------------------------
   // Combos and scoring (SkaterControl_Scoring.cpp)
   // ---------------------------------------------------------------------
@@ -312,32 +487,14 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void UpdateCurrentScore();
   void StartTrickCombo();
   void FlushDisplayTricks();
+  // The combo under way is dropped: its tricks, score, bonuses and text.
+  // The landed combos (comboList) stay for the repeat rule.
+  void ResetCombo();
   float CalculateTrickScore(int trickType);
   void AddCurrentComboScore();
   void RefreshTrickDisplay();
   static std::string ArrayListToString(const std::vector<int>& list);
   float& LevelScore();
-
-  std::vector<int> currentComboList;
-  std::vector<std::string> comboList;
-  bool inTrickCombo = false;
-  float currentComboScore = 0;
-  int currentScoringTrick = TRICK_NONE;
-  int fillerTrickInWaiting = TRICK_NONE;
-  double timeInAirSinceLastTrick = 0;
-  float bigGapHangTime = 1.0f;
-  bool comboBonus = false;
-  bool vehicleBonus = false;
-  int tokenMultiplier = 0;
-  bool boostingCombo = false;
-  float extraLifeScore = 30000;
-  float autoModeTrickScore = 100;
-  std::string tricksDisplayText;
-  double trickDisplayTimer = 0;
-  float trickDisplayDelay = 1.0f;
-  const engine::Color guiTextColor{0.3f, 0.3f, 0.3f, 1};
-  const engine::Color guiComboLandedColor{0.1f, 0.1f, 0.2f, 1};
-  const engine::Color guiComboFailedColor{0.9f, 0.2f, 0.2f, 1};
 
   // ---------------------------------------------------------------------
   // Tokens and lives (SkaterControl_Tokens.cpp)
@@ -351,10 +508,6 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   int& LevelTokens();
   int& Lives();
 
-  std::vector<engine::ObjectId> hiddenTokens;
-  std::vector<engine::Vec2> hiddenTokenMapCoords;
-  int multiplierTokensTaken = 0;  // 3x tokens collected this level, again after a slam brings them back
-
   // ---------------------------------------------------------------------
   // HUD (SkaterControl_Hud.cpp)
   // ---------------------------------------------------------------------
@@ -365,45 +518,18 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
                                   float textureWidth, float textureHeight);
   void ShowGUIPart(engine::ObjectId targetTransform);
   void HideGUIPart(engine::ObjectId targetTransform);
-  bool IsGUIPartShown(engine::ObjectId targetTransform) const;
   void SetGuiLevelInfoText(const std::string& theText);
   void SetLabelText(engine::ObjectId label, const std::string& text);
-  std::string LabelText(engine::ObjectId label) const;
   void SetLabelColor(engine::ObjectId label, engine::Color color);
   // The message line is not drawn while a menu is up: its big letters would
   // show through the menu's backdrop between the items. It keeps its text
   // and its shown or hidden state for when the menu closes.
   void SetMessageLineDrawn(bool drawn);
-  // The message line: its largest letters, the height its lines may take
-  // (from under the skater's feet down to the control buttons' tops) and
-  // its outline as a share of the letters' size.
-  static constexpr float kMessageLineSize = 3.8f;
-  static constexpr float kMessageLineBand = 9.6f;
-  static constexpr float kMessageOutline = 0.055f;
-  // The trick line: the width left of it and right of it for the lives and
-  // the score, and the width of its longest pair of names per unit of size.
-  static constexpr float kTrickLineRoom = 21;
-  static constexpr float kTrickLinePerSize = 18;
-
-  engine::ObjectId GUI_pauseTransform, GUI_skullTransform, GUI_tokenTransform;
-  engine::ObjectId GUI_buttonPushUpTransform, GUI_buttonPushDownTransform;
-  engine::ObjectId GUI_buttonTrickUpTransform, GUI_buttonTrickDownTransform;
-  engine::ObjectId GUI_joystickRingTransform, GUI_joystickKnobTransform;
-  std::array<engine::ObjectId, 9> GUI_stars{};  // GUI_star1 … GUI_star9
-  float centerX = -16.75f, centerY = -10.25f;
-  engine::Vec3 inGameGuiParentStart;
 
   // ---------------------------------------------------------------------
   // The first ollie, taught on level 1 (SkaterControl_Teaching.cpp)
   // ---------------------------------------------------------------------
-  // Until the player's first ollie ever, level 1 shows on the message line
-  // what a tap on the right side does in the scheme in use.
-  static constexpr const char* kOllieTaughtKey = "OLLIE_TAUGHT";
-  static constexpr const char* kOlliePromptManual = "TAP THE RIGHT SIDE\nTO OLLIE";
-  static constexpr const char* kOlliePromptAuto = "TAP THE RIGHT SIDE\nTO JUMP";
   void UpdateOlliePrompt();  // every playing frame
-  int olliePromptWanted = -1;     // -1 not yet asked, 0 no, 1 yes
-  bool olliePromptShown = false;  // the message line shows the prompt now
 
   // ---------------------------------------------------------------------
   // Sounds (SkaterControl_Sounds.cpp)
@@ -438,42 +564,6 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void ShowRewardedVideo();
   void ShowInterstitialWithTimeCheck();
   void SubscribeRewardHandler(bool subscribe);
-
-  static constexpr int MENU_ITEM_NONE = 0, MENU_ITEM_RESUME = 1, MENU_ITEM_NEW_GAME = 2, MENU_ITEM_MAIN_MENU = 3,
-                       MENU_ITEM_CONTINUE_CONTINUE = 4, MENU_ITEM_CONTINUE_MENU = 5, MENU_ITEM_CONTINUE_RESTART = 6;
-  engine::ObjectId ingameMenuResumeGame, ingameMenuNewGame, ingameMenuMainMenu, ingameMenuBackground;
-  engine::ObjectId ingameMenuContinueGame, ingameMenuContinueContinue, ingameMenuContinueText, continuerTimerText;
-  engine::ObjectId ingameMenuContinueMenu, ingameMenuContinueRestart;
-  int currentMenuMode = MENU_NONE;
-  int menuItemPressed = MENU_ITEM_NONE;
-  float menuPressedTimer = 0, menuPressedDelay = 0.25f;
-  float continueTimer = 5, curContinueTimer = 0;
-  bool addedRewardCallback = false;
-  const engine::Color guiMenuColor{0.9f, 0.8f, 0.4f, 1};
-  const engine::Color guiMenuPressedColor{0.5f, 0.1f, 0.1f, 1};
-  const engine::Color guiMenuTextColor{0.8f, 0.9f, 0.9f, 1};
-
-  // The level-setup behaviour of the scene.
-  LevelSetup* Level() const;
-
- private:
-  // TileLookupOwner
-  const LevelMap& LookupMap() const override;
-  SkaterBody LookupSkater() override { return SkaterBody(world(), theSkater); }
-  bool IsSlamming() const override { return currentMoveType == MOVE_SLAMMING; }
-  Tile* CurrentTile() const override { return currTile; }
-
-  engine::Vec3 SkaterPosition() const;
-  void SetSkaterPosition(engine::Vec3 p);
-  // The frame's work; Update then keeps the skater's drawing depth.
-  void StepFrame();
-  // A skater whose feet are in a hazard cell has fallen into it: he is drawn
-  // behind the map's front face, so he drops out of sight into the gap
-  // instead of sliding across the wall's face. Drawing only; nothing reads it.
-  void KeepSkaterDepth();
-  float skaterFrontZ = 0;
-  bool skaterFrontZKnown = false;
-  float Aspect() const;
 };
 
 }  // namespace game

@@ -25,8 +25,8 @@ void SkaterControl::ResetSkaterPosition() {
   Vec3 s = SkaterPosition();
   if (Aspect() < 0.55f) {
     SetSkaterPosition({kWideStartX, kStartY, s.z});
-    if (world().Alive(midgroundLayer)) {
-      Vec3& scale = world().Get(midgroundLayer).localScale;
+    if (world().Alive(scene_.midgroundLayer)) {
+      Vec3& scale = world().Get(scene_.midgroundLayer).localScale;
       scale.x *= midgroundScale;
       scale.y *= midgroundScale;
     }
@@ -35,10 +35,10 @@ void SkaterControl::ResetSkaterPosition() {
   }
   s = SkaterPosition();
   MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY,
-                       world().Alive(mainCamera) ? world().Position(mainCamera).z : 0);
-  if (world().Alive(inGameGuiParent) && world().Alive(mainCamera)) {
-    Vec3 cam = world().Position(mainCamera);
-    world().SetPosition(inGameGuiParent, {cam.x, cam.y, world().Position(inGameGuiParent).z});
+                       world().Alive(scene_.mainCamera) ? world().Position(scene_.mainCamera).z : 0);
+  if (world().Alive(scene_.inGameGuiParent) && world().Alive(scene_.mainCamera)) {
+    Vec3 cam = world().Position(scene_.mainCamera);
+    world().SetPosition(scene_.inGameGuiParent, {cam.x, cam.y, world().Position(scene_.inGameGuiParent).z});
   }
 }
 
@@ -46,7 +46,7 @@ void SkaterControl::ResumeAtStoredCheckpoint() {
   if (GS::gameOfSkateMode) return;
   if (CheckpointX() != 0) {
     SetSkaterPositionAtLastCheckpoint();
-    resumingGame = true;
+    run_.resumingGame = true;
   } else {
     Vec3 s = SkaterPosition();
     CheckpointX() = s.x;
@@ -56,7 +56,7 @@ void SkaterControl::ResumeAtStoredCheckpoint() {
 
 void SkaterControl::SetSkaterPositionAtLastCheckpoint() {
   UnregisterRewardCallback();
-  if (!world().Alive(theSkater)) {
+  if (!world().Alive(scene_.theSkater)) {
     Log::Info("SKATER IS NULLLLLL! At SetSkaterPositionAtLastCheckpoint!!!");
     return;
   }
@@ -114,7 +114,7 @@ bool SkaterControl::CheckReachedCheckpoint() {
 }
 
 void SkaterControl::OnReachedCheckpoint() {
-  PlaySound(soundCheckPoint);
+  PlaySound(scene_.soundCheckPoint);
   if (GS::levelSelectMode) GS::SaveLevelSelectScore();
   else GS::SaveScore();
 }
@@ -129,10 +129,10 @@ bool SkaterControl::CheckReachedFinish() {
 }
 
 void SkaterControl::UpdateSlam() {
-  if (currentGameState == GAME_STATE_GAME_OVER) return;
-  slamTimer += static_cast<double>(currentDelta);
-  if (!TimeReached(slamTimer, slamDelay)) return;
-  slamTimer = 0;
+  if (run_.currentGameState == GAME_STATE_GAME_OVER) return;
+  run_.slamTimer += static_cast<double>(run_.currentDelta);
+  if (!TimeReached(run_.slamTimer, slamDelay)) return;
+  run_.slamTimer = 0;
   if (GS::gameOfSkateMode) {
     MoveNextLevel();  // the attempt is over
   } else {
@@ -145,37 +145,37 @@ void SkaterControl::ResetGame() {
   OnStartReady();
   UnregisterRewardCallback();
   ResetJoystick();
-  world().Get(theSkater).localRotation = Quat::Identity();
-  MoveCameraToPosition(cameraStartPos.x, cameraStartPos.y, cameraStartPos.z);
-  slamTimer = gameOverTimer = readyTimer = finishTimer = 0;
-  downSlopeLock = upSlopeLock = false;
-  forwardBoost = boosting = false;
-  moveVector.x = moveVector.y = 0;
-  currentTrick = TRICK_NONE;
+  world().Get(scene_.theSkater).localRotation = Quat::Identity();
+  MoveCameraToPosition(camera_.cameraStartPos.x, camera_.cameraStartPos.y, camera_.cameraStartPos.z);
+  run_.slamTimer = run_.gameOverTimer = run_.readyTimer = run_.finishTimer = 0;
+  motion_.downSlopeLock = motion_.upSlopeLock = false;
+  motion_.forwardBoost = motion_.boosting = false;
+  motion_.moveVector.x = motion_.moveVector.y = 0;
+  tricks_.currentTrick = TRICK_NONE;
   if (GS::showControls) {
     if (GS::autoMode) {
-      ShowGUIPart(GUI_buttonTrickUpTransform);
-      HideGUIPart(GUI_buttonTrickDownTransform);
+      ShowGUIPart(hud_.GUI_buttonTrickUpTransform);
+      HideGUIPart(hud_.GUI_buttonTrickDownTransform);
     }
-    ShowGUIPart(GUI_buttonPushUpTransform);
-    HideGUIPart(GUI_buttonPushDownTransform);
+    ShowGUIPart(hud_.GUI_buttonPushUpTransform);
+    HideGUIPart(hud_.GUI_buttonPushDownTransform);
   }
-  pushButtonDown = trickButtonDown = false;
-  currentMoveType = MOVE_NONE;
+  controls_.pushButtonDown = controls_.trickButtonDown = false;
+  motion_.currentMoveType = MOVE_NONE;
   StopAllSounds();
   FlushDisplayTricks();
-  currentFrame = 0;
-  SetLabelText(GUI_tricks3DText, "");
+  tricks_.currentFrame = 0;
+  SetLabelText(scene_.GUI_tricks3DText, "");
   UpdateCurrentScore();
-  comboList.clear();
+  combo_.comboList.clear();
   SetStandingPose();
-  startedSwipe = false;
-  gameStarted = false;
+  controls_.startedSwipe = false;
+  run_.gameStarted = false;
 }
 
 void SkaterControl::MoveNextLevel() {
   if (GS::gameOfSkateMode) GS::SaveGameOfSkateData();
-  finished = true;
+  run_.finished = true;
   engine().RaiseEvent("finish");
   engine().LoadScene(3);
 }

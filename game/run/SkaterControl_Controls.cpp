@@ -17,108 +17,106 @@ bool SkaterControl::IsPushArea(Vec2 p) const { return p.x <= static_cast<float>(
 bool SkaterControl::IsSwipeArea(Vec2 p) const { return p.x > static_cast<float>(GS::GetScreenWidth()) / 2; }
 
 bool SkaterControl::CheckHit(ObjectId buttonCheck) {
-  if (!world().Alive(buttonCheck) || !world().Alive(mainCamera)) return false;
+  if (!world().Alive(buttonCheck) || !world().Alive(scene_.mainCamera)) return false;
   Vec2 pointer = input().touchCount() > 0 ? input().GetTouch(0).position : input().mousePosition();
   RayHit hit;
-  return engine().RaycastFromScreen(mainCamera, pointer, hit) && hit.object == buttonCheck;
+  return engine().RaycastFromScreen(scene_.mainCamera, pointer, hit) && hit.object == buttonCheck;
 }
 
 void SkaterControl::PressPushButton() {
   DoTrick(TRICK_PUSH);
-  pushButtonDownTimer = 0;
-  pushButtonDown = true;
+  controls_.pushButtonDownTimer = 0;
+  controls_.pushButtonDown = true;
   if (GS::showControls) {
-    HideGUIPart(GUI_buttonPushUpTransform);
-    ShowGUIPart(GUI_buttonPushDownTransform);
+    HideGUIPart(hud_.GUI_buttonPushUpTransform);
+    ShowGUIPart(hud_.GUI_buttonPushDownTransform);
   }
 }
 
 void SkaterControl::PressTrickButton() {
-  trickButtonDownTimer = 0;
-  trickButtonDown = true;
+  controls_.trickButtonDownTimer = 0;
+  controls_.trickButtonDown = true;
   if (GS::showControls) {
-    HideGUIPart(GUI_buttonTrickUpTransform);
-    ShowGUIPart(GUI_buttonTrickDownTransform);
+    HideGUIPart(hud_.GUI_buttonTrickUpTransform);
+    ShowGUIPart(hud_.GUI_buttonTrickDownTransform);
   }
 }
 
-namespace {
 // The push button's pressed picture; its timer runs in every scheme step.
-void AdvancePushTimer(SkaterControl& c, double dt) {
-  if (!c.pushButtonDown) return;
-  c.pushButtonDownTimer += dt;
-  if (TimeExceeded(c.pushButtonDownTimer, c.buttonDownDelay)) {
-    c.pushButtonDown = false;
-    c.pushButtonDownTimer = 0;
+void SkaterControl::AdvancePushTimer(double dt) {
+  if (!controls_.pushButtonDown) return;
+  controls_.pushButtonDownTimer += dt;
+  if (TimeExceeded(controls_.pushButtonDownTimer, buttonDownDelay)) {
+    controls_.pushButtonDown = false;
+    controls_.pushButtonDownTimer = 0;
     if (GS::showControls) {
-      c.ShowGUIPart(c.GUI_buttonPushUpTransform);
-      c.HideGUIPart(c.GUI_buttonPushDownTransform);
+      ShowGUIPart(hud_.GUI_buttonPushUpTransform);
+      HideGUIPart(hud_.GUI_buttonPushDownTransform);
     }
-    c.pushButtonTouchID = -1;
+    controls_.pushButtonTouchID = -1;
   }
 }
-}  // namespace
 
 void SkaterControl::UpdateControls() {
   const double dt = time().deltaTime;
-  AdvancePushTimer(*this, dt);
-  if (currentMoveType == MOVE_SLAMMING) return;  // no input while slamming
+  AdvancePushTimer(dt);
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;  // no input while slamming
   if (AdsManager::IsShowingAd()) return;
   if (GS::autoMode) UpdateAutoModeButtons();
   else UpdateJoystick();
-  if (developmentKeys) UpdateDevelopmentKeys();
+  if (scene_.developmentKeys) UpdateDevelopmentKeys();
 }
 
 void SkaterControl::UpdateJoystick() {
   const double dt = time().deltaTime;
-  AdvancePushTimer(*this, dt);
-  if (movedJoy) {
-    joystickTimer += dt;
-    if (TimeReached(joystickTimer, joystickDelay)) {
+  AdvancePushTimer(dt);
+  if (controls_.movedJoy) {
+    controls_.joystickTimer += dt;
+    if (TimeReached(controls_.joystickTimer, joystickDelay)) {
       ResetJoystick();
-      movedJoy = false;
-      joystickTimer = 0;
+      controls_.movedJoy = false;
+      controls_.joystickTimer = 0;
     }
   }
-  if (startedSwipe) {
-    timeSinceSwipeStart += dt;
-    if (TimeExceeded(timeSinceSwipeStart, swipeTimeout)) {
-      timeSinceSwipeStart = 0;
-      swipeButtonTouchID = -1;
-      startedSwipe = false;
+  if (controls_.startedSwipe) {
+    controls_.timeSinceSwipeStart += dt;
+    if (TimeExceeded(controls_.timeSinceSwipeStart, swipeTimeout)) {
+      controls_.timeSinceSwipeStart = 0;
+      controls_.swipeButtonTouchID = -1;
+      controls_.startedSwipe = false;
     }
   }
   for (const Touch& t : input().touches()) {
     switch (t.phase) {
       case TouchPhase::Began:
-        if (IsSwipeArea(t.position) && !startedSwipe) {
-          startedSwipe = true;
-          startSwipePos = t.position;
-          swipeButtonTouchID = t.fingerId;
-          timeSinceSwipeStart = 0;
+        if (IsSwipeArea(t.position) && !controls_.startedSwipe) {
+          controls_.startedSwipe = true;
+          controls_.startSwipePos = t.position;
+          controls_.swipeButtonTouchID = t.fingerId;
+          controls_.timeSinceSwipeStart = 0;
           ResetJoystick();
-          movedJoy = false;
-          joystickTimer = 0;
+          controls_.movedJoy = false;
+          controls_.joystickTimer = 0;
         }
-        if (IsPushArea(t.position) && CanDoFirstLevelTrick() && currentMoveType != MOVE_GRINDING &&
-            currentTrick != TRICK_PUSH)
+        if (IsPushArea(t.position) && CanDoFirstLevelTrick() && motion_.currentMoveType != MOVE_GRINDING &&
+            tricks_.currentTrick != TRICK_PUSH)
           PressPushButton();
         break;
       case TouchPhase::Moved: {
-        if (!startedSwipe || t.fingerId != swipeButtonTouchID) break;
+        if (!controls_.startedSwipe || t.fingerId != controls_.swipeButtonTouchID) break;
         if (!IsSwipeArea(t.position)) {
-          swipeButtonTouchID = -1;
-          startedSwipe = false;
-          timeSinceSwipeStart = 0;
+          controls_.swipeButtonTouchID = -1;
+          controls_.startedSwipe = false;
+          controls_.timeSinceSwipeStart = 0;
           break;
         }
-        Vec2 d = t.position - startSwipePos;
+        Vec2 d = t.position - controls_.startSwipePos;
         // The distance is in points: the same finger travel on any screen.
         if (d.Length() / engine().pixelsPerPoint() <= minSwipeDistance) break;
         // 0..180 from +x, up and down alike. The ranges are closed at the top;
         // a swipe meant as exactly 25° may come out a hair above in floats.
         float theta = std::atan2(std::fabs(d.y), d.x) * kRad2Deg - 1e-3f;
-        const bool up = t.position.y > startSwipePos.y;
+        const bool up = t.position.y > controls_.startSwipePos.y;
         const bool ground = CanDoFirstLevelTrick();
         int trick, joy;
         if (theta <= 25) {
@@ -139,19 +137,19 @@ void SkaterControl::UpdateJoystick() {
         }
         DoTrick(trick);
         SetJoystickPosition(joy);  // the knob moves even when the trick is refused
-        startedSwipe = false;
-        timeSinceSwipeStart = 0;
-        swipeButtonTouchID = -1;
+        controls_.startedSwipe = false;
+        controls_.timeSinceSwipeStart = 0;
+        controls_.swipeButtonTouchID = -1;
         break;
       }
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
         ResetJoystick();
-        if (t.fingerId == swipeButtonTouchID) swipeButtonTouchID = -1;
-        if (startedSwipe && IsSwipeArea(t.position) && CanDoFirstLevelTrick()) {
+        if (t.fingerId == controls_.swipeButtonTouchID) controls_.swipeButtonTouchID = -1;
+        if (controls_.startedSwipe && IsSwipeArea(t.position) && CanDoFirstLevelTrick()) {
           DoTrick(TRICK_OLLIE);  // a tap on the right half
-          startedSwipe = false;
-          timeSinceSwipeStart = 0;
+          controls_.startedSwipe = false;
+          controls_.timeSinceSwipeStart = 0;
         }
         break;
       case TouchPhase::Stationary: break;
@@ -161,37 +159,37 @@ void SkaterControl::UpdateJoystick() {
 
 void SkaterControl::UpdateAutoModeButtons() {
   const double dt = time().deltaTime;
-  if (trickButtonDown) {
-    trickButtonDownTimer += dt;
-    if (TimeExceeded(trickButtonDownTimer, buttonDownDelay)) {
-      trickButtonDown = false;
-      trickButtonDownTimer = 0;
+  if (controls_.trickButtonDown) {
+    controls_.trickButtonDownTimer += dt;
+    if (TimeExceeded(controls_.trickButtonDownTimer, buttonDownDelay)) {
+      controls_.trickButtonDown = false;
+      controls_.trickButtonDownTimer = 0;
       if (GS::showControls) {
-        ShowGUIPart(GUI_buttonTrickUpTransform);
-        HideGUIPart(GUI_buttonTrickDownTransform);
+        ShowGUIPart(hud_.GUI_buttonTrickUpTransform);
+        HideGUIPart(hud_.GUI_buttonTrickDownTransform);
       }
-      trickButtonTouchID = -1;
+      controls_.trickButtonTouchID = -1;
     }
   }
-  AdvancePushTimer(*this, dt);
+  AdvancePushTimer(dt);
   for (const Touch& t : input().touches()) {
     if (t.phase == TouchPhase::Began) {
-      if (IsPushArea(t.position) && CanDoFirstLevelTrick() && currentMoveType != MOVE_GRINDING &&
-          currentTrick != TRICK_PUSH) {
+      if (IsPushArea(t.position) && CanDoFirstLevelTrick() && motion_.currentMoveType != MOVE_GRINDING &&
+          tricks_.currentTrick != TRICK_PUSH) {
         PressPushButton();
-        pushButtonTouchID = t.fingerId;
+        controls_.pushButtonTouchID = t.fingerId;
       }
       if (IsSwipeArea(t.position)) {
         if (CanDoFirstLevelTrick()) DoRandomTrick();
         else DoRandomGrind();
         PressTrickButton();
-        trickButtonTouchID = t.fingerId;
+        controls_.trickButtonTouchID = t.fingerId;
       }
     } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      if (t.fingerId == trickButtonTouchID) {
-        if (GS::showControls) ShowGUIPart(GUI_buttonTrickUpTransform);
-      } else if (t.fingerId == pushButtonTouchID) {
-        if (GS::showControls) ShowGUIPart(GUI_buttonPushUpTransform);
+      if (t.fingerId == controls_.trickButtonTouchID) {
+        if (GS::showControls) ShowGUIPart(hud_.GUI_buttonTrickUpTransform);
+      } else if (t.fingerId == controls_.pushButtonTouchID) {
+        if (GS::showControls) ShowGUIPart(hud_.GUI_buttonPushUpTransform);
       }
     }
   }
@@ -226,8 +224,8 @@ void SkaterControl::UpdateDevelopmentKeys() {
       DoTrick(TRICK_5050);
     }
   }
-  if (in.GetKeyDown(Key::S) && CanDoFirstLevelTrick() && currentMoveType != MOVE_GRINDING &&
-      currentTrick != TRICK_PUSH)
+  if (in.GetKeyDown(Key::S) && CanDoFirstLevelTrick() && motion_.currentMoveType != MOVE_GRINDING &&
+      tricks_.currentTrick != TRICK_PUSH)
     PressPushButton();
   struct Arrow {
     Key key;
@@ -242,7 +240,7 @@ void SkaterControl::UpdateDevelopmentKeys() {
     if (CanDoFirstLevelTrick()) {
       DoTrick(a.groundTrick);
       SetJoystickPosition(a.groundJoy);
-    } else if (currentTrick != a.grindTrick) {
+    } else if (tricks_.currentTrick != a.grindTrick) {
       DoTrick(a.grindTrick);
       SetJoystickPosition(a.grindJoy);
     }
@@ -251,7 +249,7 @@ void SkaterControl::UpdateDevelopmentKeys() {
 }
 
 void SkaterControl::SetJoystickPosition(int newJoyPos) {
-  movedJoy = true;
+  controls_.movedJoy = true;
   if (!GS::showControls) return;
   const float d = joystickMoveDist, h = joystickMoveDistHorizOffset, r = diagonalRatio, l = lowerHalfDiagonalRatio;
   Vec2 offset;
@@ -267,51 +265,51 @@ void SkaterControl::SetJoystickPosition(int newJoyPos) {
     case JOY_NORTH_WEST: offset = {-d * r, d * r}; break;
     default: return;
   }
-  currentJoyPosition = newJoyPos;
-  if (SceneObject* knob = world().TryGet(GUI_joystickKnobTransform))
-    knob->localPosition = {joystickKnobCenter.x + offset.x, joystickKnobCenter.y + offset.y, knob->localPosition.z};
+  controls_.currentJoyPosition = newJoyPos;
+  if (SceneObject* knob = world().TryGet(hud_.GUI_joystickKnobTransform))
+    knob->localPosition = {controls_.joystickKnobCenter.x + offset.x, controls_.joystickKnobCenter.y + offset.y, knob->localPosition.z};
 }
 
 void SkaterControl::ResetJoystick() {
   const bool manual = GS::levelSelectMode ? !GS::levelSelectAutoMode : !GS::autoMode;
   if (!manual || !GS::showControls) return;
-  if (SceneObject* knob = world().TryGet(GUI_joystickKnobTransform))
-    knob->localPosition = {joystickKnobCenter.x, joystickKnobCenter.y, knob->localPosition.z};
+  if (SceneObject* knob = world().TryGet(hud_.GUI_joystickKnobTransform))
+    knob->localPosition = {controls_.joystickKnobCenter.x, controls_.joystickKnobCenter.y, knob->localPosition.z};
 }
 
 void SkaterControl::ResetAutoModeButtons() {
   if (!GS::showControls) return;
-  ShowGUIPart(GUI_buttonTrickUpTransform);
-  HideGUIPart(GUI_buttonTrickDownTransform);
-  ShowGUIPart(GUI_buttonPushUpTransform);
-  HideGUIPart(GUI_buttonPushDownTransform);
+  ShowGUIPart(hud_.GUI_buttonTrickUpTransform);
+  HideGUIPart(hud_.GUI_buttonTrickDownTransform);
+  ShowGUIPart(hud_.GUI_buttonPushUpTransform);
+  HideGUIPart(hud_.GUI_buttonPushDownTransform);
 }
 
 void SkaterControl::ResetManualModeButtons() {
   if (!GS::showControls) return;
-  ShowGUIPart(GUI_buttonPushUpTransform);
-  HideGUIPart(GUI_buttonPushDownTransform);
+  ShowGUIPart(hud_.GUI_buttonPushUpTransform);
+  HideGUIPart(hud_.GUI_buttonPushDownTransform);
 }
 
 void SkaterControl::ShowControlsOfScheme() {
-  const ObjectId all[] = {GUI_joystickRingTransform,   GUI_joystickKnobTransform,   GUI_buttonTrickUpTransform,
-                          GUI_buttonTrickDownTransform, GUI_buttonPushUpTransform,   GUI_buttonPushDownTransform};
+  const ObjectId all[] = {hud_.GUI_joystickRingTransform,   hud_.GUI_joystickKnobTransform,   hud_.GUI_buttonTrickUpTransform,
+                          hud_.GUI_buttonTrickDownTransform, hud_.GUI_buttonPushUpTransform,   hud_.GUI_buttonPushDownTransform};
   if (!GS::showControls) {
     for (ObjectId o : all) HideGUIPart(o);
     return;
   }
   if (GS::autoMode) {
-    HideGUIPart(GUI_joystickRingTransform);
-    HideGUIPart(GUI_joystickKnobTransform);
-    ShowGUIPart(GUI_buttonTrickUpTransform);
-    HideGUIPart(GUI_buttonTrickDownTransform);
+    HideGUIPart(hud_.GUI_joystickRingTransform);
+    HideGUIPart(hud_.GUI_joystickKnobTransform);
+    ShowGUIPart(hud_.GUI_buttonTrickUpTransform);
+    HideGUIPart(hud_.GUI_buttonTrickDownTransform);
   } else {
-    ShowGUIPart(GUI_joystickRingTransform);
-    ShowGUIPart(GUI_joystickKnobTransform);
-    HideGUIPart(GUI_buttonTrickUpTransform);
-    HideGUIPart(GUI_buttonTrickDownTransform);
+    ShowGUIPart(hud_.GUI_joystickRingTransform);
+    ShowGUIPart(hud_.GUI_joystickKnobTransform);
+    HideGUIPart(hud_.GUI_buttonTrickUpTransform);
+    HideGUIPart(hud_.GUI_buttonTrickDownTransform);
   }
-  HideGUIPart(GUI_buttonPushDownTransform);
+  HideGUIPart(hud_.GUI_buttonPushDownTransform);
 }
 
 }  // namespace game

@@ -25,48 +25,48 @@ std::string CountdownText(float seconds) {
 
 void SkaterControl::ShowIngameMenu(bool click) {
   StopAllSounds();
-  if (click) PlaySound(soundOllieHit);
-  ShowGUIPart(ingameMenuResumeGame);
+  if (click) PlaySound(scene_.soundOllieHit);
+  ShowGUIPart(scene_.ingameMenuResumeGame);
   if (GS::levelSelectMode) {
-    if (currentGameState == GAME_STATE_GAME_OVER) {
-      SetLabelText(ingameMenuResumeGame, "LEVEL SELECT");
+    if (run_.currentGameState == GAME_STATE_GAME_OVER) {
+      SetLabelText(scene_.ingameMenuResumeGame, "LEVEL SELECT");
       SetGuiLevelInfoText("");
     } else {
-      SetLabelText(ingameMenuResumeGame, "RESUME GAME");
+      SetLabelText(scene_.ingameMenuResumeGame, "RESUME GAME");
     }
-    SetLabelText(ingameMenuNewGame, "RESTART LEVEL");
-    SetLabelText(ingameMenuMainMenu, "MAIN MENU");
+    SetLabelText(scene_.ingameMenuNewGame, "RESTART LEVEL");
+    SetLabelText(scene_.ingameMenuMainMenu, "MAIN MENU");
   }
-  ShowGUIPart(ingameMenuMainMenu);
-  ShowGUIPart(ingameMenuNewGame);
-  ShowGUIPart(ingameMenuBackground);
+  ShowGUIPart(scene_.ingameMenuMainMenu);
+  ShowGUIPart(scene_.ingameMenuNewGame);
+  ShowGUIPart(scene_.ingameMenuBackground);
   SetMessageLineDrawn(false);
-  showMenu = true;
-  currentMenuMode = MENU_INGAME;
+  run_.showMenu = true;
+  menus_.currentMenuMode = MENU_INGAME;
 }
 
 void SkaterControl::OnApplicationPause(bool paused) {
   // As Escape would, and silently: nobody is there to hear the click, and
   // the sound would play when the app comes back.
-  if (!paused || levelBroken || showMenu || AdsManager::IsShowingAd()) return;
+  if (!paused || run_.levelBroken || run_.showMenu || AdsManager::IsShowingAd()) return;
   ShowIngameMenu(false);
 }
 
 void SkaterControl::HideIngameMenu() {
-  currentMenuMode = MENU_NONE;
-  for (ObjectId o : {ingameMenuResumeGame, ingameMenuNewGame, ingameMenuMainMenu, ingameMenuBackground,
-                     ingameMenuContinueGame, ingameMenuContinueContinue, ingameMenuContinueText, continuerTimerText,
-                     ingameMenuContinueMenu, ingameMenuContinueRestart})
+  menus_.currentMenuMode = MENU_NONE;
+  for (ObjectId o : {scene_.ingameMenuResumeGame, scene_.ingameMenuNewGame, scene_.ingameMenuMainMenu, scene_.ingameMenuBackground,
+                     scene_.ingameMenuContinueGame, scene_.ingameMenuContinueContinue, scene_.ingameMenuContinueText, scene_.continuerTimerText,
+                     scene_.ingameMenuContinueMenu, scene_.ingameMenuContinueRestart})
     HideGUIPart(o);
   SetMessageLineDrawn(true);
-  showMenu = false;
-  switch (currentMoveType) {
-    case MOVE_ROLLING: PlaySound(soundRolling); break;
+  run_.showMenu = false;
+  switch (motion_.currentMoveType) {
+    case MOVE_ROLLING: PlaySound(scene_.soundRolling); break;
     case MOVE_JUMPING:
-    case MOVE_FALLING: PlaySound(soundAir); break;
-    case MOVE_SLAMMING: PlaySound(soundSlam); break;
+    case MOVE_FALLING: PlaySound(scene_.soundAir); break;
+    case MOVE_SLAMMING: PlaySound(scene_.soundSlam); break;
     case MOVE_GRINDING:
-      PlaySound(currTile && currTile->IsLedge(LookupSkater()) ? soundLedgeGrind : soundRailGrind);
+      PlaySound(motion_.currTile && motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind);
       break;
     default: break;
   }
@@ -74,22 +74,22 @@ void SkaterControl::HideIngameMenu() {
 
 void SkaterControl::UpdateIngameMenu() {
   const float dt = static_cast<float>(time().deltaTime);
-  if (curContinueTimer > 0) {
-    curContinueTimer -= dt;
-    SetLabelText(continuerTimerText, CountdownText(curContinueTimer < 0 ? 0 : curContinueTimer));
-    if (curContinueTimer <= 0) {
-      ShowGUIPart(ingameMenuContinueRestart);
-      ShowGUIPart(ingameMenuMainMenu);
-      HideGUIPart(ingameMenuContinueContinue);
-      HideGUIPart(continuerTimerText);
-      HideGUIPart(ingameMenuContinueText);
+  if (menus_.curContinueTimer > 0) {
+    menus_.curContinueTimer -= dt;
+    SetLabelText(scene_.continuerTimerText, CountdownText(menus_.curContinueTimer < 0 ? 0 : menus_.curContinueTimer));
+    if (menus_.curContinueTimer <= 0) {
+      ShowGUIPart(scene_.ingameMenuContinueRestart);
+      ShowGUIPart(scene_.ingameMenuMainMenu);
+      HideGUIPart(scene_.ingameMenuContinueContinue);
+      HideGUIPart(scene_.continuerTimerText);
+      HideGUIPart(scene_.ingameMenuContinueText);
     }
   }
-  if (menuItemPressed != MENU_ITEM_NONE) {
-    menuPressedTimer += dt;
-    if (menuPressedTimer >= menuPressedDelay) {
-      menuPressedTimer = 0;
-      RunMenuAction(menuItemPressed);
+  if (menus_.menuItemPressed != MENU_ITEM_NONE) {
+    menus_.menuPressedTimer += dt;
+    if (menus_.menuPressedTimer >= menuPressedDelay) {
+      menus_.menuPressedTimer = 0;
+      RunMenuAction(menus_.menuItemPressed);
       return;
     }
   }
@@ -98,38 +98,38 @@ void SkaterControl::UpdateIngameMenu() {
   for (const Touch& t : input().touches()) pressed = pressed || t.phase == TouchPhase::Began;
   if (!pressed) return;
   std::vector<std::pair<ObjectId, int>> items;
-  if (currentMenuMode == MENU_INGAME)
-    items = {{ingameMenuResumeGame, MENU_ITEM_RESUME},
-             {ingameMenuNewGame, MENU_ITEM_NEW_GAME},
-             {ingameMenuMainMenu, MENU_ITEM_MAIN_MENU}};
+  if (menus_.currentMenuMode == MENU_INGAME)
+    items = {{scene_.ingameMenuResumeGame, MENU_ITEM_RESUME},
+             {scene_.ingameMenuNewGame, MENU_ITEM_NEW_GAME},
+             {scene_.ingameMenuMainMenu, MENU_ITEM_MAIN_MENU}};
   else
-    items = {{ingameMenuContinueContinue, MENU_ITEM_CONTINUE_CONTINUE},
-             {ingameMenuContinueMenu, MENU_ITEM_CONTINUE_MENU},
-             {ingameMenuContinueRestart, MENU_ITEM_CONTINUE_RESTART},
-             {ingameMenuMainMenu, MENU_ITEM_MAIN_MENU}};
+    items = {{scene_.ingameMenuContinueContinue, MENU_ITEM_CONTINUE_CONTINUE},
+             {scene_.ingameMenuContinueMenu, MENU_ITEM_CONTINUE_MENU},
+             {scene_.ingameMenuContinueRestart, MENU_ITEM_CONTINUE_RESTART},
+             {scene_.ingameMenuMainMenu, MENU_ITEM_MAIN_MENU}};
   for (const auto& [item, code] : items) {
     if (!CheckHit(item)) continue;
-    menuItemPressed = code;
+    menus_.menuItemPressed = code;
     SetLabelColor(item, guiMenuPressedColor);
-    PlaySound(soundOllieHit);
+    PlaySound(scene_.soundOllieHit);
     break;
   }
 }
 
 void SkaterControl::Leave(int scene, bool withInterstitial) {
-  ShowGUIPart(loadingIcon);
+  ShowGUIPart(scene_.loadingIcon);
   if (withInterstitial) ShowInterstitialWithTimeCheck();
   engine().RaiseEvent("scene-leave");
   engine().LoadScene(scene);
 }
 
 void SkaterControl::RunMenuAction(int item) {
-  menuItemPressed = MENU_ITEM_NONE;
-  const ObjectId itemObject[] = {ObjectId{},           ingameMenuResumeGame,       ingameMenuNewGame,
-                                 ingameMenuMainMenu,   ingameMenuContinueContinue, ingameMenuContinueMenu,
-                                 ingameMenuContinueRestart};
+  menus_.menuItemPressed = MENU_ITEM_NONE;
+  const ObjectId itemObject[] = {ObjectId{},           scene_.ingameMenuResumeGame,       scene_.ingameMenuNewGame,
+                                 scene_.ingameMenuMainMenu,   scene_.ingameMenuContinueContinue, scene_.ingameMenuContinueMenu,
+                                 scene_.ingameMenuContinueRestart};
   SetLabelColor(itemObject[item], guiMenuColor);
-  const bool gameOver = currentGameState == GAME_STATE_GAME_OVER;
+  const bool gameOver = run_.currentGameState == GAME_STATE_GAME_OVER;
   const bool skipAd = GS::usedVideoContinue || GS::gameOfSkateMode;
   switch (item) {
     case MENU_ITEM_RESUME:
@@ -157,9 +157,9 @@ void SkaterControl::RunMenuAction(int item) {
     case MENU_ITEM_CONTINUE_CONTINUE:
       if (RewardedVideoAvailable()) {
         SubscribeRewardHandler(true);
-        addedRewardCallback = true;
+        menus_.addedRewardCallback = true;
         ShowRewardedVideo();
-        curContinueTimer = 0.001f;  // the next frame ends the countdown while the video plays
+        menus_.curContinueTimer = 0.001f;  // the next frame ends the countdown while the video plays
         GS::usedVideoContinue = true;
       } else {
         OnRewardedVideoFinish();
@@ -204,10 +204,10 @@ void SkaterControl::SaveRunRecord() {
 
 void SkaterControl::OnGameOver() {
   engine::Store::Batch oneWrite(store());
-  currentGameState = GAME_STATE_GAME_OVER;
+  run_.currentGameState = GAME_STATE_GAME_OVER;
   SetGuiLevelInfoText("GAME OVER!");
-  ShowGUIPart(GUI_levelInfo);
-  ShowGUIPart(GUI_levelInfoShadow);
+  ShowGUIPart(scene_.GUI_levelInfo);
+  ShowGUIPart(scene_.GUI_levelInfoShadow);
   if (GS::levelSelectMode) {
     GS::levelSelectCurrentScore = 0;
     GS::levelSelectNumberOfLives = GS::initNumberOfLives;
@@ -225,35 +225,35 @@ void SkaterControl::OnGameOver() {
 
 void SkaterControl::ShowContinueMenu() {
   StopAllSounds();
-  ShowGUIPart(ingameMenuContinueGame);
-  ShowGUIPart(ingameMenuBackground);
+  ShowGUIPart(scene_.ingameMenuContinueGame);
+  ShowGUIPart(scene_.ingameMenuBackground);
   if (RewardedVideoAvailable()) {
-    ShowGUIPart(ingameMenuContinueContinue);
-    ShowGUIPart(ingameMenuContinueText);
-    ShowGUIPart(continuerTimerText);
-    curContinueTimer = continueTimer;
-    SetLabelText(continuerTimerText, CountdownText(curContinueTimer));
+    ShowGUIPart(scene_.ingameMenuContinueContinue);
+    ShowGUIPart(scene_.ingameMenuContinueText);
+    ShowGUIPart(scene_.continuerTimerText);
+    menus_.curContinueTimer = continueTimer;
+    SetLabelText(scene_.continuerTimerText, CountdownText(menus_.curContinueTimer));
   } else {
-    ShowGUIPart(ingameMenuContinueMenu);
-    ShowGUIPart(ingameMenuContinueRestart);
-    HideGUIPart(ingameMenuContinueContinue);
-    HideGUIPart(ingameMenuContinueText);
+    ShowGUIPart(scene_.ingameMenuContinueMenu);
+    ShowGUIPart(scene_.ingameMenuContinueRestart);
+    HideGUIPart(scene_.ingameMenuContinueContinue);
+    HideGUIPart(scene_.ingameMenuContinueText);
   }
   SetMessageLineDrawn(false);
-  showMenu = true;
-  currentMenuMode = MENU_CONTINUE_INGAME;
+  run_.showMenu = true;
+  menus_.currentMenuMode = MENU_CONTINUE_INGAME;
 }
 
 void SkaterControl::ContinueGame() {
   engine::Store::Batch oneWrite(store());
   LevelScore() = 0;
   Lives() = GS::initNumberOfLives;
-  curContinueTimer = 0;
+  menus_.curContinueTimer = 0;
   SetSkaterPositionAtLastCheckpoint();
   GS::ResetLevelStartScore();
   ResetGame();
   Vec3 s = SkaterPosition();
-  MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(mainCamera).z);
+  MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
   SaveRunRecord();
   RefreshLives();
 }
@@ -270,8 +270,8 @@ void SkaterControl::OnRewardedVideoFinish() {
 }
 
 void SkaterControl::UnregisterRewardCallback() {
-  if (!addedRewardCallback) return;
-  addedRewardCallback = false;
+  if (!menus_.addedRewardCallback) return;
+  menus_.addedRewardCallback = false;
   SubscribeRewardHandler(false);
 }
 
@@ -324,7 +324,7 @@ void SkaterControl::OnReachedFinish() {
     GS::inGame = false;
   }
   const int slams = ls ? GS::levelSelectLevelSlamCount : GS::levelSlamCount;
-  finishSlams = slams;
+  run_.finishSlams = slams;
   ++Lives();
   (ls ? GS::levelSelectTokensCollectedTotal : GS::tokensCollectedTotal) += LevelTokens();
   LevelTokens() = 0;
@@ -336,32 +336,32 @@ void SkaterControl::OnReachedFinish() {
   if (slams == 0) GS::AddLevelAchievement(n, GS::ACHIEVE_TYPE_LIVES);
 
   StopAllSounds();
-  PlaySound(soundOllieHit);
-  boosting = false;
-  currentFrame = 0;
-  currentGameState = GAME_STATE_LEVEL_FINISHED;
-  currentTrick = TRICK_NONE;
+  PlaySound(scene_.soundOllieHit);
+  motion_.boosting = false;
+  tricks_.currentFrame = 0;
+  run_.currentGameState = GAME_STATE_LEVEL_FINISHED;
+  tricks_.currentTrick = TRICK_NONE;
   DoTrick(TRICK_VICTORY);
-  ShowGUIPart(GUI_levelInfo);
-  ShowGUIPart(GUI_levelInfoShadow);
+  ShowGUIPart(scene_.GUI_levelInfo);
+  ShowGUIPart(scene_.GUI_levelInfoShadow);
 
   std::string message = " LEVEL COMPLETE!";
   int k = 0;
   if (gotScore) {
     message += "\nHIGH SCORE ACHIEVEMENT!";
-    PlaySound(soundAchievement);
+    PlaySound(scene_.soundAchievement);
     if (!hadScore) GS::lastPlayGotScoreAchievement = true;
     k = 1;
   }
   if (gotTokens) {
     message += "\nALL TOKENS ACHIEVEMENT!";
-    if (k == 0) PlaySound(soundAchievement);
+    if (k == 0) PlaySound(scene_.soundAchievement);
     if (!hadTokens) GS::lastPlayGotTokensAchievement = true;
     ++k;
   }
   if (slams == 0) {
     message += "\nNO SLAMS ACHIEVEMENT!";
-    if (k == 0) PlaySound(soundAchievement);
+    if (k == 0) PlaySound(scene_.soundAchievement);
     if (!hadLives) GS::lastPlayGotLivesAchievement = true;
     ++k;
   }
@@ -384,7 +384,7 @@ void SkaterControl::OnReachedFinish() {
 }
 
 void SkaterControl::OnReachedGameOfSkateFinish() {
-  if (currentGameState == GAME_STATE_LEVEL_FINISHED) return;
+  if (run_.currentGameState == GAME_STATE_LEVEL_FINISHED) return;
   if (GS::gameOfSkateAutoMode) {
     ResetAutoModeButtons();
   } else {
@@ -393,13 +393,13 @@ void SkaterControl::OnReachedGameOfSkateFinish() {
   }
   GS::SaveScore();
   StopAllSounds();
-  PlaySound(soundOllieHit);
-  currentFrame = 0;
-  currentGameState = GAME_STATE_LEVEL_FINISHED;
-  currentTrick = TRICK_NONE;
+  PlaySound(scene_.soundOllieHit);
+  tricks_.currentFrame = 0;
+  run_.currentGameState = GAME_STATE_LEVEL_FINISHED;
+  tricks_.currentTrick = TRICK_NONE;
   DoTrick(TRICK_VICTORY);
-  ShowGUIPart(GUI_levelInfo);
-  ShowGUIPart(GUI_levelInfoShadow);
+  ShowGUIPart(scene_.GUI_levelInfo);
+  ShowGUIPart(scene_.GUI_levelInfoShadow);
   SetGuiLevelInfoText(GS::isBlueSkater ? GS::skatePlayer1Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer1)
                                        : GS::skatePlayer2Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer2));
 }

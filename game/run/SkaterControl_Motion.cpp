@@ -14,25 +14,25 @@ using namespace engine;
 using GS = GlobalSettings;
 
 void SkaterControl::UpdateMovement() {
-  if (standingStill) return;
-  const float dt = currentDelta;
-  float& x = moveVector.x;
-  float& y = moveVector.y;
+  if (motion_.standingStill) return;
+  const float dt = run_.currentDelta;
+  float& x = motion_.moveVector.x;
+  float& y = motion_.moveVector.y;
 
-  if (currentMoveType == MOVE_GRINDING && currTile && currTile->GetSlope() == 0) x -= frictionGrind * dt;
-  if (forwardBoost) {
-    if (x < forwardBoostAmount) x += forwardBoostAcceleration * dt;
-    else forwardBoost = false;
+  if (motion_.currentMoveType == MOVE_GRINDING && motion_.currTile && motion_.currTile->GetSlope() == 0) x -= frictionGrind * dt;
+  if (motion_.forwardBoost) {
+    if (x < motion_.forwardBoostAmount) x += forwardBoostAcceleration * dt;
+    else motion_.forwardBoost = false;
   }
 
-  const int m = currentMoveType;
+  const int m = motion_.currentMoveType;
   if (m == MOVE_ROLLING) x -= frictionRolling * dt;
   if (m == MOVE_FALLING) {
     x -= y * fallingParabolicSlowdown * dt;
     if (x < 0) x = 0;
   } else if (m != MOVE_JUMPING) {
     if (x < minimumSpeed) x = minimumSpeed;
-    else if (x > maximumSpeed) x = maximumSpeed;
+    else if (x > motion_.maximumSpeed) x = motion_.maximumSpeed;
   }
   if (m == MOVE_JUMPING || m == MOVE_FALLING) y -= gravityForce * dt;
   else if (m == MOVE_ROLLING) y = constantYSuck;
@@ -42,19 +42,19 @@ void SkaterControl::UpdateMovement() {
   }
 
   if (m != MOVE_JUMPING) {
-    if (downSlopeLock) {
-      prevDownSlopeLock = true;
+    if (motion_.downSlopeLock) {
+      motion_.prevDownSlopeLock = true;
       x += downSlopeSpeedGain * dt;
       y = -0.5f * x;
-    } else if (upSlopeLock) {
-      prevUpSlopeLock = true;
+    } else if (motion_.upSlopeLock) {
+      motion_.prevUpSlopeLock = true;
       x -= upSlopeSpeedLoss * dt;
       y = 0.5f * x;
-    } else if (prevUpSlopeLock) {
+    } else if (motion_.prevUpSlopeLock) {
       y = 0;
-      prevUpSlopeLock = false;
-    } else if (prevDownSlopeLock) {
-      prevDownSlopeLock = false;
+      motion_.prevUpSlopeLock = false;
+    } else if (motion_.prevDownSlopeLock) {
+      motion_.prevDownSlopeLock = false;
     }
   }
   if (y < maxFallingSpeed) y = maxFallingSpeed;
@@ -62,11 +62,11 @@ void SkaterControl::UpdateMovement() {
   Vec3 p = SkaterPosition();
   SetSkaterPosition({p.x + x * dt, p.y + y * dt, p.z});
 
-  if (currentMoveType != MOVE_SLAMMING) {
-    if (y > 0 && !upSlopeLock) {
-      if (currentMoveType != MOVE_JUMPING) OnJumpStart();
-    } else if (y < 0 && !downSlopeLock && currentMoveType != MOVE_FALLING && currentMoveType != MOVE_ROLLING &&
-               currentMoveType != MOVE_GRINDING) {
+  if (motion_.currentMoveType != MOVE_SLAMMING) {
+    if (y > 0 && !motion_.upSlopeLock) {
+      if (motion_.currentMoveType != MOVE_JUMPING) OnJumpStart();
+    } else if (y < 0 && !motion_.downSlopeLock && motion_.currentMoveType != MOVE_FALLING && motion_.currentMoveType != MOVE_ROLLING &&
+               motion_.currentMoveType != MOVE_GRINDING) {
       OnFallStart();  // the top of a jump
     }
   }
@@ -74,52 +74,52 @@ void SkaterControl::UpdateMovement() {
 }
 
 void SkaterControl::TestCollision(Tile* tile) {
-  currTile = tile;
-  if (currentMoveType == MOVE_SLAMMING) return;
+  motion_.currTile = tile;
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
   SkaterBody skater = LookupSkater();
   if (tile->CheckSlam(skater)) {
-    moveVector.x = 0;
-    moveVector.y = -15;
+    motion_.moveVector.x = 0;
+    motion_.moveVector.y = -15;
     OnSlamStart();
     return;
   }
   if (tile->CheckBoost(skater)) {
-    if (!boosting) OnBoostStart();
+    if (!motion_.boosting) OnBoostStart();
     return;
   }
-  if (currentMoveType == MOVE_JUMPING) return;  // a rising skater touches nothing
-  if (currentMoveType == MOVE_GRINDING && !tile->IsGrind(skater)) {
-    trickBufferAllowed = true;
+  if (motion_.currentMoveType == MOVE_JUMPING) return;  // a rising skater touches nothing
+  if (motion_.currentMoveType == MOVE_GRINDING && !tile->IsGrind(skater)) {
+    motion_.trickBufferAllowed = true;
     OnFallStart();
     return;
   }
-  if (prevTile && prevTile->IsJumpTile() && tile->GetTileID() != prevTile->GetTileID()) {
-    trickBufferAllowed = true;
+  if (motion_.prevTile && motion_.prevTile->IsJumpTile() && tile->GetTileID() != motion_.prevTile->GetTileID()) {
+    motion_.trickBufferAllowed = true;
     OnFallStart();
     return;
   }
-  if (currentMoveType == MOVE_FALLING || currentMoveType == MOVE_GRINDING || currentMoveType == MOVE_ROLLING) {
+  if (motion_.currentMoveType == MOVE_FALLING || motion_.currentMoveType == MOVE_GRINDING || motion_.currentMoveType == MOVE_ROLLING) {
     if (tile->CheckCollision(skater)) {
       // The landing rules read the speed the skater met the surface with.
-      touchdownYSpeed = moveVector.y;
-      moveVector.y = constantYSuck;
+      motion_.touchdownYSpeed = motion_.moveVector.y;
+      motion_.moveVector.y = constantYSuck;
       float slope = tile->GetSlope();
       if (slope == 0) {
-        downSlopeLock = upSlopeLock = false;
+        motion_.downSlopeLock = motion_.upSlopeLock = false;
       } else if (slope > 22) {
-        downSlopeLock = true;
-        upSlopeLock = false;
+        motion_.downSlopeLock = true;
+        motion_.upSlopeLock = false;
       } else {
-        downSlopeLock = false;
-        upSlopeLock = true;
+        motion_.downSlopeLock = false;
+        motion_.upSlopeLock = true;
       }
       if (tile->IsGrind(skater)) {
-        if (currentMoveType != MOVE_GRINDING) OnGrindStart();
-      } else if (currentMoveType == MOVE_FALLING) {
+        if (motion_.currentMoveType != MOVE_GRINDING) OnGrindStart();
+      } else if (motion_.currentMoveType == MOVE_FALLING) {
         OnFallLand();
       }
     } else {
-      upSlopeLock = false;
+      motion_.upSlopeLock = false;
     }
   }
 }
@@ -130,16 +130,16 @@ void SkaterControl::UpdateRotation(Tile* tile) {
 }
 
 void SkaterControl::UpdateRotation(float rotationAmount, int tileID) {
-  SceneObject& s = world().Get(theSkater);
-  if (currentMoveType == MOVE_SLAMMING) {
-    s.localRotation = s.localRotation * Quat::AngleAxis(1000 * currentDelta, {0, 0, 1});
+  SceneObject& s = world().Get(scene_.theSkater);
+  if (motion_.currentMoveType == MOVE_SLAMMING) {
+    s.localRotation = s.localRotation * Quat::AngleAxis(1000 * run_.currentDelta, {0, 0, 1});
     return;
   }
   float target = tileID != 0 ? -rotationAmount : 0;
   // Turn toward the target: spherical interpolation about the view axis.
   float current = s.localRotation.EulerAngles().z;
   float delta = std::fmod(target - current + 540.0f, 360.0f) - 180.0f;
-  float t = std::min(1.0f, 17 * currentDelta);
+  float t = std::min(1.0f, 17 * run_.currentDelta);
   float z = current + delta * t;
   z = std::fmod(z, 360.0f);
   if (z < 0) z += 360;
@@ -149,43 +149,43 @@ void SkaterControl::UpdateRotation(float rotationAmount, int tileID) {
   const float cb = Tile::collisionBuffer;
   if ((z >= 0 && z <= 0.1f) || (z >= 359.9f && z <= 360)) {
     s.localRotation = Quat::Identity();
-    skaterSlopeYOffset = 0;
+    motion_.skaterSlopeYOffset = 0;
   } else if (z > 0 && z <= 26) {
-    skaterSlopeYOffset = z / 26 * cb;
+    motion_.skaterSlopeYOffset = z / 26 * cb;
   } else if (z >= 334 && z <= 360) {
-    skaterSlopeYOffset = (360 - z) / 26 * cb;
+    motion_.skaterSlopeYOffset = (360 - z) / 26 * cb;
   } else {
-    skaterSlopeYOffset = 0;
+    motion_.skaterSlopeYOffset = 0;
   }
 }
 
 // --- events ---
 
 void SkaterControl::OnFallStart() {
-  downSlopeLock = upSlopeLock = false;
-  boosting = false;
-  if (currentMoveType == MOVE_SLAMMING) return;
-  if (currentMoveType != MOVE_GRINDING && currentMoveType != MOVE_ROLLING) trickBufferAllowed = false;
-  currentMoveType = MOVE_FALLING;
+  motion_.downSlopeLock = motion_.upSlopeLock = false;
+  motion_.boosting = false;
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
+  if (motion_.currentMoveType != MOVE_GRINDING && motion_.currentMoveType != MOVE_ROLLING) motion_.trickBufferAllowed = false;
+  motion_.currentMoveType = MOVE_FALLING;
   StopAllLoopingSounds();
-  PlaySound(soundAir);
-  lastFallTime = time().time;
+  PlaySound(scene_.soundAir);
+  tricks_.lastFallTime = time().time;
 }
 
 void SkaterControl::OnFallLand() {
-  if (currentMoveType == MOVE_SLAMMING) return;
-  boosting = false;
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
+  motion_.boosting = false;
   Tile::grindDepth = Tile::normalGrindDepth;
-  trickBufferAllowed = true;
-  currentTrick = TRICK_NONE;
-  currentMoveType = MOVE_ROLLING;
+  motion_.trickBufferAllowed = true;
+  tricks_.currentTrick = TRICK_NONE;
+  motion_.currentMoveType = MOVE_ROLLING;
   StopAllLoopingSounds();
-  PlaySound(soundRolling);
+  PlaySound(scene_.soundRolling);
   EndTrickCombo();
 
-  const float y = touchdownYSpeed;
-  float& x = moveVector.x;
-  const float slope = currTile ? currTile->GetSlope() : 0;
+  const float y = motion_.touchdownYSpeed;
+  float& x = motion_.moveVector.x;
+  const float slope = motion_.currTile ? motion_.currTile->GetSlope() : 0;
   if (y > softLandingThreshold) {
     DoTrick(TRICK_LAND_HARD);
     if (x < 0) x = 0;
@@ -195,49 +195,49 @@ void SkaterControl::OnFallLand() {
   }
   if (slope > 0) {
     // Falling onto a downhill turns the fall speed into forward speed.
-    forwardBoost = true;
-    forwardBoostAmount = x - 0.2f * y;
+    motion_.forwardBoost = true;
+    motion_.forwardBoostAmount = x - 0.2f * y;
   }
-  PlaySound(soundLand);
-  moveVector.y = 0;
-  if (!IsTricking()) prevTrick = TRICK_NONE;
+  PlaySound(scene_.soundLand);
+  motion_.moveVector.y = 0;
+  if (!IsTricking()) tricks_.prevTrick = TRICK_NONE;
   if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
 }
 
 void SkaterControl::OnJumpStart() {
-  if (boosting || currentMoveType == MOVE_SLAMMING) return;
+  if (motion_.boosting || motion_.currentMoveType == MOVE_SLAMMING) return;
   float y;
-  if (currentMoveType == MOVE_GRINDING || currentMoveType == MOVE_FALLING) y = popGrindForce;
-  else if (prevTrick == TRICK_MANUAL) y = popManualForce;
+  if (motion_.currentMoveType == MOVE_GRINDING || motion_.currentMoveType == MOVE_FALLING) y = popGrindForce;
+  else if (tricks_.prevTrick == TRICK_MANUAL) y = popManualForce;
   else y = popNormalForce;
-  if (currTile && currTile->GetSlope() < 0) y += kickerBoostForce;
-  moveVector.y = y;
+  if (motion_.currTile && motion_.currTile->GetSlope() < 0) y += kickerBoostForce;
+  motion_.moveVector.y = y;
   StopAllLoopingSounds();
-  PlaySound(soundAir);
-  PlaySound(soundOllieHit);
-  downSlopeLock = upSlopeLock = false;
-  currentMoveType = MOVE_JUMPING;
+  PlaySound(scene_.soundAir);
+  PlaySound(scene_.soundOllieHit);
+  motion_.downSlopeLock = motion_.upSlopeLock = false;
+  motion_.currentMoveType = MOVE_JUMPING;
 }
 
 void SkaterControl::OnGrindStart() {
-  if (currentMoveType == MOVE_SLAMMING) return;
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
   SkaterBody skater = LookupSkater();
-  if (currTile && currTile->IsVehicle(skater)) vehicleBonus = true;
-  if (currTile && currTile->GetSlope() > 0) {
-    forwardBoost = true;
-    forwardBoostAmount = moveVector.x - 0.2f * moveVector.y;
+  if (motion_.currTile && motion_.currTile->IsVehicle(skater)) combo_.vehicleBonus = true;
+  if (motion_.currTile && motion_.currTile->GetSlope() > 0) {
+    motion_.forwardBoost = true;
+    motion_.forwardBoostAmount = motion_.moveVector.x - 0.2f * motion_.moveVector.y;
   }
-  if (currentMoveType == MOVE_GRINDING) return;
-  if (!IsFillerTrick(currentTrick)) DoTrick(TRICK_5050);
-  moveVector.y = std::min(constantYSuck, moveVector.y);
-  currentMoveType = MOVE_GRINDING;
-  StopSound(soundRolling);
-  StopSound(soundAir);
-  trickBufferAllowed = true;
-  if (!currTile) return;
+  if (motion_.currentMoveType == MOVE_GRINDING) return;
+  if (!IsFillerTrick(tricks_.currentTrick)) DoTrick(TRICK_5050);
+  motion_.moveVector.y = std::min(constantYSuck, motion_.moveVector.y);
+  motion_.currentMoveType = MOVE_GRINDING;
+  StopSound(scene_.soundRolling);
+  StopSound(scene_.soundAir);
+  motion_.trickBufferAllowed = true;
+  if (!motion_.currTile) return;
   StopAllLoopingSounds();
-  const bool ledge = currTile->IsLedge(skater);
-  switch (currentTrick) {
+  const bool ledge = motion_.currTile->IsLedge(skater);
+  switch (tricks_.currentTrick) {
     case TRICK_BACK_SMITH: Tile::grindDepth = ledge ? Tile::ledgeSmithGrindDepth : Tile::smithGrindDepth; break;
     case TRICK_BOARDSLIDE:
     case TRICK_BACK_LIP:
@@ -248,32 +248,32 @@ void SkaterControl::OnGrindStart() {
     default: Tile::grindDepth = ledge ? Tile::ledgeGrindDepth : Tile::normalGrindDepth; break;
   }
   if (ledge) {
-    PlaySound(soundLedgeGrind);
-    if (currTile->IsVehicle(skater) && timeSinceCarHorn > carHornDelay) {
-      PlaySound(soundCarHorn);
-      timeSinceCarHorn = 0;
+    PlaySound(scene_.soundLedgeGrind);
+    if (motion_.currTile->IsVehicle(skater) && run_.timeSinceCarHorn > carHornDelay) {
+      PlaySound(scene_.soundCarHorn);
+      run_.timeSinceCarHorn = 0;
     }
   } else {
-    PlaySound(soundRailGrind);
-    PlaySound(soundRailHit);
+    PlaySound(scene_.soundRailGrind);
+    PlaySound(scene_.soundRailHit);
   }
-  currTile->CheckCollision(skater);  // seat the skater at the new depth at once
+  motion_.currTile->CheckCollision(skater);  // seat the skater at the new depth at once
 }
 
 void SkaterControl::OnSlamStart() {
-  if (currentMoveType == MOVE_SLAMMING) return;  // one slam, one life
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;  // one slam, one life
   if (GS::gameOfSkateMode) {
-    currentMoveType = MOVE_SLAMMING;
+    motion_.currentMoveType = MOVE_SLAMMING;
     CancelCombo();
     ResetJoystick();
     StopAllSounds();
-    PlaySound(soundSlam);
+    PlaySound(scene_.soundSlam);
     UpdateCurrentScore();
     if (GS::gameOfSkateAutoMode) ResetAutoModeButtons();
     else ResetManualModeButtons();
   } else {
     SubtractLife();
-    currentMoveType = MOVE_SLAMMING;
+    motion_.currentMoveType = MOVE_SLAMMING;
     CancelCombo();
     if (GS::levelSelectMode) {
       GS::AddLevelSelectSlamCount();
@@ -290,51 +290,51 @@ void SkaterControl::OnSlamStart() {
     if (GS::autoMode) ResetAutoModeButtons();
     else ResetManualModeButtons();
     StopAllSounds();
-    PlaySound(soundSlam);
+    PlaySound(scene_.soundSlam);
   }
-  boosting = false;
+  motion_.boosting = false;
 }
 
 void SkaterControl::OnBoostStart() {
-  if (currentMoveType == MOVE_SLAMMING) return;
-  boosting = true;
-  boostingCombo = true;
-  moveVector.y = popBoostForce;
-  moveVector.x = std::max(moveVector.x, popBoostMinXForce);
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
+  motion_.boosting = true;
+  combo_.boostingCombo = true;
+  motion_.moveVector.y = popBoostForce;
+  motion_.moveVector.x = std::max(motion_.moveVector.x, popBoostMinXForce);
   StopAllLoopingSounds();
-  PlaySound(soundAir);
-  PlaySound(soundBoost);
+  PlaySound(scene_.soundAir);
+  PlaySound(scene_.soundBoost);
   DoTrick(TRICK_OLLIE);
-  downSlopeLock = upSlopeLock = false;
-  currentMoveType = MOVE_JUMPING;
-  if (world().Alive(tokenEmitter)) {
-    world().SetPosition(tokenEmitter, SkaterPosition());
-    engine().EmitParticles(tokenEmitter);
+  motion_.downSlopeLock = motion_.upSlopeLock = false;
+  motion_.currentMoveType = MOVE_JUMPING;
+  if (world().Alive(scene_.tokenEmitter)) {
+    world().SetPosition(scene_.tokenEmitter, SkaterPosition());
+    engine().EmitParticles(scene_.tokenEmitter);
   }
 }
 
 void SkaterControl::OnPushStart() {
-  if (currentMoveType == MOVE_SLAMMING) return;
-  forwardBoost = true;
-  forwardBoostAmount = moveVector.x + pushBoostIncrease;
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
+  motion_.forwardBoost = true;
+  motion_.forwardBoostAmount = motion_.moveVector.x + pushBoostIncrease;
 }
 
 void SkaterControl::DropBoardAndTakeOff() {
-  standingStill = false;
+  motion_.standingStill = false;
   // A slam that began before the board was down runs its course: rolling
   // here would let the hazard under him start a second slam.
-  if (currentMoveType == MOVE_SLAMMING) return;
-  currentMoveType = MOVE_ROLLING;
-  PlaySound(soundOllieHit);
-  PlaySound(soundRolling);
+  if (motion_.currentMoveType == MOVE_SLAMMING) return;
+  motion_.currentMoveType = MOVE_ROLLING;
+  PlaySound(scene_.soundOllieHit);
+  PlaySound(scene_.soundRolling);
 }
 
 void SkaterControl::SetStandingPose() {
-  currentFrame = 0;
-  currentMoveType = MOVE_NONE;
+  tricks_.currentFrame = 0;
+  motion_.currentMoveType = MOVE_NONE;
   SetSkaterFrame(standingStillFrame);
-  standingStill = true;
-  currentTrick = TRICK_PUSH_OFF;
+  motion_.standingStill = true;
+  tricks_.currentTrick = TRICK_PUSH_OFF;
   UpdateSkaterFrames();
 }
 

@@ -46,8 +46,8 @@ float SkaterControl::CalculateTrickScore(int trickType) {
         break;
     }
   }
-  if (TimeReached(timeInAirSinceLastTrick, bigGapHangTime)) {
-    timeInAirSinceLastTrick = 0;
+  if (TimeReached(combo_.timeInAirSinceLastTrick, bigGapHangTime)) {
+    combo_.timeInAirSinceLastTrick = 0;
     return score * 1.5f;
   }
   return score;
@@ -55,69 +55,73 @@ float SkaterControl::CalculateTrickScore(int trickType) {
 
 void SkaterControl::AddTrickToCombo(int trickType) {
   if (trickType == TRICK_VICTORY || trickType == TRICK_PUSH_OFF) return;
-  if (IsGrindTrick(trickType) && currentMoveType != MOVE_GRINDING) {
-    fillerTrickInWaiting = trickType;  // joins when the grind begins
+  if (IsGrindTrick(trickType) && motion_.currentMoveType != MOVE_GRINDING) {
+    combo_.fillerTrickInWaiting = trickType;  // joins when the grind begins
     return;
   }
-  if (inTrickCombo) currentComboScore += CalculateTrickScore(trickType);
+  if (combo_.inTrickCombo) combo_.currentComboScore += CalculateTrickScore(trickType);
   else StartTrickCombo();
-  currentScoringTrick = trickType;
-  currentComboList.push_back(trickType);
+  combo_.currentScoringTrick = trickType;
+  combo_.currentComboList.push_back(trickType);
   RefreshTrickDisplay();
 }
 
 void SkaterControl::StartTrickCombo() {
   FlushDisplayTricks();
-  SetLabelColor(GUI_tricks3DText, guiTextColor);
-  inTrickCombo = true;
+  SetLabelColor(scene_.GUI_tricks3DText, guiTextColor);
+  combo_.inTrickCombo = true;
 }
 
 void SkaterControl::FlushDisplayTricks() {
-  tricksDisplayText.clear();
-  SetLabelText(GUI_tricks3DText, "");
-  if (!boosting) boostingCombo = false;
-  currentComboList.clear();
-  vehicleBonus = comboBonus = false;
-  tokenMultiplier = 0;
-  currentComboScore = 0;
-  inTrickCombo = false;
-  timeInAirSinceLastTrick = 0;
-  trickDisplayTimer = 0;
-  fillerTrickInWaiting = TRICK_NONE;
-  currentScoringTrick = TRICK_NONE;
+  SetLabelText(scene_.GUI_tricks3DText, "");
+  if (!motion_.boosting) combo_.boostingCombo = false;  // a boost still going names its ollie BOOST
+  ResetCombo();
+}
+
+void SkaterControl::ResetCombo() {
+  combo_.tricksDisplayText.clear();
+  combo_.currentComboList.clear();
+  combo_.vehicleBonus = combo_.comboBonus = false;
+  combo_.tokenMultiplier = 0;
+  combo_.currentComboScore = 0;
+  combo_.inTrickCombo = false;
+  combo_.timeInAirSinceLastTrick = 0;
+  combo_.trickDisplayTimer = 0;
+  combo_.fillerTrickInWaiting = TRICK_NONE;
+  combo_.currentScoringTrick = TRICK_NONE;
 }
 
 void SkaterControl::UpdateTrickDisplay() {
-  if (inTrickCombo) {
-    if (currentMoveType == MOVE_GRINDING) {
-      timeInAirSinceLastTrick = 0;
-      if (fillerTrickInWaiting != TRICK_NONE) {
-        int waiting = fillerTrickInWaiting;
-        fillerTrickInWaiting = TRICK_NONE;
+  if (combo_.inTrickCombo) {
+    if (motion_.currentMoveType == MOVE_GRINDING) {
+      combo_.timeInAirSinceLastTrick = 0;
+      if (combo_.fillerTrickInWaiting != TRICK_NONE) {
+        int waiting = combo_.fillerTrickInWaiting;
+        combo_.fillerTrickInWaiting = TRICK_NONE;
         AddTrickToCombo(waiting);
       }
     } else {
-      timeInAirSinceLastTrick += static_cast<double>(currentDelta);
+      combo_.timeInAirSinceLastTrick += static_cast<double>(run_.currentDelta);
     }
   } else {
-    trickDisplayTimer += static_cast<double>(currentDelta);
-    if (TimeReached(trickDisplayTimer, trickDisplayDelay)) {
-      trickDisplayTimer = 0;
+    combo_.trickDisplayTimer += static_cast<double>(run_.currentDelta);
+    if (TimeReached(combo_.trickDisplayTimer, trickDisplayDelay)) {
+      combo_.trickDisplayTimer = 0;
       FlushDisplayTricks();
     }
   }
 }
 
 void SkaterControl::EndTrickCombo() {
-  if (!inTrickCombo) return;
-  inTrickCombo = false;
-  currentComboScore += CalculateTrickScore(currentScoringTrick);
-  SetLabelColor(GUI_tricks3DText, guiComboLandedColor);
-  trickDisplayTimer = 0;
+  if (!combo_.inTrickCombo) return;
+  combo_.inTrickCombo = false;
+  combo_.currentComboScore += CalculateTrickScore(combo_.currentScoringTrick);
+  SetLabelColor(scene_.GUI_tricks3DText, guiComboLandedColor);
+  combo_.trickDisplayTimer = 0;
   AddCurrentComboScore();
   RefreshTrickDisplay();
-  comboList.push_back(ArrayListToString(currentComboList));
-  currentComboList.clear();
+  combo_.comboList.push_back(ArrayListToString(combo_.currentComboList));
+  combo_.currentComboList.clear();
 }
 
 std::string SkaterControl::ArrayListToString(const std::vector<int>& list) {
@@ -127,72 +131,63 @@ std::string SkaterControl::ArrayListToString(const std::vector<int>& list) {
 }
 
 void SkaterControl::AddCurrentComboScore() {
-  const float n = static_cast<float>(currentComboList.size());
-  const std::string key = ArrayListToString(currentComboList);
-  const float r = static_cast<float>(std::count(comboList.begin(), comboList.end(), key));
+  const float n = static_cast<float>(combo_.currentComboList.size());
+  const std::string key = ArrayListToString(combo_.currentComboList);
+  const float r = static_cast<float>(std::count(combo_.comboList.begin(), combo_.comboList.end(), key));
   const float m = std::max(n * 0.5f, 1.0f);
-  currentComboScore = m * currentComboScore / (r + 1);
-  if (m > 1) comboBonus = true;
-  if (tokenMultiplier >= 1) currentComboScore *= static_cast<float>(tokenMultiplier);
-  if (vehicleBonus) currentComboScore *= 1.5f;
+  combo_.currentComboScore = m * combo_.currentComboScore / (r + 1);
+  if (m > 1) combo_.comboBonus = true;
+  if (combo_.tokenMultiplier >= 1) combo_.currentComboScore *= static_cast<float>(combo_.tokenMultiplier);
+  if (combo_.vehicleBonus) combo_.currentComboScore *= 1.5f;
   if (GS::gameOfSkateMode) {
     if (GS::locationSkateCount == 1 || GS::locationSkateCount == 2) {
       int& roundScore = GS::isBlueSkater ? GS::currentScoreSkatePlayer1 : GS::currentScoreSkatePlayer2;
-      roundScore = static_cast<int>(currentComboScore);
+      roundScore = static_cast<int>(combo_.currentComboScore);
     }
   } else {
     float& score = LevelScore();
     const float old = score;
-    score += std::trunc(currentComboScore);
+    score += std::trunc(combo_.currentComboScore);
     if (std::trunc(old / extraLifeScore) < std::trunc(score / extraLifeScore)) AddLife();
   }
   UpdateCurrentScore();
 }
 
 void SkaterControl::RefreshTrickDisplay() {
-  tricksDisplayText.clear();
-  for (size_t i = 0; i < currentComboList.size(); ++i) {
-    int t = currentComboList[i];
-    tricksDisplayText += " + ";
-    tricksDisplayText += t == TRICK_OLLIE && boostingCombo ? std::string("BOOST") : trickDescriptions[static_cast<size_t>(t)];
-    if ((i + 1) % 2 == 0) tricksDisplayText += "\n";
+  combo_.tricksDisplayText.clear();
+  for (size_t i = 0; i < combo_.currentComboList.size(); ++i) {
+    int t = combo_.currentComboList[i];
+    combo_.tricksDisplayText += " + ";
+    combo_.tricksDisplayText += t == TRICK_OLLIE && combo_.boostingCombo ? std::string("BOOST") : tricks_.trickDescriptions[static_cast<size_t>(t)];
+    if ((i + 1) % 2 == 0) combo_.tricksDisplayText += "\n";
   }
-  if (comboBonus) {
-    comboBonus = false;
-    if (currentComboList.size() % 2 == 1) tricksDisplayText += " OUT. ";
+  if (combo_.comboBonus) {
+    combo_.comboBonus = false;
+    if (combo_.currentComboList.size() % 2 == 1) combo_.tricksDisplayText += " OUT. ";
   }
-  if (!inTrickCombo) {
-    if (tricksDisplayText.empty() || tricksDisplayText.back() != '\n') tricksDisplayText += "\n";
-    tricksDisplayText += "   " + std::to_string(static_cast<long long>(currentComboScore)) + " pts";
+  if (!combo_.inTrickCombo) {
+    if (combo_.tricksDisplayText.empty() || combo_.tricksDisplayText.back() != '\n') combo_.tricksDisplayText += "\n";
+    combo_.tricksDisplayText += "   " + std::to_string(static_cast<long long>(combo_.currentComboScore)) + " pts";
   }
-  SetLabelText(GUI_tricks3DText, tricksDisplayText);
+  SetLabelText(scene_.GUI_tricks3DText, combo_.tricksDisplayText);
 }
 
 void SkaterControl::CancelCombo() {
-  SetLabelColor(GUI_tricks3DText, guiComboFailedColor);
-  SetLabelText(GUI_tricks3DText, LabelText(GUI_tricks3DText) + " - BAILED!");
-  boostingCombo = false;
-  tricksDisplayText.clear();
-  currentComboList.clear();
-  vehicleBonus = comboBonus = false;
-  tokenMultiplier = 0;
-  currentComboScore = 0;
-  inTrickCombo = false;
-  timeInAirSinceLastTrick = 0;
-  trickDisplayTimer = 0;
-  fillerTrickInWaiting = TRICK_NONE;
-  currentScoringTrick = TRICK_NONE;
+  SetLabelColor(scene_.GUI_tricks3DText, guiComboFailedColor);
+  SetLabelText(scene_.GUI_tricks3DText, LabelText(scene_.GUI_tricks3DText) + " - BAILED!");
+  combo_.boostingCombo = false;
+  ResetCombo();
 }
 
 void SkaterControl::UpdateCurrentScore() {
   if (GS::gameOfSkateMode) {
-    SetLabelText(GUI_score3DText, GS::isBlueSkater ? "LETTERS:\n" + GS::GetPlayerLetters(1)
+    SetLabelText(scene_.GUI_score3DText, GS::isBlueSkater ? "LETTERS:\n" + GS::GetPlayerLetters(1)
                                                    : "LETTERS:\n " + GS::GetPlayerLetters(2));
     return;
   }
   const float score = std::trunc(LevelScore());
-  SetLabelText(GUI_score3DText, std::to_string(static_cast<long long>(score)));
-  for (ObjectId star : GUI_stars) HideGUIPart(star);
+  SetLabelText(scene_.GUI_score3DText, std::to_string(static_cast<long long>(score)));
+  for (ObjectId star : hud_.GUI_stars) HideGUIPart(star);
   const int level = GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
   const int index = std::clamp(level - 1, 0, static_cast<int>(GS::levelScoresToBeat.size()) - 1);
   const float toBeat = static_cast<float>(GS::levelScoresToBeat[static_cast<size_t>(index)]);
@@ -204,7 +199,7 @@ void SkaterControl::UpdateCurrentScore() {
       star = k;
       break;
     }
-  ShowGUIPart(GUI_stars[static_cast<size_t>(star)]);
+  ShowGUIPart(hud_.GUI_stars[static_cast<size_t>(star)]);
 }
 
 }  // namespace game

@@ -18,27 +18,27 @@ void SkaterControl::StopSound(ObjectId soundSource) { audio().Stop(soundSource);
 bool SkaterControl::IsSoundPlaying(ObjectId sound) const { return engine().audio().IsPlaying(sound); }
 
 void SkaterControl::StopAllSounds() {
-  StopSound(soundRolling);
-  StopSound(soundRailGrind);
-  StopSound(soundLedgeGrind);
-  StopSound(soundAir);
+  StopSound(scene_.soundRolling);
+  StopSound(scene_.soundRailGrind);
+  StopSound(scene_.soundLedgeGrind);
+  StopSound(scene_.soundAir);
 }
 
 void SkaterControl::StopAllLoopingSounds() {
-  for (ObjectId s : {soundRolling, soundRailGrind, soundLedgeGrind, soundAir})
+  for (ObjectId s : {scene_.soundRolling, scene_.soundRailGrind, scene_.soundLedgeGrind, scene_.soundAir})
     if (IsSoundPlaying(s)) StopSound(s);
 }
 
 void SkaterControl::SetAllSoundVolumes() {
   // The authored volume of each sound is in the scene's table.
   const std::pair<ObjectId, std::string_view> sounds[] = {
-      {soundRolling, "soundRolling"},       {soundAir, "soundAir"},
-      {soundRailGrind, "soundRailGrind"},   {soundLedgeGrind, "soundLedgeGrind"},
-      {soundOllieHit, "soundOllieHit"},     {soundRailHit, "soundRailHit"},
-      {soundLand, "soundLand"},             {soundSlam, "soundSlam"},
-      {soundToken, "soundToken"},           {soundExtraLife, "soundExtraLife"},
-      {soundAchievement, "soundAchievement"}, {soundBoost, "soundBoost"},
-      {soundCarHorn, "soundCarHorn"},       {soundCheckPoint, "soundCheckPoint"}};
+      {scene_.soundRolling, "soundRolling"},       {scene_.soundAir, "soundAir"},
+      {scene_.soundRailGrind, "soundRailGrind"},   {scene_.soundLedgeGrind, "soundLedgeGrind"},
+      {scene_.soundOllieHit, "soundOllieHit"},     {scene_.soundRailHit, "soundRailHit"},
+      {scene_.soundLand, "soundLand"},             {scene_.soundSlam, "soundSlam"},
+      {scene_.soundToken, "soundToken"},           {scene_.soundExtraLife, "soundExtraLife"},
+      {scene_.soundAchievement, "soundAchievement"}, {scene_.soundBoost, "soundBoost"},
+      {scene_.soundCarHorn, "soundCarHorn"},       {scene_.soundCheckPoint, "soundCheckPoint"}};
   for (const auto& [object, name] : sounds) {
     float authored = 1;
     for (const auto& e : GameSoundTable::entries)
@@ -49,11 +49,11 @@ void SkaterControl::SetAllSoundVolumes() {
 
 void SkaterControl::CheckForSoundDropouts() {
   ObjectId wanted;
-  switch (currentMoveType) {
-    case MOVE_ROLLING: wanted = soundRolling; break;
+  switch (motion_.currentMoveType) {
+    case MOVE_ROLLING: wanted = scene_.soundRolling; break;
     case MOVE_JUMPING:
-    case MOVE_FALLING: wanted = soundAir; break;
-    case MOVE_GRINDING: wanted = currTile && currTile->IsLedge(LookupSkater()) ? soundLedgeGrind : soundRailGrind; break;
+    case MOVE_FALLING: wanted = scene_.soundAir; break;
+    case MOVE_GRINDING: wanted = motion_.currTile && motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind; break;
     default: return;
   }
   if (!IsSoundPlaying(wanted)) {
@@ -63,12 +63,12 @@ void SkaterControl::CheckForSoundDropouts() {
 }
 
 void SkaterControl::UpdateRollSoundPitch() {
-  const float k = (moveVector.x - 25) / 25;
-  if (currentMoveType == MOVE_GRINDING) {
-    if (!currTile) return;
-    audio().SetPitch(currTile->IsLedge(LookupSkater()) ? soundLedgeGrind : soundRailGrind, 1 + 0.2f * k);
+  const float k = (motion_.moveVector.x - 25) / 25;
+  if (motion_.currentMoveType == MOVE_GRINDING) {
+    if (!motion_.currTile) return;
+    audio().SetPitch(motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind, 1 + 0.2f * k);
   } else {
-    audio().SetPitch(soundRolling, 1 + 0.4f * k);
+    audio().SetPitch(scene_.soundRolling, 1 + 0.4f * k);
   }
 }
 

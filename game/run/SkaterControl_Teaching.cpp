@@ -4,7 +4,6 @@
 // GAME OVER!) and comes back when play does; the first jump ends it for good.
 #include "game/run/SkaterControl.h"
 
-#include "game/scenes/DirectStart.h"
 #include "game/state/GlobalSettings.h"
 
 namespace game {
@@ -12,33 +11,33 @@ namespace game {
 using GS = GlobalSettings;
 
 void SkaterControl::UpdateOlliePrompt() {
-  if (olliePromptWanted < 0) {
+  if (run_.olliePromptWanted < 0) {
     // The stored level 1 of the career or the level grid; a map from disk
     // (the editor's play key, a designer's run) is somebody's own level.
     const int level = GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
-    olliePromptWanted = !GS::gameOfSkateMode && level == 1 && DirectStartMapFile().empty() &&
+    run_.olliePromptWanted = !GS::gameOfSkateMode && level == 1 && scene_.mapFile.empty() &&
                         store().GetInt(kOllieTaughtKey, 0) != 1;
   }
-  if (!olliePromptWanted) return;
-  if (currentMoveType == MOVE_JUMPING && IsAirTrick(currentTrick)) {
-    olliePromptWanted = 0;
+  if (!run_.olliePromptWanted) return;
+  if (motion_.currentMoveType == MOVE_JUMPING && IsAirTrick(tricks_.currentTrick)) {
+    run_.olliePromptWanted = 0;
     store().SetInt(kOllieTaughtKey, 1);  // saved with the run's next save
-    if (olliePromptShown && LabelText(GUI_levelInfo) == (GS::autoMode ? kOlliePromptAuto : kOlliePromptManual)) {
-      HideGUIPart(GUI_levelInfo);
-      HideGUIPart(GUI_levelInfoShadow);
+    if (run_.olliePromptShown && LabelText(scene_.GUI_levelInfo) == (GS::autoMode ? kOlliePromptAuto : kOlliePromptManual)) {
+      HideGUIPart(scene_.GUI_levelInfo);
+      HideGUIPart(scene_.GUI_levelInfoShadow);
     }
-    olliePromptShown = false;
+    run_.olliePromptShown = false;
     return;
   }
-  if (currentGameState != GAME_STATE_PLAYING) {
-    olliePromptShown = false;  // another message has the line
+  if (run_.currentGameState != GAME_STATE_PLAYING) {
+    run_.olliePromptShown = false;  // another message has the line
     return;
   }
-  if (olliePromptShown && IsGUIPartShown(GUI_levelInfo)) return;
+  if (run_.olliePromptShown && IsGUIPartShown(scene_.GUI_levelInfo)) return;
   SetGuiLevelInfoText(GS::autoMode ? kOlliePromptAuto : kOlliePromptManual);
-  ShowGUIPart(GUI_levelInfo);
-  ShowGUIPart(GUI_levelInfoShadow);
-  olliePromptShown = true;
+  ShowGUIPart(scene_.GUI_levelInfo);
+  ShowGUIPart(scene_.GUI_levelInfoShadow);
+  run_.olliePromptShown = true;
 }
 
 }  // namespace game

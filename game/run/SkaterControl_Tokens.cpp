@@ -23,46 +23,46 @@ void SkaterControl::TriggerTokenHit(int mapX, int mapY) {
   if (it != level->tokenHash.end() && world().Alive(it->second)) {
     ObjectId token = it->second;
     Vec3 p = world().Position(token);
-    if (world().Alive(tokenEmitter)) {
-      world().SetPosition(tokenEmitter, p);
-      engine().EmitParticles(tokenEmitter);
+    if (world().Alive(scene_.tokenEmitter)) {
+      world().SetPosition(scene_.tokenEmitter, p);
+      engine().EmitParticles(scene_.tokenEmitter);
     }
     world().SetPosition(token, p - Vec3{99999, 99999, 99999});
-    hiddenTokens.push_back(token);
-    hiddenTokenMapCoords.push_back({static_cast<float>(mapX), static_cast<float>(mapY)});
+    tokens_.hiddenTokens.push_back(token);
+    tokens_.hiddenTokenMapCoords.push_back({static_cast<float>(mapX), static_cast<float>(mapY)});
   }
   if (c == kCellToken3x) {
-    tokenMultiplier = 3;
-    ++multiplierTokensTaken;
-    PlaySound(soundToken);
+    combo_.tokenMultiplier = 3;
+    ++tokens_.multiplierTokensTaken;
+    PlaySound(scene_.soundToken);
   } else {
     if (LevelTokens() <= 4) {
       ++LevelTokens();
       LevelScore() += 2000;
     }
-    PlaySound(soundToken);
+    PlaySound(scene_.soundToken);
     RefreshTokenDisplay();
   }
 }
 
 void SkaterControl::ResetTokens() {
   LevelSetup* level = Level();
-  for (size_t i = 0; i < hiddenTokens.size(); ++i) {
-    ObjectId token = hiddenTokens[i];
+  for (size_t i = 0; i < tokens_.hiddenTokens.size(); ++i) {
+    ObjectId token = tokens_.hiddenTokens[i];
     if (!world().Alive(token) || world().Position(token).x >= 0) continue;  // already back
     world().SetPosition(token, world().Position(token) + Vec3{99999, 99999, 99999});
-    int col = static_cast<int>(hiddenTokenMapCoords[i].x), row = static_cast<int>(hiddenTokenMapCoords[i].y);
+    int col = static_cast<int>(tokens_.hiddenTokenMapCoords[i].x), row = static_cast<int>(tokens_.hiddenTokenMapCoords[i].y);
     if (level && level->levelMap.Contains(col, row)) level->levelMap.at(row, col) += kTakenTokenOffset;
   }
   RefreshTokenDisplay();
 }
 
-void SkaterControl::RefreshTokenDisplay() { SetLabelText(GUI_tokens3DText, std::to_string(LevelTokens()) + "/5"); }
+void SkaterControl::RefreshTokenDisplay() { SetLabelText(scene_.GUI_tokens3DText, std::to_string(LevelTokens()) + "/5"); }
 
 void SkaterControl::AddLife() {
   ++Lives();
-  SetLabelText(GUI_lives3DText, std::to_string(Lives()));
-  PlaySound(soundExtraLife);
+  SetLabelText(scene_.GUI_lives3DText, std::to_string(Lives()));
+  PlaySound(scene_.soundExtraLife);
 }
 
 void SkaterControl::SubtractLife() {
@@ -71,9 +71,9 @@ void SkaterControl::SubtractLife() {
     return;
   }
   --Lives();
-  SetLabelText(GUI_lives3DText, std::to_string(Lives()));
+  SetLabelText(scene_.GUI_lives3DText, std::to_string(Lives()));
 }
 
-void SkaterControl::RefreshLives() { SetLabelText(GUI_lives3DText, std::to_string(Lives())); }
+void SkaterControl::RefreshLives() { SetLabelText(scene_.GUI_lives3DText, std::to_string(Lives())); }
 
 }  // namespace game

@@ -86,7 +86,7 @@ const std::vector<int>& SkaterControl::FramesOf(int trick) {
 }
 
 void SkaterControl::BuildTrickDescriptions() {
-  trickDescriptions = {"",          "Ollie",       "Kickflip",     "5-0 Grind",       "Krooks",
+  tricks_.trickDescriptions = {"",          "Ollie",       "Kickflip",     "5-0 Grind",       "Krooks",
                        "Nollie",    "Nollieflip",  "Noseblunt",    "",                "360 Ollie",
                        "Tre Flip",  "",            "",             "Nollie Tre Flip", "Nollie 360",
                        "Popshuvit", "Nollie Popshuv", "Back Smith", "",                "",
@@ -120,62 +120,62 @@ bool SkaterControl::IsTailGrind(int t) {
 }
 
 bool SkaterControl::IsTricking() const {
-  return currentTrick != TRICK_NONE && currentTrick != TRICK_PUSH && !IsLanding(currentTrick) &&
-         !IsGrindTrick(currentTrick);
+  return tricks_.currentTrick != TRICK_NONE && tricks_.currentTrick != TRICK_PUSH && !IsLanding(tricks_.currentTrick) &&
+         !IsGrindTrick(tricks_.currentTrick);
 }
 
 bool SkaterControl::CanDoFirstLevelTrick() {
   if (IsTricking()) return false;
-  switch (currentMoveType) {
+  switch (motion_.currentMoveType) {
     case MOVE_ROLLING:
     case MOVE_GRINDING: return true;
     case MOVE_FALLING:
-      if (TimeWithin(time().time - lastFallTime, trickTimeBuffer) && trickBufferAllowed) {
-        trickBufferAllowed = false;  // the buffer serves one trick
+      if (TimeWithin(time().time - tricks_.lastFallTime, trickTimeBuffer) && motion_.trickBufferAllowed) {
+        motion_.trickBufferAllowed = false;  // the buffer serves one trick
         return true;
       }
       return false;
     case MOVE_JUMPING:
-      if (TimeWithin(time().time - lastJumpTime, trickTimeBuffer) && trickBufferAllowed) {
-        trickBufferAllowed = false;
+      if (TimeWithin(time().time - tricks_.lastJumpTime, trickTimeBuffer) && motion_.trickBufferAllowed) {
+        motion_.trickBufferAllowed = false;
         return true;
       }
       return false;
-    default: return currentTrick == TRICK_LAND_SOFT || currentTrick == TRICK_LAND_HARD || currentTrick == TRICK_PUSH;
+    default: return tricks_.currentTrick == TRICK_LAND_SOFT || tricks_.currentTrick == TRICK_LAND_HARD || tricks_.currentTrick == TRICK_PUSH;
   }
 }
 
 void SkaterControl::DoTrick(int trickType) {
   if (IsGrindTrick(trickType) && !IsInRangeOfGrindableTile()) return;
-  trickType = InStance(trickType, currentTrick);
-  const int cur = currentTrick;
+  trickType = InStance(trickType, tricks_.currentTrick);
+  const int cur = tricks_.currentTrick;
 
   bool seat = true;  // go on to seating the skater (step 6)
   if (IsAirTrick(cur) && ChainFrame(cur) >= 0) {
-    if (currentFrame < ChainFrame(cur) || !IsGrindTrick(trickType)) return;
-    currentFrame = 0;
-    prevTrick = cur;
-    currentTrick = trickType;
+    if (tricks_.currentFrame < ChainFrame(cur) || !IsGrindTrick(trickType)) return;
+    tricks_.currentFrame = 0;
+    tricks_.prevTrick = cur;
+    tricks_.currentTrick = trickType;
   } else if (cur == TRICK_PUSH) {
     if (IsGrindTrick(trickType)) return;
-    if (trickType == TRICK_PUSH && currentFrame < pushComboFrame) return;
-    currentFrame = 0;
-    prevTrick = cur;
-    currentTrick = trickType;
+    if (trickType == TRICK_PUSH && tricks_.currentFrame < pushComboFrame) return;
+    tricks_.currentFrame = 0;
+    tricks_.prevTrick = cur;
+    tricks_.currentTrick = trickType;
     if (IsLanding(trickType) || trickType == TRICK_PUSH) return;
   } else if (cur == TRICK_LAND_HARD) {
     if (trickType == TRICK_NONE) return;
-    currentFrame = 0;
-    prevTrick = TRICK_NONE;
-    currentTrick = trickType;
+    tricks_.currentFrame = 0;
+    tricks_.prevTrick = TRICK_NONE;
+    tricks_.currentTrick = trickType;
     if (IsLanding(trickType) || trickType == TRICK_PUSH) return;
   } else {
     if (trickType == cur || IsTricking()) return;
-    currentFrame = 0;
-    prevTrick = cur;
-    currentTrick = trickType;
+    tricks_.currentFrame = 0;
+    tricks_.prevTrick = cur;
+    tricks_.currentTrick = trickType;
     if (IsLanding(trickType) || trickType == TRICK_PUSH || trickType == TRICK_PUSH_OFF) return;
-    trickBufferAllowed = false;
+    motion_.trickBufferAllowed = false;
     seat = false;  // straight to seating, past the push-off check
   }
   if (seat && trickType == TRICK_PUSH_OFF) return;
@@ -183,9 +183,9 @@ void SkaterControl::DoTrick(int trickType) {
   // Seat the skater for the new trick at the normal depth, then set the
   // depth the trick grinds at.
   Tile::grindDepth = Tile::normalGrindDepth;
-  if (currTile) {
+  if (motion_.currTile) {
     SkaterBody skater = LookupSkater();
-    currTile->CheckCollision(skater);
+    motion_.currTile->CheckCollision(skater);
   }
   switch (trickType) {
     case TRICK_BACK_SMITH: Tile::grindDepth = Tile::ledgeSmithGrindDepth; break;
@@ -202,75 +202,75 @@ void SkaterControl::DoRandomTrick() {
   auto draw = [this] {
     return randomTricks[static_cast<size_t>(random().Range(0, static_cast<int>(randomTricks.size())))];
   };
-  int trick = InStance(draw(), currentTrick);
-  for (int redraws = 0; trick == lastRandomTrick && redraws < 10; ++redraws) {
+  int trick = InStance(draw(), tricks_.currentTrick);
+  for (int redraws = 0; trick == tricks_.lastRandomTrick && redraws < 10; ++redraws) {
     trick = draw();
-    if (redraws < 9) trick = InStance(trick, currentTrick);  // the tenth redraw is used as drawn
+    if (redraws < 9) trick = InStance(trick, tricks_.currentTrick);  // the tenth redraw is used as drawn
   }
   DoTrick(trick);
-  lastRandomTrick = trick;
+  tricks_.lastRandomTrick = trick;
 }
 
 void SkaterControl::DoRandomGrind() {
-  lastRandomTrick = -1;
+  tricks_.lastRandomTrick = -1;
   DoTrick(randomGrinds[static_cast<size_t>(random().Range(0, static_cast<int>(randomGrinds.size())))]);
 }
 
 void SkaterControl::UpdateSkaterFrames() {
   enum class Step { Jump, Link, Push, Land, Rest } step;
-  if (IsAirTrick(currentTrick)) step = Step::Jump;
-  else if (IsGrindTrick(currentTrick)) step = Step::Link;
-  else if (currentTrick == TRICK_PUSH || currentTrick == TRICK_VICTORY || currentTrick == TRICK_PUSH_OFF) step = Step::Push;
-  else if (IsLanding(currentTrick)) step = Step::Land;
+  if (IsAirTrick(tricks_.currentTrick)) step = Step::Jump;
+  else if (IsGrindTrick(tricks_.currentTrick)) step = Step::Link;
+  else if (tricks_.currentTrick == TRICK_PUSH || tricks_.currentTrick == TRICK_VICTORY || tricks_.currentTrick == TRICK_PUSH_OFF) step = Step::Push;
+  else if (IsLanding(tricks_.currentTrick)) step = Step::Land;
   else step = Step::Rest;
 
   if (step == Step::Rest) {
     SetSkaterFrame(0);
     return;
   }
-  frameTimer += static_cast<double>(currentDelta);
-  if (!TimeReached(frameTimer, frameDelay)) return;
-  frameTimer = 0;  // the excess is dropped: at most one cell per game frame
+  tricks_.frameTimer += static_cast<double>(run_.currentDelta);
+  if (!TimeReached(tricks_.frameTimer, frameDelay)) return;
+  tricks_.frameTimer = 0;  // the excess is dropped: at most one cell per game frame
 
-  const std::vector<int>& frames = FramesOf(currentTrick);
+  const std::vector<int>& frames = FramesOf(tricks_.currentTrick);
   const int length = static_cast<int>(frames.size());
   auto showOrEnd = [&] {
-    if (currentFrame < length) {
-      SetSkaterFrame(frames[static_cast<size_t>(currentFrame)]);
+    if (tricks_.currentFrame < length) {
+      SetSkaterFrame(frames[static_cast<size_t>(tricks_.currentFrame)]);
     } else {
-      currentFrame = 0;
-      currentTrick = TRICK_NONE;
+      tricks_.currentFrame = 0;
+      tricks_.currentTrick = TRICK_NONE;
       SetSkaterFrame(0);
     }
-    ++currentFrame;
+    ++tricks_.currentFrame;
   };
   switch (step) {
     case Step::Jump:
-      if (currentFrame == contactFrameNumber) OnJumpStart();  // every air trick takes off at its first step
+      if (tricks_.currentFrame == contactFrameNumber) OnJumpStart();  // every air trick takes off at its first step
       showOrEnd();
       break;
     case Step::Push: {
-      const bool pushOff = currentTrick == TRICK_PUSH_OFF;
-      if (currentFrame == 1 && currentMoveType != MOVE_SLAMMING) OnPushStart();
+      const bool pushOff = tricks_.currentTrick == TRICK_PUSH_OFF;
+      if (tricks_.currentFrame == 1 && motion_.currentMoveType != MOVE_SLAMMING) OnPushStart();
       showOrEnd();
-      if (pushOff && currentFrame == pushOffStartFrame && standingStill) DropBoardAndTakeOff();
+      if (pushOff && tricks_.currentFrame == pushOffStartFrame && motion_.standingStill) DropBoardAndTakeOff();
       break;
     }
     case Step::Land: showOrEnd(); break;
     case Step::Link:
-      SetSkaterFrame(frames[static_cast<size_t>(std::min(currentFrame, length - 1))]);
-      ++currentFrame;
-      if (currentFrame >= length) currentFrame = length - 1;  // a grind holds its last cell
+      SetSkaterFrame(frames[static_cast<size_t>(std::min(tricks_.currentFrame, length - 1))]);
+      ++tricks_.currentFrame;
+      if (tricks_.currentFrame >= length) tricks_.currentFrame = length - 1;  // a grind holds its last cell
       break;
     case Step::Rest: break;
   }
 }
 
 void SkaterControl::SetSkaterFrame(int n) {
-  shownFrame = n;
-  if (!skaterFrames) return;
+  tricks_.shownFrame = n;
+  if (!scene_.skaterFrames) return;
   const int column = n % framesAcross, row = n / framesAcross;
-  Material& m = world().GetMaterial(skaterFrames);
+  Material& m = world().GetMaterial(scene_.skaterFrames);
   m.textureOffset = {frameFraction * static_cast<float>(column),
                      1 - frameFraction - frameFraction * static_cast<float>(row)};
   m.textureScale = {frameFraction, frameFraction};

@@ -15,13 +15,13 @@ namespace {
 using GS = GlobalSettings;
 
 void ReportMotion(engine::Engine& e, const SkaterControl& c, engine::RunReport& r) {
-  const engine::Vec3 p = e.world().Position(c.theSkater);
-  r.Add("gameState", c.currentGameState);
-  r.Add("moveType", c.currentMoveType);
+  const engine::Vec3 p = e.world().Position(c.View().scene.theSkater);
+  r.Add("gameState", c.View().run.currentGameState);
+  r.Add("moveType", c.View().motion.currentMoveType);
   r.Add("x", static_cast<double>(p.x));
   r.Add("y", static_cast<double>(p.y));
-  r.Add("vx", static_cast<double>(c.moveVector.x));
-  r.Add("vy", static_cast<double>(c.moveVector.y));
+  r.Add("vx", static_cast<double>(c.View().motion.moveVector.x));
+  r.Add("vy", static_cast<double>(c.View().motion.moveVector.y));
 }
 
 // The mode's run record; the Game of SKATE scores each skater.
@@ -38,11 +38,11 @@ void ReportModeFigures(const RunRecord& run, engine::RunReport& r) {
 // the next level); this is what the level itself scored
 // and, as they stood at the finish, its tokens and slams.
 void ReportFinish(const SkaterControl& c, const RunRecord& run, engine::RunReport& r) {
-  r.Add("finished", c.finished);
-  if (!c.finished) return;
+  r.Add("finished", c.View().run.finished);
+  if (!c.View().run.finished) return;
   r.Add("levelScore", GS::lastLevelOnlyScore);
   r.Add("levelTokens", run.lastTokenCount);
-  r.Add("levelSlams", c.finishSlams);
+  r.Add("levelSlams", c.View().run.finishSlams);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ void ReportRun(engine::Engine& e, engine::RunReport& r) {
   const RunRecord& run = GS::CurrentRun();
   ReportModeFigures(run, r);
   ReportFinish(*c, run, r);
-  r.Add("tokens3x", c->multiplierTokensTaken);
-  r.Add("currentTrick", c->currentTrick);
-  r.Add("trickText", c->LabelText(c->GUI_tricks3DText));
-  r.Add("levelInfoText", c->LabelText(c->GUI_levelInfo));
+  r.Add("tokens3x", c->View().tokens.multiplierTokensTaken);
+  r.Add("currentTrick", c->View().tricks.currentTrick);
+  r.Add("trickText", c->LabelText(c->View().scene.GUI_tricks3DText));
+  r.Add("levelInfoText", c->LabelText(c->View().scene.GUI_levelInfo));
 }
 
 engine::GameDefinition BaseGameDefinition() {

@@ -66,8 +66,8 @@ class PauseVolumeSlider : public BehaviourOf<PauseVolumeSlider> {
 
   void Update() override {
     const SkaterControl* control = engine().FindBehaviour<SkaterControl>();
-    const bool shown = control && control->currentMenuMode == SkaterControl::MENU_INGAME &&
-                       control->IsGUIPartShown(control->ingameMenuResumeGame);
+    const bool shown = control && control->View().menus.currentMenuMode == SkaterControl::MENU_INGAME &&
+                       control->IsGUIPartShown(control->View().scene.ingameMenuResumeGame);
     if (shown) Layout();
     world().Get(group).active = shown;
     world().Get(label).active = shown;
@@ -287,11 +287,12 @@ void BuildGameScene(Engine& e) {
 
   // Sounds, as authored in the sound table.
   auto& control = e.AddBehaviour<SkaterControl>(w.Create("SkaterControl"));
-  ObjectId* soundFields[] = {&control.soundRolling,   &control.soundAir,       &control.soundRailGrind,
-                             &control.soundLedgeGrind, &control.soundOllieHit,  &control.soundRailHit,
-                             &control.soundLand,      &control.soundSlam,      &control.soundToken,
-                             &control.soundExtraLife, &control.soundAchievement, &control.soundBoost,
-                             &control.soundCarHorn,   &control.soundCheckPoint};
+  SkaterControl::Wiring wiring;
+  ObjectId* soundFields[] = {&wiring.soundRolling,   &wiring.soundAir,       &wiring.soundRailGrind,
+                             &wiring.soundLedgeGrind, &wiring.soundOllieHit,  &wiring.soundRailHit,
+                             &wiring.soundLand,      &wiring.soundSlam,      &wiring.soundToken,
+                             &wiring.soundExtraLife, &wiring.soundAchievement, &wiring.soundBoost,
+                             &wiring.soundCarHorn,   &wiring.soundCheckPoint};
   for (size_t i = 0; i < GameSoundTable::entries.size(); ++i) {
     const auto& entry = GameSoundTable::entries[i];
     ObjectId s = w.Create(std::string(entry.fieldName));
@@ -307,34 +308,37 @@ void BuildGameScene(Engine& e) {
   gui.name = "inGameGuiAtlasMaterial";
   gui.mainTexture = e.resources().LoadTexture("GUI/ingame_gui_atlas");
 
-  control.theSkater = skater;
-  control.mainCamera = cam;
-  control.levelSetupScript = levelObject;
-  control.midgroundLayer = midground;
-  control.inGameGuiParent = hud;
-  control.GUI_levelInfo = info;
-  control.GUI_levelInfoShadow = infoShadow;
-  control.GUI_score3DText = score;
-  control.GUI_lives3DText = lives;
-  control.GUI_tokens3DText = tokens;
-  control.GUI_tricks3DText = tricks;
-  control.loadingIcon = loading;
-  control.tokenEmitter = emitter;
-  control.inGameGuiAtlasMaterial = w.CreateMaterial(gui);
-  control.skaterFrames = skaterFrames;
-  control.ingameMenuResumeGame = resume;
-  control.ingameMenuNewGame = newGame;
-  control.ingameMenuMainMenu = mainMenu;
-  control.ingameMenuBackground = menuBackground;
-  control.ingameMenuContinueGame = contTitle;
-  control.ingameMenuContinueContinue = contContinue;
-  control.ingameMenuContinueText = contText;
-  control.continuerTimerText = timerText;
-  control.ingameMenuContinueMenu = contMenu;
-  control.ingameMenuContinueRestart = contRestart;
-  control.developmentKeys = GameOptions().dev;
+  wiring.theSkater = skater;
+  wiring.mainCamera = cam;
+  wiring.levelSetupScript = levelObject;
+  wiring.midgroundLayer = midground;
+  wiring.inGameGuiParent = hud;
+  wiring.GUI_levelInfo = info;
+  wiring.GUI_levelInfoShadow = infoShadow;
+  wiring.GUI_score3DText = score;
+  wiring.GUI_lives3DText = lives;
+  wiring.GUI_tokens3DText = tokens;
+  wiring.GUI_tricks3DText = tricks;
+  wiring.loadingIcon = loading;
+  wiring.tokenEmitter = emitter;
+  wiring.inGameGuiAtlasMaterial = w.CreateMaterial(gui);
+  wiring.skaterFrames = skaterFrames;
+  wiring.ingameMenuResumeGame = resume;
+  wiring.ingameMenuNewGame = newGame;
+  wiring.ingameMenuMainMenu = mainMenu;
+  wiring.ingameMenuBackground = menuBackground;
+  wiring.ingameMenuContinueGame = contTitle;
+  wiring.ingameMenuContinueContinue = contContinue;
+  wiring.ingameMenuContinueText = contText;
+  wiring.continuerTimerText = timerText;
+  wiring.ingameMenuContinueMenu = contMenu;
+  wiring.ingameMenuContinueRestart = contRestart;
+  wiring.developmentKeys = GameOptions().dev;
+  wiring.mapFile = DirectStartMapFile();
+  wiring.mapLocation = DirectStartRequest().location;
+  control.Wire(wiring);
   // Keys and pads play like fingers; with --dev the developers' keys have them instead.
-  if (!control.developmentKeys) e.AddBehaviour<KeyTouches>(w.Create("keyTouches"));
+  if (!wiring.developmentKeys) e.AddBehaviour<KeyTouches>(w.Create("keyTouches"));
   AddGhost(e, cam, hud);
   // A run started from the level editor goes back to it; last, so it sees
   // the controller's step.

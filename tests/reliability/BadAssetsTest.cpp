@@ -23,7 +23,7 @@ TEST(MissingAssets, TheGameRunsAndLogsEveryMissingPictureAndSound) {
                          "tap-item levelSelectButtons[0]\n", error)) << error;
     ASSERT_TRUE(run.StepUntil([&] { return run.scene() == game::kSceneGame && run.skater(); }, 300));
     game::SkaterControl* sc = run.skater();
-    ASSERT_TRUE(run.StepUntil([&] { return sc->currentGameState == game::SkaterControl::GAME_STATE_PLAYING; }, 300));
+    ASSERT_TRUE(run.StepUntil([&] { return sc->View().run.currentGameState == game::SkaterControl::GAME_STATE_PLAYING; }, 300));
     run.Ride(300);
     EXPECT_EQ(run.scene(), game::kSceneGame);
   }

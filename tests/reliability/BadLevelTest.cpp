@@ -91,20 +91,20 @@ TEST_P(BadLevel, PlaysOrSaysItCannotAndGoesBack) {
     game::SkaterControl* sc = run.skater();
     ASSERT_NE(sc, nullptr);
     if (c.plays) {
-      EXPECT_FALSE(sc->levelBroken);
-      ASSERT_TRUE(run.StepUntil([&] { return sc->currentGameState == game::SkaterControl::GAME_STATE_PLAYING; }, 200));
-      const float startX = run.engine().world().Position(sc->theSkater).x;
+      EXPECT_FALSE(sc->View().run.levelBroken);
+      ASSERT_TRUE(run.StepUntil([&] { return sc->View().run.currentGameState == game::SkaterControl::GAME_STATE_PLAYING; }, 200));
+      const float startX = run.engine().world().Position(sc->View().scene.theSkater).x;
       run.Ride(420);
       if (run.scene() == game::kSceneGame && run.skater() == sc) {
-        EXPECT_GT(run.engine().world().Position(sc->theSkater).x, startX + 50) << "the skater never got going";
+        EXPECT_GT(run.engine().world().Position(sc->View().scene.theSkater).x, startX + 50) << "the skater never got going";
       }
       if (run.scene() == game::kSceneGame && (sc = run.skater())) {
-        engine::Vec3 at = run.engine().world().Position(sc->theSkater);
+        engine::Vec3 at = run.engine().world().Position(sc->View().scene.theSkater);
         EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
       }
     } else {
-      EXPECT_TRUE(sc->levelBroken);
-      EXPECT_NE(sc->LabelText(sc->GUI_levelInfo).find("THIS LEVEL CANNOT BE PLAYED"), std::string::npos);
+      EXPECT_TRUE(sc->View().run.levelBroken);
+      EXPECT_NE(sc->LabelText(sc->View().scene.GUI_levelInfo).find("THIS LEVEL CANNOT BE PLAYED"), std::string::npos);
       EXPECT_TRUE(run.StepUntil([&] { return run.scene() == game::kSceneMenu; }, 300)) << "stayed on a broken level";
     }
   }
@@ -134,7 +134,7 @@ TEST(BadLevelFile, AMissingFileSaysSoAndGoesBack) {
     ASSERT_TRUE(game::ApplyDirectStart(run.engine()));
     run.Steps(3);
     ASSERT_NE(run.skater(), nullptr);
-    EXPECT_TRUE(run.skater()->levelBroken);
+    EXPECT_TRUE(run.skater()->View().run.levelBroken);
     EXPECT_TRUE(run.StepUntil([&] { return run.scene() == game::kSceneMenu; }, 300));
   }
   EXPECT_TRUE(AnyLineHas(engine::Log::StopCapture(), "cannot open the file"));

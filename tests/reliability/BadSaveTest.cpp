@@ -158,8 +158,8 @@ void StartAndRide(const std::string& dir, Way way) {
   }
   ASSERT_TRUE(run.StepUntil([&] { return run.scene() == game::kSceneGame && run.skater(); }, 300));
   SC* sc = run.skater();
-  ASSERT_TRUE(run.StepUntil([&] { return sc->levelBroken || sc->currentGameState == SC::GAME_STATE_PLAYING; }, 300));
-  ASSERT_FALSE(sc->levelBroken) << "the saved level could not be played";
+  ASSERT_TRUE(run.StepUntil([&] { return sc->View().run.levelBroken || sc->View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 300));
+  ASSERT_FALSE(sc->View().run.levelBroken) << "the saved level could not be played";
   run.Ride(480);
   // Leave through the pause menu's way out when still in the level.
   if (run.scene() == game::kSceneGame) run.Play("key Escape\nwait 30\n", error);

@@ -3,12 +3,14 @@
 // continue, a new run and the first start's migration.
 #include "engine/store/Files.h"
 #include "tests/reliability/ReliabilitySupport.h"
+#include "tests/support/SkaterTestSeam.h"
 
 namespace {
 
 using namespace reliability;
 using GS = game::GlobalSettings;
 using SC = game::SkaterControl;
+using Seam = game::SkaterControl::TestSeam;
 
 struct EventCase {
   const char* name;
@@ -34,7 +36,7 @@ TEST_P(OneWritePerEvent, TheEventIsOneWrite) {
       GS::ResetLevelSelectGame();
     }
     run.engine().LoadScene(game::kSceneGame);
-    ASSERT_TRUE(run.StepUntil([&] { return run.skater() && run.skater()->currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+    ASSERT_TRUE(run.StepUntil([&] { return run.skater() && run.skater()->View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600));
     // Something for every save of the event to change.
     GS::currentScore = GS::levelSelectCurrentScore = 12345;
     GS::tokensCollectedLevel = GS::levelSelectTokensCollectedLevel = 3;
@@ -49,12 +51,12 @@ TEST_P(OneWritePerEvent, TheEventIsOneWrite) {
 
 std::vector<EventCase> EventCases() {
   return {
-      {"CareerFinish", false, [](SC& sc) { sc.OnReachedFinish(); }},
-      {"LevelSelectFinish", true, [](SC& sc) { sc.OnReachedFinish(); }},
-      {"CareerGameOver", false, [](SC& sc) { sc.OnGameOver(); }},
-      {"LevelSelectGameOver", true, [](SC& sc) { sc.OnGameOver(); }},
-      {"Continue", false, [](SC& sc) { sc.ContinueGame(); }},
-      {"VideoContinue", false, [](SC& sc) { sc.OnRewardedVideoFinish(); }},
+      {"CareerFinish", false, [](SC& sc) { Seam::OnReachedFinish(sc); }},
+      {"LevelSelectFinish", true, [](SC& sc) { Seam::OnReachedFinish(sc); }},
+      {"CareerGameOver", false, [](SC& sc) { Seam::OnGameOver(sc); }},
+      {"LevelSelectGameOver", true, [](SC& sc) { Seam::OnGameOver(sc); }},
+      {"Continue", false, [](SC& sc) { Seam::ContinueGame(sc); }},
+      {"VideoContinue", false, [](SC& sc) { Seam::OnRewardedVideoFinish(sc); }},
       {"NewCareer", false, [](SC&) { GS::ResetGame(); }},
       {"NewLevelSelectRun", true, [](SC&) { GS::ResetLevelSelectGame(); }},
   };

@@ -29,6 +29,7 @@
 #include "game/editor/EditorPlay.h"
 #include "game/editor/LevelEditor.h"
 #include "tests/reliability/ReliabilitySupport.h"
+#include "tests/support/SkaterTestSeam.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ int RunAndKill(const std::function<void(int)>& child, std::mt19937& rng, int max
 
 using GS = game::GlobalSettings;
 using SC = game::SkaterControl;
+using Seam = game::SkaterControl::TestSeam;
 
 // A career ridden without a slam, every level with all five tokens and
 // kRidePoints before the finish: after f finishes the record holds exactly
@@ -206,7 +208,7 @@ void FinishLevelsForever(const std::string& dir, int ackFd) {
   GS::levelSelectMode = false;
   GS::gameOfSkateMode = false;
   run.engine().LoadScene(game::kSceneGame);
-  if (!run.StepUntil([&] { return run.skater() && run.skater()->currentGameState == SC::GAME_STATE_PLAYING; }, 600))
+  if (!run.StepUntil([&] { return run.skater() && run.skater()->View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600))
     _exit(5);
   SC* sc = run.skater();
   Ack(ackFd, 0);
@@ -217,7 +219,7 @@ void FinishLevelsForever(const std::string& dir, int ackFd) {
     GS::tokensCollectedTotal = 5 * f;
     GS::tokensCollectedLevel = 5;
     GS::levelSlamCount = 0;
-    sc->OnReachedFinish();
+    Seam::OnReachedFinish(*sc);
     Ack(ackFd, GS::currentLevelNumber);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/run/SkaterControl.h"
+#include "SkaterTestSeam.h"
 #include "game/scenes/DirectStart.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GlobalSettings.h"
@@ -23,6 +24,7 @@ namespace game_test {
 using namespace engine;
 using namespace game;
 using SC = SkaterControl;
+using Seam = SkaterControl::TestSeam;
 
 // A map 30 rows deep: plain ground (code 2) on row 1 over a hazard fill, with
 // the given cells set (column, row, code) and the given columns left open as pits.
@@ -70,7 +72,7 @@ class GameRun {
     std::remove(file_.c_str());
   }
   SC& c() { return *engine.FindBehaviour<SC>(); }
-  Vec3 skater() { return engine.world().Position(c().theSkater); }
+  Vec3 skater() { return engine.world().Position(c().View().scene.theSkater); }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
@@ -83,7 +85,7 @@ class GameRun {
     return false;
   }
   void Play() {  // through the ready state and the push-off
-    ASSERT_TRUE(StepUntil([&] { return c().currentMoveType == SC::MOVE_ROLLING; }));
+    ASSERT_TRUE(StepUntil([&] { return c().View().motion.currentMoveType == SC::MOVE_ROLLING; }));
   }
   Engine engine;
 

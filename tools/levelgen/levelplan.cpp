@@ -102,7 +102,7 @@ class Sim {
 
   SC& control() { return *engine_.FindBehaviour<SC>(); }
   LevelSetup& level() { return *engine_.FindBehaviour<LevelSetup>(); }
-  float SkaterX() { return engine_.world().Position(control().theSkater).x; }
+  float SkaterX() { return engine_.world().Position(control().View().scene.theSkater).x; }
   int frame() const { return frame_; }
 
   // An ollie: a tap on the right half, or with the style a flip trick.
@@ -130,8 +130,8 @@ class Sim {
       }
     if (pushing && inScene) {
       SC& c = control();
-      if (c.currentMoveType == SC::MOVE_ROLLING && c.currentTrick != SC::TRICK_PUSH && upAt_[2] < 0 &&
-          c.moveVector.x < kPushBelowSpeed)
+      if (c.View().motion.currentMoveType == SC::MOVE_ROLLING && c.View().tricks.currentTrick != SC::TRICK_PUSH && upAt_[2] < 0 &&
+          c.View().motion.moveVector.x < kPushBelowSpeed)
         Tap(2, kLeftHalf);
     }
     engine_.Step();
@@ -201,25 +201,25 @@ class Sim {
     auto railAbove = [&](int cc) { return map.Contains(cc, row - 1) && IsGrindCode(map.at(row - 1, cc)); };
     const bool hop = frame_ - lastHop_ > 30;
     // Along a grind line with three cells still ahead: hop with a trick.
-    if (hop && c.currentMoveType == SC::MOVE_GRINDING && grindAhead(col + 1) && grindAhead(col + 2) &&
+    if (hop && c.View().motion.currentMoveType == SC::MOVE_GRINDING && grindAhead(col + 1) && grindAhead(col + 2) &&
         grindAhead(col + 3)) {
       Swipe(kHopTricks[styleTurn_++ % 3]);
       lastHop_ = frame_;
       return;
     }
     // A raised rail just ahead: get on it.
-    if (hop && c.currentMoveType == SC::MOVE_ROLLING && railAbove(col + 1) && railAbove(col + 3)) {
+    if (hop && c.View().motion.currentMoveType == SC::MOVE_ROLLING && railAbove(col + 1) && railAbove(col + 3)) {
       Swipe(kHopTricks[styleTurn_++ % 3]);
       lastHop_ = frame_;
       return;
     }
     // Over a grind line after a flip's chain frame: pick the grind.
-    const bool air = c.currentMoveType == SC::MOVE_JUMPING || c.currentMoveType == SC::MOVE_FALLING;
-    const int t = c.currentTrick;
+    const bool air = c.View().motion.currentMoveType == SC::MOVE_JUMPING || c.View().motion.currentMoveType == SC::MOVE_FALLING;
+    const int t = c.View().tricks.currentTrick;
     const bool flip = t == SC::TRICK_KICKFLIP || t == SC::TRICK_NOLLIE_FLIP || t == SC::TRICK_360_OLLIE ||
                       t == SC::TRICK_360_KICKFLIP || t == SC::TRICK_NOLLIE_360_KICKFLIP ||
                       t == SC::TRICK_NOLLIE_360_OLLIE || t == SC::TRICK_POPSHUV || t == SC::TRICK_NOLLIE_POPSHUV;
-    if (air && flip && c.currentFrame >= 9 && frame_ - lastFiller_ > 20 && c.IsInRangeOfGrindableTile()) {
+    if (air && flip && c.View().tricks.currentFrame >= 9 && frame_ - lastFiller_ > 20 && c.IsInRangeOfGrindableTile()) {
       Swipe(kGrindTricks[styleTurn_++ % 5]);
       lastFiller_ = frame_;
     }
@@ -296,11 +296,11 @@ class Planner {
     o.tokens = 0;
     for (const Cell& t : tokens_)
       if (map.at(t.row, t.col) != kCellTokenLife) ++o.tokens;
-    if (c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED || c.finished) {
+    if (c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED || c.View().run.finished) {
       o.end = requireTokens && o.tokens < static_cast<int>(tokens_.size()) ? END_MISSED_TOKEN : END_FINISH;
       return true;
     }
-    if (c.currentMoveType == SC::MOVE_SLAMMING || GS::levelSelectLevelSlamCount > startSlams_) {
+    if (c.View().motion.currentMoveType == SC::MOVE_SLAMMING || GS::levelSelectLevelSlamCount > startSlams_) {
       o.end = END_SLAM;
       return true;
     }
@@ -426,7 +426,7 @@ void Replay(Sim& sim, const Sim::Snap& start, const std::vector<Step>& plan) {
     }
     sim.Step();
     SC& c = sim.control();
-    if (c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED || c.finished) return;
+    if (c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED || c.View().run.finished) return;
   }
 }
 
@@ -529,7 +529,7 @@ int main(int argc, char** argv) {
     }
     sim.control().OnSlamStart();
     sim.pushing = false;
-    for (int guard = 0; guard < 400 && sim.control().currentMoveType == SC::MOVE_SLAMMING; ++guard) sim.Step();
+    for (int guard = 0; guard < 400 && sim.control().View().motion.currentMoveType == SC::MOVE_SLAMMING; ++guard) sim.Step();
     Planner again(sim);
     again.requireTokens = false;
     const bool done = again.Solve(sim.Take());

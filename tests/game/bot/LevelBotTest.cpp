@@ -101,9 +101,9 @@ TEST_F(LevelBotTest, ARestoredRunGoesOnToTheBitAsTheUnbrokenRunDid) {
         run.Begin(run.frame() % 74 ? Press::Tap() : Press::Push());
       run.Step();
       SC& c = run.control();
-      const engine::Vec3 p = run.engine().world().Position(c.theSkater);
-      trace << p.x << ' ' << p.y << ' ' << c.moveVector.x << ' ' << c.moveVector.y << ' ' << c.currentMoveType << ' '
-            << c.currentTrick << ' ' << GlobalSettings::levelSelectCurrentScore << ' '
+      const engine::Vec3 p = run.engine().world().Position(c.View().scene.theSkater);
+      trace << p.x << ' ' << p.y << ' ' << c.View().motion.moveVector.x << ' ' << c.View().motion.moveVector.y << ' ' << c.View().motion.currentMoveType << ' '
+            << c.View().tricks.currentTrick << ' ' << GlobalSettings::levelSelectCurrentScore << ' '
             << GlobalSettings::levelSelectNumberOfLives << ' ' << GlobalSettings::levelSelectTokensCollectedLevel << ' '
             << GlobalSettings::levelSelectCurrentCheckpointXPos << '\n';
     }

@@ -255,7 +255,7 @@ struct Match : CutSceneRun {
     ASSERT_TRUE(StepUntil([&] { return engine.activeSceneIndex() == kSceneGame; }, 120));
     SC& c = *engine.FindBehaviour<SC>();
     // Past the push-off, rolling free.
-    ASSERT_TRUE(StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING && c.currentTrick == SC::TRICK_NONE; }));
+    ASSERT_TRUE(StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_ROLLING && c.View().tricks.currentTrick == SC::TRICK_NONE; }));
     if (trick) {
       const ScreenSize size = engine.screen();
       TapAt({size.width * 0.8f, size.height * 0.5f});

@@ -120,36 +120,36 @@ TEST(ScreenLayout, TheLevelCompleteMessageClearsTheSkaterAndTheHud) {
     Measure m(run.engine);
     if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
     SC& c = run.c();
-    c.SetGuiLevelInfoText(" LEVEL COMPLETE!\nHIGH SCORE ACHIEVEMENT!\nALL TOKENS ACHIEVEMENT!\nNO SLAMS ACHIEVEMENT!");
+    Seam::SetGuiLevelInfoText(c, " LEVEL COMPLETE!\nHIGH SCORE ACHIEVEMENT!\nALL TOKENS ACHIEVEMENT!\nNO SLAMS ACHIEVEMENT!");
     // The widest line the trick list can show: its two widest names.
     std::vector<std::pair<float, std::string>> names;
-    for (const std::string& d : c.trickDescriptions) {
+    for (const std::string& d : c.View().tricks.trickDescriptions) {
       if (d.empty()) continue;
-      c.SetLabelText(c.GUI_tricks3DText, d);
-      const Rect r = m.Label(c.GUI_tricks3DText);
+      Seam::SetLabelText(c, c.View().scene.GUI_tricks3DText, d);
+      const Rect r = m.Label(c.View().scene.GUI_tricks3DText);
       names.push_back({r.x1 - r.x0, d});
     }
     std::sort(names.rbegin(), names.rend());
     ASSERT_GE(names.size(), 2u);
-    c.SetLabelText(c.GUI_tricks3DText, " + " + names[0].second + " + " + names[1].second + "\n   12000 pts");
-    c.SetLabelText(c.GUI_score3DText, "123450");  // a high score is as wide as the score gets
+    Seam::SetLabelText(c, c.View().scene.GUI_tricks3DText, " + " + names[0].second + " + " + names[1].second + "\n   12000 pts");
+    Seam::SetLabelText(c, c.View().scene.GUI_score3DText, "123450");  // a high score is as wide as the score gets
     run.Steps(1);
     Screen s;
-    const Rect message = m.Label(c.GUI_levelInfo);
+    const Rect message = m.Label(c.View().scene.GUI_levelInfo);
     s.apart = {{"message", message},
-               {"skater", m.Picture(c.theSkater)},
-               {"push button", m.Picture(c.GUI_buttonPushUpTransform)},
-               {"trick button", m.Picture(c.GUI_buttonTrickUpTransform)},
-               {"pause", m.Picture(c.GUI_pauseTransform)},
-               {"score", m.Label(c.GUI_score3DText)},
-               {"lives", m.Label(c.GUI_lives3DText)},
-               {"tokens", m.Label(c.GUI_tokens3DText)},
-               {"tricks", m.Label(c.GUI_tricks3DText)},
-               {"token icon", m.Picture(c.GUI_tokenTransform)}};
-    for (ObjectId star : c.GUI_stars)
+               {"skater", m.Picture(c.View().scene.theSkater)},
+               {"push button", m.Picture(c.View().hud.GUI_buttonPushUpTransform)},
+               {"trick button", m.Picture(c.View().hud.GUI_buttonTrickUpTransform)},
+               {"pause", m.Picture(c.View().hud.GUI_pauseTransform)},
+               {"score", m.Label(c.View().scene.GUI_score3DText)},
+               {"lives", m.Label(c.View().scene.GUI_lives3DText)},
+               {"tokens", m.Label(c.View().scene.GUI_tokens3DText)},
+               {"tricks", m.Label(c.View().scene.GUI_tricks3DText)},
+               {"token icon", m.Picture(c.View().hud.GUI_tokenTransform)}};
+    for (ObjectId star : c.View().hud.GUI_stars)
       if (c.IsGUIPartShown(star)) s.apart.push_back({"star", m.Picture(star)});
-    s.view = {{"message", message}, {"message shadow", m.Label(c.GUI_levelInfoShadow)}};
-    Check(s, m.View(c.mainCamera));
+    s.view = {{"message", message}, {"message shadow", m.Label(c.View().scene.GUI_levelInfoShadow)}};
+    Check(s, m.View(c.View().scene.mainCamera));
   }
 }
 
@@ -164,16 +164,16 @@ TEST(ScreenLayout, TheInGameMenusKeepTheirItemsApart) {
   const Case cases[] = {
       {"continue with a video", true,
        [](SC& c) {
-         return std::vector<ObjectId>{c.ingameMenuContinueGame, c.ingameMenuContinueContinue, c.ingameMenuContinueText,
-                                      c.continuerTimerText};
+         return std::vector<ObjectId>{c.View().scene.ingameMenuContinueGame, c.View().scene.ingameMenuContinueContinue, c.View().scene.ingameMenuContinueText,
+                                      c.View().scene.continuerTimerText};
        }},
       {"continue without a video", false,
        [](SC& c) {
-         return std::vector<ObjectId>{c.ingameMenuContinueGame, c.ingameMenuContinueMenu, c.ingameMenuContinueRestart};
+         return std::vector<ObjectId>{c.View().scene.ingameMenuContinueGame, c.View().scene.ingameMenuContinueMenu, c.View().scene.ingameMenuContinueRestart};
        }},
       {"pause", false,
        [](SC& c) {
-         return std::vector<ObjectId>{c.ingameMenuResumeGame, c.ingameMenuNewGame, c.ingameMenuMainMenu};
+         return std::vector<ObjectId>{c.View().scene.ingameMenuResumeGame, c.View().scene.ingameMenuNewGame, c.View().scene.ingameMenuMainMenu};
        }},
   };
   for (const Case& k : cases)
@@ -186,19 +186,19 @@ TEST(ScreenLayout, TheInGameMenusKeepTheirItemsApart) {
       if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
       SC& c = run.c();
       if (std::string(k.name) == "pause") {
-        c.ShowIngameMenu();
+        Seam::ShowIngameMenu(c);
       } else {
         GS::levelSelectNumberOfLives = 0;
-        ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }));
+        ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER; }));
         // The menu's phase with a video shows the countdown under the offer.
         if (k.video) {
-          c.ShowContinueMenu();
-          c.ShowGUIPart(c.ingameMenuContinueContinue);
-          c.ShowGUIPart(c.ingameMenuContinueText);
-          c.ShowGUIPart(c.continuerTimerText);
-          c.SetLabelText(c.continuerTimerText, "5.0");
+          Seam::ShowContinueMenu(c);
+          Seam::ShowGUIPart(c, c.View().scene.ingameMenuContinueContinue);
+          Seam::ShowGUIPart(c, c.View().scene.ingameMenuContinueText);
+          Seam::ShowGUIPart(c, c.View().scene.continuerTimerText);
+          Seam::SetLabelText(c, c.View().scene.continuerTimerText, "5.0");
         } else {
-          ASSERT_TRUE(run.StepUntil([&] { return c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
+          ASSERT_TRUE(run.StepUntil([&] { return c.View().menus.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
         }
       }
       Screen s;
@@ -208,7 +208,7 @@ TEST(ScreenLayout, TheInGameMenusKeepTheirItemsApart) {
         s.apart.push_back({run.engine.world().Get(id).name, r});
         s.view.push_back({run.engine.world().Get(id).name, r});
       }
-      Check(s, m.View(c.mainCamera));
+      Check(s, m.View(c.View().scene.mainCamera));
     }
 }
 

@@ -54,8 +54,8 @@ TEST(Controls, TheSwipeTableAtItsBoundaries) {
     run.Steps(1);
     run.engine.input().FingerMove(3, end);
     run.Steps(1);
-    EXPECT_EQ(c.currentTrick, k.trick) << k.angle << (k.up ? " up" : " down");
-    EXPECT_EQ(c.currentJoyPosition, k.joy) << k.angle;
+    EXPECT_EQ(c.View().tricks.currentTrick, k.trick) << k.angle << (k.up ? " up" : " down");
+    EXPECT_EQ(c.View().controls.currentJoyPosition, k.joy) << k.angle;
   }
 }
 
@@ -67,7 +67,7 @@ TEST(Controls, SevenPixelsIsNotASwipeButAHairMoreIs) {
     run.Steps(1);
     run.engine.input().FingerMove(3, {1000 + d, 400});
     run.Steps(1);
-    EXPECT_EQ(c.currentTrick == SC::TRICK_360_OLLIE, d > 7) << d;
+    EXPECT_EQ(c.View().tricks.currentTrick == SC::TRICK_360_OLLIE, d > 7) << d;
   }
 }
 
@@ -92,7 +92,7 @@ TEST(Controls, TheSwipeDistanceIsMeasuredInPoints) {
     run.Steps(1);
     run.engine.input().FingerUp(3, {1000 + k.drift, 400});
     run.Steps(1);
-    EXPECT_EQ(c.currentTrick, k.swipe ? SC::TRICK_360_OLLIE : SC::TRICK_OLLIE)
+    EXPECT_EQ(c.View().tricks.currentTrick, k.swipe ? SC::TRICK_360_OLLIE : SC::TRICK_OLLIE)
         << k.drift << " px at " << k.pixelsPerPoint << " px a point";
   }
 }
@@ -105,8 +105,8 @@ TEST(Controls, ASwipeIntoTheLeftHalfIsDroppedAndALeftReleaseBlocksSwipesForASeco
   run.Steps(1);
   run.engine.input().FingerMove(3, {half - 3, 400});  // 6 px, into the push half
   run.Steps(1);
-  EXPECT_FALSE(c.startedSwipe);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_NONE);
+  EXPECT_FALSE(c.View().controls.startedSwipe);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_NONE);
   run.engine.input().FingerUp(3, {half - 3, 400});
   run.Steps(1);
 
@@ -115,15 +115,15 @@ TEST(Controls, ASwipeIntoTheLeftHalfIsDroppedAndALeftReleaseBlocksSwipesForASeco
   run.Steps(1);
   run.engine.input().FingerUp(4, {100, 400});
   run.Steps(1);
-  EXPECT_TRUE(c.startedSwipe);
+  EXPECT_TRUE(c.View().controls.startedSwipe);
   run.Swipe({half + 100, 400}, {half + 140, 400});
   // The new touch starts no swipe of its own; its release on the right reads as a tap.
-  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
-  run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING && c.currentTrick == SC::TRICK_NONE; });
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
+  run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_ROLLING && c.View().tricks.currentTrick == SC::TRICK_NONE; });
   run.Steps(60);
-  EXPECT_FALSE(c.startedSwipe);
+  EXPECT_FALSE(c.View().controls.startedSwipe);
   run.Swipe({half + 100, 400}, {half + 140, 400});
-  EXPECT_EQ(c.currentTrick, SC::TRICK_360_OLLIE);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_360_OLLIE);
 }
 
 TEST(Controls, NothingReactsWhileSlamming) {
@@ -133,9 +133,9 @@ TEST(Controls, NothingReactsWhileSlamming) {
   run.engine.input().FingerDown(3, {1000, 400});
   run.engine.input().FingerDown(4, {100, 400});
   run.Steps(2);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_NONE);
-  EXPECT_FALSE(c.trickButtonDown);
-  EXPECT_FALSE(c.pushButtonDown);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_NONE);
+  EXPECT_FALSE(c.View().controls.trickButtonDown);
+  EXPECT_FALSE(c.View().controls.pushButtonDown);
 }
 
 TEST(Controls, KeysAndPadsPlayLikeFingers) {
@@ -145,8 +145,8 @@ TEST(Controls, KeysAndPadsPlayLikeFingers) {
   in.KeyEvent(Key::Space, true);
   run.Steps(3);  // the key, the tap's touch, its release
   in.KeyEvent(Key::Space, false);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);  // a tap on the right half
-  run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING; });
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);  // a tap on the right half
+  run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_ROLLING; });
   run.Steps(30);
   // Up and right together: the diagonal swipe, a kickflip.
   in.KeyEvent(Key::Up, true);
@@ -154,13 +154,13 @@ TEST(Controls, KeysAndPadsPlayLikeFingers) {
   run.Steps(1);
   in.KeyEvent(Key::Up, false);
   in.KeyEvent(Key::Right, false);
-  run.StepUntil([&] { return c.currentTrick != SC::TRICK_NONE; }, 10);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_KICKFLIP);
-  run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING && c.currentTrick == SC::TRICK_NONE; });
+  run.StepUntil([&] { return c.View().tricks.currentTrick != SC::TRICK_NONE; }, 10);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_KICKFLIP);
+  run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_ROLLING && c.View().tricks.currentTrick == SC::TRICK_NONE; });
   run.Steps(10);
   in.KeyEvent(Key::LeftShift, true);  // a finger on the left half: a push
   run.Steps(3);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_PUSH);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_PUSH);
 }
 
 TEST(Scoring, ComboExamples) {
@@ -185,13 +185,13 @@ TEST(Scoring, ComboExamples) {
     SC& c = run.c();
     GlobalSettings::autoMode = k.autoScheme;
     for (int t : k.tricks) {
-      c.currentMoveType = SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING;
-      c.AddTrickToCombo(t);
-      if (k.multiplier) c.tokenMultiplier = k.multiplier;
-      if (k.vehicle) c.vehicleBonus = true;
+      Seam::motion(c).currentMoveType = SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING;
+      Seam::AddTrickToCombo(c, t);
+      if (k.multiplier) Seam::combo(c).tokenMultiplier = k.multiplier;
+      if (k.vehicle) Seam::combo(c).vehicleBonus = true;
     }
     const float before = GlobalSettings::levelSelectCurrentScore;
-    c.EndTrickCombo();
+    Seam::EndTrickCombo(c);
     EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentScore - before, k.expected) << k.name;
   }
 }
@@ -201,31 +201,31 @@ TEST(Scoring, RepeatsPayLessUntilARespawnAndTheTextIsExact) {
   SC& c = run.c();
   auto land = [&](std::vector<int> tricks) {
     for (int t : tricks) {
-      c.currentMoveType = SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING;
-      c.AddTrickToCombo(t);
+      Seam::motion(c).currentMoveType = SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING;
+      Seam::AddTrickToCombo(c, t);
     }
     const float before = GlobalSettings::levelSelectCurrentScore;
-    c.EndTrickCombo();
+    Seam::EndTrickCombo(c);
     return GlobalSettings::levelSelectCurrentScore - before;
   };
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 200);
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 100);
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 66);  // a third, truncated
-  c.ResetGame();
+  Seam::ResetGame(c);
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 200);
 
   land({SC::TRICK_OLLIE, SC::TRICK_5050, SC::TRICK_KICKFLIP});
-  EXPECT_EQ(c.LabelText(c.GUI_tricks3DText), " + Ollie + 50-50 Grind\n + Kickflip OUT. \n   450 pts");
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_tricks3DText), " + Ollie + 50-50 Grind\n + Kickflip OUT. \n   450 pts");
   land({SC::TRICK_OLLIE, SC::TRICK_5050, SC::TRICK_KICKFLIP, SC::TRICK_MANUAL});
-  EXPECT_EQ(c.LabelText(c.GUI_tricks3DText).find("OUT."), std::string::npos);  // four tricks: no " OUT. "
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_tricks3DText).find("OUT."), std::string::npos);  // four tricks: no " OUT. "
 
   // A slam during a combo adds nothing and marks the text.
-  c.currentMoveType = SC::MOVE_JUMPING;
-  c.AddTrickToCombo(SC::TRICK_KICKFLIP);
+  Seam::motion(c).currentMoveType = SC::MOVE_JUMPING;
+  Seam::AddTrickToCombo(c, SC::TRICK_KICKFLIP);
   const float before = GlobalSettings::levelSelectCurrentScore;
-  c.CancelCombo();
+  Seam::CancelCombo(c);
   EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, before);
-  const std::string text = c.LabelText(c.GUI_tricks3DText);
+  const std::string text = c.LabelText(c.View().scene.GUI_tricks3DText);
   EXPECT_EQ(text.substr(text.size() - 10), " - BAILED!");
 }
 
@@ -239,10 +239,10 @@ TEST(Scoring, OneExtraLifePerLandingThatCrossesThirtyThousand) {
     SC& c = run.c();
     GlobalSettings::levelSelectCurrentScore = k.start;
     const int lives = GlobalSettings::levelSelectNumberOfLives;
-    c.currentMoveType = SC::MOVE_JUMPING;
-    c.AddTrickToCombo(SC::TRICK_OLLIE);
-    c.currentComboScore = k.combo - 50;  // the landing scores the ollie once more
-    c.EndTrickCombo();
+    Seam::motion(c).currentMoveType = SC::MOVE_JUMPING;
+    Seam::AddTrickToCombo(c, SC::TRICK_OLLIE);
+    Seam::combo(c).currentComboScore = k.combo - 50;  // the landing scores the ollie once more
+    Seam::EndTrickCombo(c);
     EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives - lives, k.lives) << k.start;
   }
 }
@@ -255,15 +255,15 @@ TEST(Tokens, CollectedOnceCappedAtFiveAndBroughtBackBySlams) {
   LevelSetup& level = *c.Level();
   ASSERT_EQ(level.tokenHash.size(), 6u);
   // Two corners in the same cell: the second call finds it blank.
-  c.TriggerTokenHit(10, 0);
-  c.TriggerTokenHit(10, 0);
+  Seam::TriggerTokenHit(c, 10, 0);
+  Seam::TriggerTokenHit(c, 10, 0);
   EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 1);
   EXPECT_EQ(level.levelMap.at(0, 10), 42 - 999);
-  for (int col = 11; col < 16; ++col) c.TriggerTokenHit(col, 0);
+  for (int col = 11; col < 16; ++col) Seam::TriggerTokenHit(c, col, 0);
   EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 5);
   EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentScore, 5 * 2000);  // the sixth adds nothing
-  EXPECT_EQ(c.LabelText(c.GUI_tokens3DText), "5/5");
-  c.ResetTokens();
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_tokens3DText), "5/5");
+  Seam::ResetTokens(c);
   for (int col = 10; col < 16; ++col) {
     EXPECT_EQ(level.levelMap.at(0, col), 42);
     EXPECT_GT(run.engine.world().Position(level.tokenHash[std::to_string(col) + "_0"]).x, 0);
@@ -282,12 +282,12 @@ TEST(Lives, OnlyASlamWithNoLifeLeftEndsTheGame) {
     Rolling run;
     SC& c = run.c();
     GlobalSettings::levelSelectNumberOfLives = k.before;
-    c.SubtractLife();
+    Seam::SubtractLife(c);
     EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, k.after) << k.before;
-    EXPECT_EQ(c.currentGameState == SC::GAME_STATE_GAME_OVER, k.gameOver) << k.before;
-    EXPECT_EQ(c.LabelText(c.GUI_levelInfo) == "GAME OVER!", k.gameOver) << k.before;
+    EXPECT_EQ(c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER, k.gameOver) << k.before;
+    EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo) == "GAME OVER!", k.gameOver) << k.before;
     if (!k.gameOver) {
-      EXPECT_EQ(c.LabelText(c.GUI_lives3DText), std::to_string(k.after)) << k.before;
+      EXPECT_EQ(c.LabelText(c.View().scene.GUI_lives3DText), std::to_string(k.after)) << k.before;
     }
   }
 }
@@ -296,16 +296,16 @@ TEST(Hud, ItemsHideAndShowIdempotentlyAndTheTokenIconIsCutRight) {
   Rolling run;
   SC& c = run.c();
   World& w = run.engine.world();
-  ObjectId pause = c.GUI_pauseTransform;
+  ObjectId pause = c.View().hud.GUI_pauseTransform;
   const Vec3 shown = w.Position(pause);
-  c.HideGUIPart(pause);
-  c.HideGUIPart(pause);
+  Seam::HideGUIPart(c, pause);
+  Seam::HideGUIPart(c, pause);
   EXPECT_FLOAT_EQ(w.Position(pause).z, shown.z - 9999999);
-  c.ShowGUIPart(pause);
-  c.ShowGUIPart(pause);
+  Seam::ShowGUIPart(c, pause);
+  Seam::ShowGUIPart(c, pause);
   EXPECT_EQ(w.Position(pause), shown);
   // The token icon shows the atlas table's token: top-left and bottom-right corners (v up).
-  const MeshData& token = w.GetMesh(w.Get(c.GUI_tokenTransform).renderer->mesh);
+  const MeshData& token = w.GetMesh(w.Get(c.View().hud.GUI_tokenTransform).renderer->mesh);
   const AtlasRect& r = atlas::ingame_gui_atlas::token;
   const float W = static_cast<float>(r.atlasW), H = static_cast<float>(r.atlasH);
   EXPECT_FLOAT_EQ(token.uv[0].x, static_cast<float>(r.x) / W);
@@ -313,6 +313,6 @@ TEST(Hud, ItemsHideAndShowIdempotentlyAndTheTokenIconIsCutRight) {
   EXPECT_FLOAT_EQ(token.uv[2].x, static_cast<float>(r.x + r.w) / W);
   EXPECT_FLOAT_EQ(token.uv[2].y, 1 - static_cast<float>(r.y + r.h) / H);
   // The manual scheme shows the joystick and hides the trick button.
-  EXPECT_TRUE(c.IsGUIPartShown(c.GUI_joystickRingTransform));
-  EXPECT_FALSE(c.IsGUIPartShown(c.GUI_buttonTrickUpTransform));
+  EXPECT_TRUE(c.IsGUIPartShown(c.View().hud.GUI_joystickRingTransform));
+  EXPECT_FALSE(c.IsGUIPartShown(c.View().hud.GUI_buttonTrickUpTransform));
 }

@@ -31,47 +31,47 @@ TEST(GameScene, FirstFrameLoadsTheMapAndEntersReadyForOneSecond) {
   GameRun run(FixtureMap(40, {}));
   run.Steps(1);  // scene start and the first frame: map, camera, ready — and UpdateReady in that frame
   SC& c = run.c();
-  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
-  EXPECT_NEAR(c.readyTimer, 1.0f / 60, 1e-6);
-  EXPECT_EQ(c.LabelText(c.GUI_levelInfo), "HOLLYWOOD\n LEVEL:1");
-  EXPECT_TRUE(c.IsGUIPartShown(c.GUI_levelInfo));
-  EXPECT_EQ(run.engine.world().Position(c.mainCamera).x, 24 + 8.0f);
+  EXPECT_EQ(c.View().run.currentGameState, SC::GAME_STATE_READY);
+  EXPECT_NEAR(c.View().run.readyTimer, 1.0f / 60, 1e-6);
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo), "HOLLYWOOD\n LEVEL:1");
+  EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.GUI_levelInfo));
+  EXPECT_EQ(run.engine.world().Position(c.View().scene.mainCamera).x, 24 + 8.0f);
   run.Steps(59);
-  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);  // 60 × 1/60 is not more than 1 s
-  EXPECT_TRUE(c.firstRun == false && c.Level()->levelMap.columns() == 40);
+  EXPECT_EQ(c.View().run.currentGameState, SC::GAME_STATE_READY);  // 60 × 1/60 is not more than 1 s
+  EXPECT_TRUE(c.View().run.firstRun == false && c.Level()->levelMap.columns() == 40);
   run.Steps(1);
-  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_PLAYING);
-  EXPECT_FALSE(c.IsGUIPartShown(c.GUI_levelInfo));
+  EXPECT_EQ(c.View().run.currentGameState, SC::GAME_STATE_PLAYING);
+  EXPECT_FALSE(c.IsGUIPartShown(c.View().scene.GUI_levelInfo));
 }
 
 TEST(GameScene, PushOffDropsTheBoardAtItsFifthStepThenRollsAtTheSpeedLimits) {
   GameRun run(FixtureMap(150, {}));
-  ASSERT_TRUE(run.StepUntil([&] { return run.c().currentGameState == SC::GAME_STATE_PLAYING; }));
+  ASSERT_TRUE(run.StepUntil([&] { return run.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }));
   SC& c = run.c();
-  EXPECT_EQ(c.currentTrick, SC::TRICK_PUSH_OFF);
-  EXPECT_TRUE(c.standingStill);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_PUSH_OFF);
+  EXPECT_TRUE(c.View().motion.standingStill);
   int steps = 0;
-  while (c.standingStill && steps < 100) {
+  while (c.View().motion.standingStill && steps < 100) {
     run.Steps(1);
     ++steps;
   }
-  EXPECT_EQ(c.currentFrame, 5);  // dropped at the fifth frame step
-  EXPECT_EQ(c.currentMoveType, SC::MOVE_ROLLING);
+  EXPECT_EQ(c.View().tricks.currentFrame, 5);  // dropped at the fifth frame step
+  EXPECT_EQ(c.View().motion.currentMoveType, SC::MOVE_ROLLING);
   // Rolling keeps at least 25 against friction; a push aims 12 above the speed it starts at.
   run.Steps(30);
-  EXPECT_NEAR(c.moveVector.x, 25.0f, 1e-4);
-  c.DoTrick(SC::TRICK_PUSH);
+  EXPECT_NEAR(c.View().motion.moveVector.x, 25.0f, 1e-4);
+  Seam::DoTrick(c, SC::TRICK_PUSH);
   float peak = 0;
   for (int i = 0; i < 120; ++i) {
     run.Steps(1);
-    peak = std::max(peak, c.moveVector.x);
-    EXPECT_GE(c.moveVector.x, 25.0f);
-    EXPECT_LE(c.moveVector.x, c.maximumSpeed);
+    peak = std::max(peak, c.View().motion.moveVector.x);
+    EXPECT_GE(c.View().motion.moveVector.x, 25.0f);
+    EXPECT_LE(c.View().motion.moveVector.x, c.View().motion.maximumSpeed);
   }
   EXPECT_GT(peak, 34.0f);
   EXPECT_LE(peak, 37.0f + 45.0f / 60);  // the boost may overshoot by one frame of its acceleration
   run.Steps(600);
-  EXPECT_NEAR(c.moveVector.x, 25.0f, 1e-4);  // friction brings it back to the floor
+  EXPECT_NEAR(c.View().motion.moveVector.x, 25.0f, 1e-4);  // friction brings it back to the floor
   EXPECT_NEAR(run.skater().y, -5.7f, 1e-4);  // on the ground's surface
 }
 
@@ -80,17 +80,17 @@ TEST(GameScene, AnOllieTakesOffAt55AndFallsAfterTheApex) {
   run.Play();
   SC& c = run.c();
   run.Steps(30);
-  c.DoTrick(SC::TRICK_OLLIE);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_JUMPING; }, 5));
-  EXPECT_EQ(c.moveVector.y, 55);  // the pop, at the trick's first frame step
+  Seam::DoTrick(c, SC::TRICK_OLLIE);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_JUMPING; }, 5));
+  EXPECT_EQ(c.View().motion.moveVector.y, 55);  // the pop, at the trick's first frame step
   int airSteps = 0;
-  ASSERT_TRUE(run.StepUntil([&] { return ++airSteps, c.currentMoveType == SC::MOVE_FALLING; }, 60));
+  ASSERT_TRUE(run.StepUntil([&] { return ++airSteps, c.View().motion.currentMoveType == SC::MOVE_FALLING; }, 60));
   EXPECT_NEAR(airSteps / 60.0, 55.0 / 170.0, 0.04);
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING; }, 120));
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_ROLLING; }, 120));
   // Landed: the combo (one Ollie) scored 50.
   EXPECT_EQ(static_cast<int>(GlobalSettings::levelSelectCurrentScore), 50);
-  EXPECT_EQ(c.LabelText(c.GUI_tricks3DText), " + Ollie\n   50 pts");
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_tricks3DText), " + Ollie\n   50 pts");
 }
 
 TEST(GameScene, LandingsReadTheSpeedTheSkaterTouchedDownWith) {
@@ -109,16 +109,16 @@ TEST(GameScene, LandingsReadTheSpeedTheSkaterTouchedDownWith) {
     GameRun run(FixtureMap(60, {}));
     run.Play();
     SC& c = run.c();
-    c.currentMoveType = SC::MOVE_FALLING;
-    c.currentTrick = SC::TRICK_NONE;
-    c.moveVector = {40, k.touchdown, 0};
-    c.forwardBoost = false;
-    c.touchdownYSpeed = k.touchdown;
-    c.OnFallLand();
-    EXPECT_EQ(c.currentTrick == SC::TRICK_LAND_HARD, k.hardLanding) << k.touchdown;
-    EXPECT_FLOAT_EQ(c.moveVector.x, k.speedAfter) << k.touchdown;
-    EXPECT_EQ(c.forwardBoost, k.boost) << k.touchdown;
-    EXPECT_EQ(c.moveVector.y, 0);
+    Seam::motion(c).currentMoveType = SC::MOVE_FALLING;
+    Seam::tricks(c).currentTrick = SC::TRICK_NONE;
+    Seam::motion(c).moveVector = {40, k.touchdown, 0};
+    Seam::motion(c).forwardBoost = false;
+    Seam::motion(c).touchdownYSpeed = k.touchdown;
+    Seam::OnFallLand(c);
+    EXPECT_EQ(c.View().tricks.currentTrick == SC::TRICK_LAND_HARD, k.hardLanding) << k.touchdown;
+    EXPECT_FLOAT_EQ(c.View().motion.moveVector.x, k.speedAfter) << k.touchdown;
+    EXPECT_EQ(c.View().motion.forwardBoost, k.boost) << k.touchdown;
+    EXPECT_EQ(c.View().motion.moveVector.y, 0);
   }
 }
 
@@ -130,17 +130,17 @@ TEST(GameScene, AnOllieOntoARailStartsA5050AtTheRailDepth) {
   SC& c = run.c();
   // Ollie late enough to come down on the rail itself.
   ASSERT_TRUE(run.StepUntil([&] { return run.skater().x > 104; }));
-  c.DoTrick(SC::TRICK_OLLIE);
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_FALLING; }, 60));
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType != SC::MOVE_FALLING; }, 120));
-  ASSERT_EQ(c.currentMoveType, SC::MOVE_GRINDING);
+  Seam::DoTrick(c, SC::TRICK_OLLIE);
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_FALLING; }, 60));
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType != SC::MOVE_FALLING; }, 120));
+  ASSERT_EQ(c.View().motion.currentMoveType, SC::MOVE_GRINDING);
   EXPECT_GT(run.skater().x, 115);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_5050);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_5050);
   EXPECT_FLOAT_EQ(Tile::grindDepth, Tile::normalGrindDepth);
   run.Steps(2);
   // Feet on the rail's top edge less the grind depth: T = 5 - 10 = -5, feet -5.45.
   EXPECT_NEAR(run.skater().y - 5, -5.45f, 1e-3);
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_ROLLING; }, 800));
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_ROLLING; }, 800));
   EXPECT_EQ(static_cast<int>(GlobalSettings::levelSelectCurrentScore), 200);  // Ollie + 50-50: 100 + 100
 }
 
@@ -153,13 +153,13 @@ TEST(GameScene, ASlamRespawnsAtTheStoredCheckpointAfterTwoSeconds) {
   EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentCheckpointYPos, -5.7f);
   EXPECT_TRUE(c.Level()->checkPoints.empty());
   const int lives = GlobalSettings::levelSelectNumberOfLives;
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }));
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_SLAMMING; }));
   EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, lives - 1);
   EXPECT_EQ(GlobalSettings::levelSelectLevelSlamCount, 1);
   int slamSteps = 0;
-  ASSERT_TRUE(run.StepUntil([&] { return ++slamSteps, c.currentMoveType != SC::MOVE_SLAMMING; }));
+  ASSERT_TRUE(run.StepUntil([&] { return ++slamSteps, c.View().motion.currentMoveType != SC::MOVE_SLAMMING; }));
   EXPECT_NEAR(slamSteps / 60.0, 2.0, 0.03);
-  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+  EXPECT_EQ(c.View().run.currentGameState, SC::GAME_STATE_READY);
   EXPECT_EQ(run.skater().x, 100);
   EXPECT_FLOAT_EQ(run.skater().y, -5.7f);
 }
@@ -184,29 +184,29 @@ TEST(GameScene, ASlamBeforeThePushOffEndsRunsItsCourseAndCostsOneLife) {
 
     const int start = GlobalSettings::initNumberOfLives;
     for (int slam = 2; slam <= start; ++slam) {
-      ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_READY; }, 400)) << slam;
-      ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }, 400)) << slam;
+      ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_READY; }, 400)) << slam;
+      ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_SLAMMING; }, 400)) << slam;
       EXPECT_EQ(lives(), start - slam) << slam;
       EXPECT_EQ(slams(), slam);
       // Nothing but the slam's own end changes the move type: the board drop
       // of the push-off comes and goes inside the slam.
       bool dropped = false;
       ASSERT_TRUE(run.StepUntil([&] {
-        dropped = dropped || !c.standingStill;
-        return c.currentMoveType != SC::MOVE_SLAMMING;
+        dropped = dropped || !c.View().motion.standingStill;
+        return c.View().motion.currentMoveType != SC::MOVE_SLAMMING;
       }, 400));
       EXPECT_TRUE(dropped);
-      EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+      EXPECT_EQ(c.View().run.currentGameState, SC::GAME_STATE_READY);
       EXPECT_EQ(lives(), start - slam);
       EXPECT_EQ(slams(), slam);
     }
     // The slam with no life left ends the game; the game over gives the run
     // its lives back, and the slam it came from is the last one.
-    ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }, 400));
+    ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER; }, 400));
     EXPECT_EQ(slams(), start + 1);
     EXPECT_EQ(lives(), start);
-    ASSERT_TRUE(run.StepUntil([&] { return c.showMenu; }, 400));
-    EXPECT_EQ(c.currentMoveType, SC::MOVE_SLAMMING);
+    ASSERT_TRUE(run.StepUntil([&] { return c.View().run.showMenu; }, 400));
+    EXPECT_EQ(c.View().motion.currentMoveType, SC::MOVE_SLAMMING);
     EXPECT_EQ(lives(), start);
     EXPECT_EQ(slams(), start + 1);
   }
@@ -262,11 +262,11 @@ TEST(GameScene, TheCheckpointWindowIsTwoColumnsByTwoRows) {
       SC& c = run.c();
       ASSERT_EQ(c.Level()->checkPoints.size(), 1u);
       const Vec2 cell{static_cast<float>(10 + dx), static_cast<float>(5 + dy)};
-      const Vec2 at = c.GetTilePositionFromXY(cell.x, cell.y);
-      run.engine.world().SetPosition(c.theSkater, {at.x, at.y, run.skater().z});
+      const Vec2 at = Seam::GetTilePositionFromXY(c, cell.x, cell.y);
+      run.engine.world().SetPosition(c.View().scene.theSkater, {at.x, at.y, run.skater().z});
       ASSERT_EQ(c.GetCurrentTileIndex(), cell);
       const bool inside = (dx == 0 || dx == 1) && (dy == -1 || dy == 0);
-      EXPECT_EQ(c.CheckReachedCheckpoint(), inside) << dx << " " << dy;
+      EXPECT_EQ(Seam::CheckReachedCheckpoint(c), inside) << dx << " " << dy;
       EXPECT_EQ(c.Level()->checkPoints.empty(), inside) << dx << " " << dy;
     }
   }
@@ -284,7 +284,7 @@ TEST(GameScene, AFallIntoAPitIsDrawnBehindTheMapFace) {
   auto skaterInFront = [&] {
     BuildDrawList(run.engine.world(), run.engine.resources(), fonts, {1280, 720}, list);
     const auto& drawn = list.passes.at(0).drawn;
-    const auto skater = std::find(drawn.begin(), drawn.end(), c.theSkater);
+    const auto skater = std::find(drawn.begin(), drawn.end(), c.View().scene.theSkater);
     const auto map = std::find(drawn.begin(), drawn.end(), c.Level()->obj);
     EXPECT_NE(skater, drawn.end());
     EXPECT_NE(map, drawn.end());
@@ -300,9 +300,9 @@ TEST(GameScene, AFallIntoAPitIsDrawnBehindTheMapFace) {
   ASSERT_TRUE(run.StepUntil([&] { return run.skater().x > 300; }));
   EXPECT_TRUE(skaterInFront());  // over the open pit, before he reaches its bottom
   ASSERT_TRUE(run.StepUntil(footInHazard));
-  EXPECT_EQ(c.currentMoveType, SC::MOVE_SLAMMING);
+  EXPECT_EQ(c.View().motion.currentMoveType, SC::MOVE_SLAMMING);
   EXPECT_FALSE(skaterInFront());
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_READY; }));
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_READY; }));
   EXPECT_TRUE(skaterInFront());
 }
 
@@ -315,7 +315,7 @@ TEST(GameScene, AFallBelowTheLastRowIsASlam) {
   c.Level()->levelMap.at(29, 21) = 0;
   c.Level()->levelMap.at(29, 22) = 0;
   c.Level()->levelMap.at(29, 23) = 0;
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMoveType == SC::MOVE_SLAMMING; }, 3000));
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_SLAMMING; }, 3000));
   EXPECT_GT(c.GetCurrentTileIndex().y, 28);
 }
 
@@ -324,12 +324,12 @@ TEST(GameScene, TheFinishAreaAndTheRightEdgeEndTheLevel) {
     GameRun run(edge ? FixtureMap(30, {}) : FixtureMap(60, {{25, 1, 46}}));
     run.Play();
     SC& c = run.c();
-    ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_LEVEL_FINISHED; }, 3000));
+    ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED; }, 3000));
     Vec2 foot = c.GetCurrentTileIndex();
     if (edge) EXPECT_GE(foot.x, 30);
     else EXPECT_EQ(foot.x, 26);  // strictly right of the finish column
     EXPECT_EQ(GlobalSettings::levelSelectCurrentLevelNumber, 2);
-    EXPECT_NE(c.LabelText(c.GUI_levelInfo).find(" LEVEL COMPLETE!"), std::string::npos);
+    EXPECT_NE(c.LabelText(c.View().scene.GUI_levelInfo).find(" LEVEL COMPLETE!"), std::string::npos);
     // The victory, 2 s, then the cut scene.
     ASSERT_TRUE(run.StepUntil([&] { return run.engine.HasRaised("finish"); }, 300));
   }
@@ -343,16 +343,16 @@ TEST(Tricks, ChainFramesStanceAndRefusals) {
   SC& c = run.c();
 
   // During an ollie only a grind from frame 8 on is taken.
-  c.currentTrick = SC::TRICK_OLLIE;
-  c.currentFrame = 7;
-  c.DoTrick(SC::TRICK_5050);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
-  c.DoTrick(SC::TRICK_KICKFLIP);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_OLLIE);
-  c.currentFrame = 8;
-  c.DoTrick(SC::TRICK_5050);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_5050);
-  EXPECT_EQ(c.prevTrick, SC::TRICK_OLLIE);
+  Seam::tricks(c).currentTrick = SC::TRICK_OLLIE;
+  Seam::tricks(c).currentFrame = 7;
+  Seam::DoTrick(c, SC::TRICK_5050);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
+  Seam::DoTrick(c, SC::TRICK_KICKFLIP);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
+  Seam::tricks(c).currentFrame = 8;
+  Seam::DoTrick(c, SC::TRICK_5050);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_5050);
+  EXPECT_EQ(c.View().tricks.prevTrick, SC::TRICK_OLLIE);
 
   struct Stance {
     int grind, requested, result;
@@ -361,35 +361,35 @@ TEST(Tricks, ChainFramesStanceAndRefusals) {
                  {SC::TRICK_5050, SC::TRICK_KICKFLIP, SC::TRICK_KICKFLIP},
                  {SC::TRICK_KROOKED_GRIND, SC::TRICK_OLLIE, SC::TRICK_NOLLIE}};
   for (const Stance& s : stances) {
-    c.currentTrick = s.grind;
-    c.currentFrame = 0;
-    c.DoTrick(s.requested);
-    EXPECT_EQ(c.currentTrick, s.result) << s.grind << " " << s.requested;
+    Seam::tricks(c).currentTrick = s.grind;
+    Seam::tricks(c).currentFrame = 0;
+    Seam::DoTrick(c, s.requested);
+    EXPECT_EQ(c.View().tricks.currentTrick, s.result) << s.grind << " " << s.requested;
   }
 
   // A hard landing restarts itself; a push gives way only from frame 7.
-  c.currentTrick = SC::TRICK_LAND_HARD;
-  c.currentFrame = 2;
-  c.DoTrick(SC::TRICK_LAND_HARD);
-  EXPECT_EQ(c.currentFrame, 0);
-  c.currentTrick = SC::TRICK_PUSH;
-  c.currentFrame = 6;
-  c.DoTrick(SC::TRICK_PUSH);
-  EXPECT_EQ(c.currentFrame, 6);
-  c.currentFrame = 7;
-  c.DoTrick(SC::TRICK_PUSH);
-  EXPECT_EQ(c.currentFrame, 0);
-  c.DoTrick(SC::TRICK_BOARDSLIDE);  // never a grind out of a push
-  EXPECT_EQ(c.currentTrick, SC::TRICK_PUSH);
+  Seam::tricks(c).currentTrick = SC::TRICK_LAND_HARD;
+  Seam::tricks(c).currentFrame = 2;
+  Seam::DoTrick(c, SC::TRICK_LAND_HARD);
+  EXPECT_EQ(c.View().tricks.currentFrame, 0);
+  Seam::tricks(c).currentTrick = SC::TRICK_PUSH;
+  Seam::tricks(c).currentFrame = 6;
+  Seam::DoTrick(c, SC::TRICK_PUSH);
+  EXPECT_EQ(c.View().tricks.currentFrame, 6);
+  Seam::tricks(c).currentFrame = 7;
+  Seam::DoTrick(c, SC::TRICK_PUSH);
+  EXPECT_EQ(c.View().tricks.currentFrame, 0);
+  Seam::DoTrick(c, SC::TRICK_BOARDSLIDE);  // never a grind out of a push
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_PUSH);
 }
 
 TEST(Tricks, AGrindOutOfRangeIsRefusedFirst) {
   GameRun run(FixtureMap(60, {}));
   run.Play();
   SC& c = run.c();
-  c.currentTrick = SC::TRICK_NOSE_SLIDE;  // would turn a kickflip into a nollieflip
-  c.DoTrick(SC::TRICK_DARKSLIDE);
-  EXPECT_EQ(c.currentTrick, SC::TRICK_NOSE_SLIDE);
+  Seam::tricks(c).currentTrick = SC::TRICK_NOSE_SLIDE;  // would turn a kickflip into a nollieflip
+  Seam::DoTrick(c, SC::TRICK_DARKSLIDE);
+  EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_NOSE_SLIDE);
 }
 
 TEST(Tricks, SkaterCellsFromTheSheet) {
@@ -401,8 +401,8 @@ TEST(Tricks, SkaterCellsFromTheSheet) {
     float u, v;
   } cells[] = {{0, 0, 1 - 0.08984375f}, {11, 0, 1 - 2 * 0.08984375f}, {120, 10 * 0.08984375f, 1 - 11 * 0.08984375f}};
   for (const Cell& k : cells) {
-    c.SetSkaterFrame(k.n);
-    const Material& m = run.engine.world().GetMaterial(c.skaterFrames);
+    Seam::SetSkaterFrame(c, k.n);
+    const Material& m = run.engine.world().GetMaterial(c.View().scene.skaterFrames);
     EXPECT_FLOAT_EQ(m.textureOffset.x, k.u);
     EXPECT_FLOAT_EQ(m.textureOffset.y, k.v);
     EXPECT_FLOAT_EQ(m.textureScale.x, 0.08984375f);
@@ -426,9 +426,9 @@ TEST(Replay, AScriptThroughAFixtureLevelEndsInAFixedState) {
     SC& c = run.c();
     Vec3 s = run.skater();
     std::ostringstream state;
-    state << s.x << "/" << s.y << "/" << c.moveVector.x << "/" << c.currentMoveType << "/" << c.currentGameState << "/"
+    state << s.x << "/" << s.y << "/" << c.View().motion.moveVector.x << "/" << c.View().motion.currentMoveType << "/" << c.View().run.currentGameState << "/"
           << GlobalSettings::levelSelectCurrentScore << "/" << GlobalSettings::levelSelectNumberOfLives << "/"
-          << c.LabelText(c.GUI_tricks3DText);
+          << c.LabelText(c.View().scene.GUI_tricks3DText);
     return state.str();
   };
   std::string first = play();
@@ -487,28 +487,28 @@ TEST(Replay, ThreeXTokensABailAndARespawnEndInAFixedState) {
       run.engine.Step();
       SC& c = run.c();
       const Vec3 p = run.skater();
-      hash.Add(p.x), hash.Add(p.y), hash.Add(c.moveVector.x), hash.Add(c.moveVector.y);
-      hash.Add(c.currentMoveType), hash.Add(c.currentGameState), hash.Add(c.currentTrick), hash.Add(c.inTrickCombo);
-      hash.Add(c.tokenMultiplier), hash.Add(c.currentComboScore), hash.Add(GS::levelSelectCurrentScore);
-      hash.Add(GS::levelSelectNumberOfLives), hash.Add(GS::levelSelectLevelSlamCount), hash.Add(c.multiplierTokensTaken);
-      hash.Add(c.LabelText(c.GUI_tricks3DText));
-      if (moveBefore != SC::MOVE_SLAMMING && c.currentMoveType == SC::MOVE_SLAMMING && seen.livesAtBail < 0) {
-        seen.multiplierAtBail = c.tokenMultiplier;
+      hash.Add(p.x), hash.Add(p.y), hash.Add(c.View().motion.moveVector.x), hash.Add(c.View().motion.moveVector.y);
+      hash.Add(c.View().motion.currentMoveType), hash.Add(c.View().run.currentGameState), hash.Add(c.View().tricks.currentTrick), hash.Add(c.View().combo.inTrickCombo);
+      hash.Add(c.View().combo.tokenMultiplier), hash.Add(c.View().combo.currentComboScore), hash.Add(GS::levelSelectCurrentScore);
+      hash.Add(GS::levelSelectNumberOfLives), hash.Add(GS::levelSelectLevelSlamCount), hash.Add(c.View().tokens.multiplierTokensTaken);
+      hash.Add(c.LabelText(c.View().scene.GUI_tricks3DText));
+      if (moveBefore != SC::MOVE_SLAMMING && c.View().motion.currentMoveType == SC::MOVE_SLAMMING && seen.livesAtBail < 0) {
+        seen.multiplierAtBail = c.View().combo.tokenMultiplier;
         seen.livesAtBail = GS::levelSelectNumberOfLives;
-        seen.textAtBail = c.LabelText(c.GUI_tricks3DText);
+        seen.textAtBail = c.LabelText(c.View().scene.GUI_tricks3DText);
       }
-      if (moveBefore != SC::MOVE_ROLLING && c.currentMoveType == SC::MOVE_ROLLING && seen.scoreAfterFirstLanding < 0 &&
-          c.multiplierTokensTaken == 1)
+      if (moveBefore != SC::MOVE_ROLLING && c.View().motion.currentMoveType == SC::MOVE_ROLLING && seen.scoreAfterFirstLanding < 0 &&
+          c.View().tokens.multiplierTokensTaken == 1)
         seen.scoreAfterFirstLanding = GS::levelSelectCurrentScore;
-      if (moveBefore == SC::MOVE_SLAMMING && c.currentMoveType != SC::MOVE_SLAMMING && seen.respawnX < 0)
+      if (moveBefore == SC::MOVE_SLAMMING && c.View().motion.currentMoveType != SC::MOVE_SLAMMING && seen.respawnX < 0)
         seen.respawnX = p.x;
-      moveBefore = c.currentMoveType;
+      moveBefore = c.View().motion.currentMoveType;
     }
     SC& c = run.c();
     std::ostringstream state;
-    state << "score " << GS::levelSelectCurrentScore << " multiplier " << c.tokenMultiplier << " lives "
+    state << "score " << GS::levelSelectCurrentScore << " multiplier " << c.View().combo.tokenMultiplier << " lives "
           << GS::levelSelectNumberOfLives << " slams " << GS::levelSelectLevelSlamCount << " 3x "
-          << c.multiplierTokensTaken << " hash " << std::hex << hash.value();
+          << c.View().tokens.multiplierTokensTaken << " hash " << std::hex << hash.value();
     return state.str();
   };
   Seen seen, again;
@@ -546,9 +546,9 @@ TEST(GameScene, TheFrameTimeIsClampedAt40Milliseconds) {
     run.engine.time().timeScale = k.frameTime * 60.0;
     const float x = run.skater().x;
     run.Steps(1);
-    EXPECT_FLOAT_EQ(c.currentDelta, k.delta) << k.frameTime;
-    EXPECT_NEAR(run.skater().x - x, c.moveVector.x * k.delta, 1e-4) << k.frameTime;
-    EXPECT_FLOAT_EQ(c.moveVector.x, 25);  // rolling without a push
+    EXPECT_FLOAT_EQ(c.View().run.currentDelta, k.delta) << k.frameTime;
+    EXPECT_NEAR(run.skater().x - x, c.View().motion.moveVector.x * k.delta, 1e-4) << k.frameTime;
+    EXPECT_FLOAT_EQ(c.View().motion.moveVector.x, 25);  // rolling without a push
   }
 }
 
@@ -563,26 +563,26 @@ TEST(GameScene, GoingAwayMidRideOpensThePauseMenu) {
     SC& c = run.c();
     run.Steps(30);
     run.engine.NotifyApplicationPause(true);
-    EXPECT_TRUE(c.showMenu);
-    EXPECT_EQ(c.currentMenuMode, SC::MENU_INGAME);
-    EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuResumeGame));
+    EXPECT_TRUE(c.View().run.showMenu);
+    EXPECT_EQ(c.View().menus.currentMenuMode, SC::MENU_INGAME);
+    EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.ingameMenuResumeGame));
     run.engine.NotifyApplicationPause(false);
     const float x = run.skater().x;
     run.Steps(60);
-    EXPECT_TRUE(c.showMenu);
+    EXPECT_TRUE(c.View().run.showMenu);
     EXPECT_EQ(run.skater().x, x);  // held until the player resumes
     // A second pause with the menu up changes nothing.
     run.engine.NotifyApplicationPause(true);
-    EXPECT_EQ(c.currentMenuMode, SC::MENU_INGAME);
+    EXPECT_EQ(c.View().menus.currentMenuMode, SC::MENU_INGAME);
   }
   {
     GameRun run("0,1,2\n3,4,5,6\n");
     run.Steps(2);
     SC& c = run.c();
-    ASSERT_TRUE(c.levelBroken);
+    ASSERT_TRUE(c.View().run.levelBroken);
     run.engine.NotifyApplicationPause(true);
-    EXPECT_FALSE(c.showMenu);
-    EXPECT_TRUE(c.IsGUIPartShown(c.GUI_levelInfo));
+    EXPECT_FALSE(c.View().run.showMenu);
+    EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.GUI_levelInfo));
   }
 }
 
@@ -590,9 +590,9 @@ TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndLeavesForTheMenu) {
   GameRun run("0,1,2\n3,4,5,6\n");  // the second line is longer than the first
   run.Steps(2);
   SC& c = run.c();
-  EXPECT_TRUE(c.levelBroken);
-  EXPECT_EQ(c.LabelText(c.GUI_levelInfo), "THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
-  EXPECT_TRUE(c.IsGUIPartShown(c.GUI_levelInfo));
+  EXPECT_TRUE(c.View().run.levelBroken);
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo), "THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
+  EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.GUI_levelInfo));
   run.Steps(60 * 3 + 2);
   EXPECT_EQ(run.engine.activeSceneIndex(), kSceneMenu);
 }
@@ -651,10 +651,10 @@ TEST(GameScene, AGameOfSkateRunShowsThePlayersLetters) {
     engine.Step();
     engine.Step();
     SC& c = *engine.FindBehaviour<SC>();
-    EXPECT_EQ(c.LabelText(c.GUI_score3DText), k.label);
-    EXPECT_TRUE(c.IsGUIPartShown(c.GUI_score3DText));
-    EXPECT_FALSE(c.IsGUIPartShown(c.GUI_lives3DText));
-    EXPECT_FALSE(c.IsGUIPartShown(c.GUI_tokens3DText));
+    EXPECT_EQ(c.LabelText(c.View().scene.GUI_score3DText), k.label);
+    EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.GUI_score3DText));
+    EXPECT_FALSE(c.IsGUIPartShown(c.View().scene.GUI_lives3DText));
+    EXPECT_FALSE(c.IsGUIPartShown(c.View().scene.GUI_tokens3DText));
     DirectStartRequest() = DirectStart{};
   }
 }
@@ -697,22 +697,22 @@ TEST(GameScene, LevelOneTeachesTheFirstOllie) {
     };
     step(2);
     SC* c = engine.FindBehaviour<SC>();
-    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), "DOGTOWN\n LEVEL:1");  // the level name first
-    ASSERT_TRUE(until([&] { return c->currentGameState == SC::GAME_STATE_PLAYING; }, 120));
+    EXPECT_EQ(c->LabelText(c->View().scene.GUI_levelInfo), "DOGTOWN\n LEVEL:1");  // the level name first
+    ASSERT_TRUE(until([&] { return c->View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 120));
     step(1);
-    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), prompt);
-    EXPECT_TRUE(c->IsGUIPartShown(c->GUI_levelInfo));
-    EXPECT_TRUE(c->IsGUIPartShown(c->GUI_levelInfoShadow));
+    EXPECT_EQ(c->LabelText(c->View().scene.GUI_levelInfo), prompt);
+    EXPECT_TRUE(c->IsGUIPartShown(c->View().scene.GUI_levelInfo));
+    EXPECT_TRUE(c->IsGUIPartShown(c->View().scene.GUI_levelInfoShadow));
 
     // Left alone, the skater meets the kerb: a slam, the level name again, then the prompt.
-    ASSERT_TRUE(until([&] { return c->currentMoveType == SC::MOVE_SLAMMING; }, 60 * 15));
-    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), prompt);
-    ASSERT_TRUE(until([&] { return c->currentGameState == SC::GAME_STATE_READY; }, 60 * 4));
+    ASSERT_TRUE(until([&] { return c->View().motion.currentMoveType == SC::MOVE_SLAMMING; }, 60 * 15));
+    EXPECT_EQ(c->LabelText(c->View().scene.GUI_levelInfo), prompt);
+    ASSERT_TRUE(until([&] { return c->View().run.currentGameState == SC::GAME_STATE_READY; }, 60 * 4));
     step(1);
-    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), "DOGTOWN\n LEVEL:1");
-    ASSERT_TRUE(until([&] { return c->currentGameState == SC::GAME_STATE_PLAYING; }, 120));
+    EXPECT_EQ(c->LabelText(c->View().scene.GUI_levelInfo), "DOGTOWN\n LEVEL:1");
+    ASSERT_TRUE(until([&] { return c->View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 120));
     step(1);
-    EXPECT_EQ(c->LabelText(c->GUI_levelInfo), prompt);
+    EXPECT_EQ(c->LabelText(c->View().scene.GUI_levelInfo), prompt);
 
     // A tap on the right side: a jump, and the prompt is gone.
     step(30);
@@ -720,10 +720,10 @@ TEST(GameScene, LevelOneTeachesTheFirstOllie) {
     engine.input().FingerDown(1, right);
     step(1);
     engine.input().FingerUp(1, right);
-    ASSERT_TRUE(until([&] { return c->currentMoveType == SC::MOVE_JUMPING; }, 10));
+    ASSERT_TRUE(until([&] { return c->View().motion.currentMoveType == SC::MOVE_JUMPING; }, 10));
     step(1);
-    EXPECT_FALSE(c->IsGUIPartShown(c->GUI_levelInfo));
-    EXPECT_FALSE(c->IsGUIPartShown(c->GUI_levelInfoShadow));
+    EXPECT_FALSE(c->IsGUIPartShown(c->View().scene.GUI_levelInfo));
+    EXPECT_FALSE(c->IsGUIPartShown(c->View().scene.GUI_levelInfoShadow));
     EXPECT_EQ(engine.store().GetInt(SC::kOllieTaughtKey, 0), 1);
 
     // Level 1 again, on the same save: no prompt.
@@ -732,7 +732,7 @@ TEST(GameScene, LevelOneTeachesTheFirstOllie) {
     c = engine.FindBehaviour<SC>();
     for (int i = 0; i < 240; ++i) {
       engine.Step();
-      ASSERT_NE(c->LabelText(c->GUI_levelInfo), prompt) << "step " << i;
+      ASSERT_NE(c->LabelText(c->View().scene.GUI_levelInfo), prompt) << "step " << i;
     }
   }
 }
@@ -749,7 +749,7 @@ TEST(GameScene, OtherLevelsDoNotPrompt) {
       engine.Step();
       const SC* c = engine.FindBehaviour<SC>();
       if (!c) continue;
-      ASSERT_NE(c->LabelText(c->GUI_levelInfo), SC::kOlliePromptManual) << "step " << i;
+      ASSERT_NE(c->LabelText(c->View().scene.GUI_levelInfo), SC::kOlliePromptManual) << "step " << i;
     }
   }
 }

@@ -179,7 +179,7 @@ class LevelRide {
     }
     return false;
   }
-  bool Finish() { return StepUntil([&] { return c().currentGameState == SC::GAME_STATE_LEVEL_FINISHED; }); }
+  bool Finish() { return StepUntil([&] { return c().View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED; }); }
 
   Engine engine;
   Script script;
@@ -202,10 +202,10 @@ TEST(Ghost, AFinishedLevelLeavesItsGhostAndTheNextRideRacesIt) {
     LevelRide ride(dir, 3, RunOf(3));
     ASSERT_TRUE(ride.StepUntil([&] {
       if (static_cast<int>(live.size()) < ride.g().step) {  // each step the recorder has taken
-        const Vec3 p = ride.engine.world().Position(ride.c().theSkater);
+        const Vec3 p = ride.engine.world().Position(ride.c().View().scene.theSkater);
         live.push_back({ghost::QuantisePosition(p.x), ghost::QuantisePosition(p.y), 0, 0, 0});
       }
-      return ride.c().currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
+      return ride.c().View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
     }));
     EXPECT_TRUE(ride.g().wroteGhost);
   }
@@ -226,14 +226,14 @@ TEST(Ghost, AFinishedLevelLeavesItsGhostAndTheNextRideRacesIt) {
   ASSERT_TRUE(again.StepUntil([&] {
     GhostControl& g = again.g();
     if (g.race && g.ghostStep < static_cast<int>(run->poses.size())) {
-      const Vec3 skater = again.engine.world().Position(again.c().theSkater);
+      const Vec3 skater = again.engine.world().Position(again.c().View().scene.theSkater);
       const Vec3 ghost = again.engine.world().Position(g.ghostSkater);
       EXPECT_EQ(ghost::QuantisePosition(ghost.x), ghost::QuantisePosition(skater.x)) << "step " << g.step;
       EXPECT_EQ(ghost::QuantisePosition(ghost.y), ghost::QuantisePosition(skater.y)) << "step " << g.step;
       EXPECT_TRUE(again.engine.world().Get(g.ghostSkater).active);
       ++compared;
     }
-    return again.c().currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
+    return again.c().View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
   }));
   EXPECT_EQ(compared, static_cast<int>(run->poses.size())) << "every step of the ghost was on screen";
   EXPECT_EQ(again.g().splitText, "+0.0 s") << "the same run finishes with its ghost";
@@ -286,7 +286,7 @@ TEST(Ghost, ARespawnPutsTheGhostBackToItsCheckpoint) {
   EXPECT_EQ(ghost::QuantisePosition(GS::levelSelectCurrentCheckpointXPos), run->marks[0].x);
   for (int i = 0; i < 40; ++i) ride.Step();
   ride.c().OnSlamStart();
-  ASSERT_TRUE(ride.StepUntil([&] { return ride.c().currentGameState == SC::GAME_STATE_READY; }, 600));
+  ASSERT_TRUE(ride.StepUntil([&] { return ride.c().View().run.currentGameState == SC::GAME_STATE_READY; }, 600));
   EXPECT_EQ(ride.g().ghostStep, mark);
   EXPECT_TRUE(ride.g().holdGhost);
   ride.Step();
@@ -294,7 +294,7 @@ TEST(Ghost, ARespawnPutsTheGhostBackToItsCheckpoint) {
   EXPECT_EQ(ride.g().ghostStep, mark) << "the ghost waits while the player gets ready";
   const Vec3 g = ride.engine.world().Position(ride.g().ghostSkater);
   EXPECT_EQ(ghost::QuantisePosition(g.x), run->poses[static_cast<size_t>(mark)].x);
-  ASSERT_TRUE(ride.StepUntil([&] { return ride.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+  ASSERT_TRUE(ride.StepUntil([&] { return ride.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600));
   ride.Step();
   EXPECT_GT(ride.g().ghostStep, mark);
   (void)std::system(("rm -rf '" + dir + "'").c_str());
@@ -308,7 +308,7 @@ TEST(Ghost, ABadGhostFileIsIgnoredWithOneLine) {
   Log::StartCapture();
   {
     LevelRide ride(dir, 2, RunOf(2));
-    ASSERT_TRUE(ride.StepUntil([&] { return ride.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+    ASSERT_TRUE(ride.StepUntil([&] { return ride.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600));
     ASSERT_TRUE(ride.g().race) << "the designer's ghost stands in";
     EXPECT_EQ(ride.g().race->level, 2);
     EXPECT_EQ(ride.g().race->scheme, GhostRun::SCHEME_MANUAL);
@@ -328,7 +328,7 @@ TEST(Ghost, AFailedWriteIsLoggedAndTheRunGoesOn) {
     LevelRide ride(dir, 1, RunOf(1));
     ASSERT_TRUE(ride.Finish());
     EXPECT_FALSE(ride.g().wroteGhost);
-    ASSERT_TRUE(ride.StepUntil([&] { return ride.c().finished; }, 600)) << "the level completes as ever";
+    ASSERT_TRUE(ride.StepUntil([&] { return ride.c().View().run.finished; }, 600)) << "the level completes as ever";
   }
   std::vector<std::string> lines = Log::StopCapture();
   bool logged = false;
@@ -341,7 +341,7 @@ TEST(Ghost, NoneInTheGameOfSkateNorWithTheOptionOff) {
   const std::string dir = TempDir();
   {
     LevelRide skate(dir, 2, "", "skate");
-    ASSERT_TRUE(skate.StepUntil([&] { return skate.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+    ASSERT_TRUE(skate.StepUntil([&] { return skate.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600));
     EXPECT_FALSE(skate.g().race);
     EXPECT_FALSE(skate.g().recording);
   }
@@ -351,7 +351,7 @@ TEST(Ghost, NoneInTheGameOfSkateNorWithTheOptionOff) {
     ASSERT_TRUE(s.Save());
   }
   LevelRide off(dir, 1, RunOf(1));
-  ASSERT_TRUE(off.StepUntil([&] { return off.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+  ASSERT_TRUE(off.StepUntil([&] { return off.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600));
   EXPECT_FALSE(off.g().race);
   EXPECT_FALSE(off.engine.world().Get(off.g().ghostSkater).active);
   EXPECT_TRUE(off.g().recording) << "the run is still kept, for when ghosts are on again";
@@ -428,7 +428,7 @@ TEST(GhostMenu, WatchOnACardPlaysItsGhost) {
     EXPECT_TRUE(g->replaying);
     ASSERT_TRUE(g->race);
     EXPECT_EQ(g->race->level, 1);
-    EXPECT_FALSE(menu.engine.world().Get(menu.engine.FindBehaviour<SC>()->theSkater).active);
+    EXPECT_FALSE(menu.engine.world().Get(menu.engine.FindBehaviour<SC>()->View().scene.theSkater).active);
     EXPECT_TRUE(menu.engine.world().Get(g->ghostSkater).active);
     // The replay runs to its end and goes back to the menu; the next level is a run again.
     const size_t steps = g->race->poses.size();
@@ -497,8 +497,8 @@ TEST(Ghost, AResumedRunRacesFromItsCheckpointAndKeepsNoGhost) {
   resumed.engine.store().SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_X", checkpointX);
   resumed.engine.store().SetFloat("LEVEL_SELECT_CURRENT_CHECKPOINT_Y", checkpointY);
   resumed.engine.Step();
-  ASSERT_FLOAT_EQ(resumed.engine.world().Position(resumed.c().theSkater).x, checkpointX) << "resumed there";
-  ASSERT_TRUE(resumed.StepUntil([&] { return resumed.c().currentGameState == SC::GAME_STATE_PLAYING; }, 600));
+  ASSERT_FLOAT_EQ(resumed.engine.world().Position(resumed.c().View().scene.theSkater).x, checkpointX) << "resumed there";
+  ASSERT_TRUE(resumed.StepUntil([&] { return resumed.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }, 600));
   EXPECT_FALSE(resumed.g().recording);
   EXPECT_GE(resumed.g().ghostStep, static_cast<int>(run->marks[0].step));
   EXPECT_LT(resumed.g().ghostStep, static_cast<int>(run->marks[0].step) + 5);

@@ -105,7 +105,7 @@ TEST(InGameMenus, TheRunUnderAFullScreenAdStandsStill) {
     GameRun run(FixtureMap(150, {{40, 0, 42}, {60, 1, 26}}));
     run.Play();
     run.Steps(40);
-    EXPECT_TRUE(run.engine.audio().IsPlaying(run.c().soundRolling));
+    EXPECT_TRUE(run.engine.audio().IsPlaying(run.c().View().scene.soundRolling));
     AdsManager* m = AdsManager::Find();
     EXPECT_TRUE(m && m->interstitial.IsLoaded() && m->RewardedVideoAvailable());
     if (card != Card::None) {
@@ -147,14 +147,14 @@ TEST(InGameMenus, ARestartedLevelWaitsUnderTheInterstitial) {
   auto restart = [](bool ads) {
     LostRun run(ads);
     SC* c = &run.c();
-    EXPECT_TRUE(run.StepUntil([&] { return c->IsGUIPartShown(c->ingameMenuContinueRestart); }, 60 * 40));
+    EXPECT_TRUE(run.StepUntil([&] { return c->IsGUIPartShown(c->View().scene.ingameMenuContinueRestart); }, 60 * 40));
     AdsManager::adCooldownTimer = 0;  // the level was lost sooner than the cold start allows an ad
-    run.Press(c->ingameMenuContinueRestart);
+    run.Press(c->View().scene.ingameMenuContinueRestart);
     EXPECT_EQ(AdsManager::IsShowingAd(), ads);
     if (ads) {
       run.Steps(1);
       c = &run.c();
-      EXPECT_EQ(c->currentGameState, 0);  // the new scene is built, and waits
+      EXPECT_EQ(c->View().run.currentGameState, 0);  // the new scene is built, and waits
       const std::string under = SceneUnderTheCard(run.engine);
       EXPECT_EQ(under.rfind("lives 4 slams 0 score 0 scene time 0 game time", 0), 0u) << under;
       for (int i = 0; i < 60 * 6; ++i) {
@@ -179,35 +179,35 @@ TEST(InGameMenus, ARestartedLevelWaitsUnderTheInterstitial) {
 TEST(InGameMenus, GameOverThenAContinueThroughTheRewardedVideo) {
   LostRun run(true);
   SC& c = run.c();
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentGameState == SC::GAME_STATE_GAME_OVER; }));
-  EXPECT_EQ(c.LabelText(c.GUI_levelInfo), "GAME OVER!");
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER; }));
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo), "GAME OVER!");
   EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, GlobalSettings::initNumberOfLives);  // stored for next time
   int steps = 0;
-  ASSERT_TRUE(run.StepUntil([&] { return ++steps, c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
+  ASSERT_TRUE(run.StepUntil([&] { return ++steps, c.View().menus.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
   EXPECT_NEAR(steps / 60.0, 3.0, 0.05);
-  ASSERT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
+  ASSERT_TRUE(c.IsGUIPartShown(c.View().scene.ingameMenuContinueContinue));
   // "GAME OVER!" would show through the backdrop between the menu's items.
   auto messageDrawn = [&](ObjectId label) { return run.engine.world().Get(label).text->enabled; };
-  EXPECT_FALSE(messageDrawn(c.GUI_levelInfo));
-  EXPECT_FALSE(messageDrawn(c.GUI_levelInfoShadow));
-  EXPECT_EQ(c.LabelText(c.continuerTimerText), "5.0");
+  EXPECT_FALSE(messageDrawn(c.View().scene.GUI_levelInfo));
+  EXPECT_FALSE(messageDrawn(c.View().scene.GUI_levelInfoShadow));
+  EXPECT_EQ(c.LabelText(c.View().scene.continuerTimerText), "5.0");
   run.Steps(6);
-  EXPECT_EQ(c.LabelText(c.continuerTimerText), "4.9");
+  EXPECT_EQ(c.LabelText(c.View().scene.continuerTimerText), "4.9");
 
-  run.Press(c.ingameMenuContinueContinue);
+  run.Press(c.View().scene.ingameMenuContinueContinue);
   EXPECT_TRUE(AdsManager::IsShowingAd());
   // The menu stands still under the video; it would end its countdown on
   // its next frame, but the reward's continue closes it first.
-  EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
-  EXPECT_EQ(c.LabelText(c.continuerTimerText), "4.6");
+  EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.ingameMenuContinueContinue));
+  EXPECT_EQ(c.LabelText(c.View().scene.continuerTimerText), "4.6");
   ASSERT_TRUE(run.StepUntil([&] { return !AdsManager::IsShowingAd(); }, 60 * 8));
-  ASSERT_TRUE(run.StepUntil([&] { return !c.showMenu; }, 10));
-  EXPECT_TRUE(messageDrawn(c.GUI_levelInfo));
-  EXPECT_TRUE(messageDrawn(c.GUI_levelInfoShadow));
+  ASSERT_TRUE(run.StepUntil([&] { return !c.View().run.showMenu; }, 10));
+  EXPECT_TRUE(messageDrawn(c.View().scene.GUI_levelInfo));
+  EXPECT_TRUE(messageDrawn(c.View().scene.GUI_levelInfoShadow));
   // The continue: fresh lives, score 0, at the checkpoint, ready.
   EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, 4);
   EXPECT_EQ(GlobalSettings::levelSelectCurrentScore, 0);
-  EXPECT_EQ(c.currentGameState, SC::GAME_STATE_READY);
+  EXPECT_EQ(c.View().run.currentGameState, SC::GAME_STATE_READY);
   EXPECT_FLOAT_EQ(run.skater().x, 80);
   EXPECT_TRUE(GlobalSettings::usedVideoContinue);
 }
@@ -215,11 +215,11 @@ TEST(InGameMenus, GameOverThenAContinueThroughTheRewardedVideo) {
 TEST(InGameMenus, WithoutAVideoTheContinueMenuOffersRestartAndLater) {
   LostRun run(false);
   SC& c = run.c();
-  ASSERT_TRUE(run.StepUntil([&] { return c.currentMenuMode == SC::MENU_CONTINUE_INGAME; }, 2000));
-  EXPECT_FALSE(c.IsGUIPartShown(c.ingameMenuContinueContinue));
-  EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueMenu));
-  EXPECT_TRUE(c.IsGUIPartShown(c.ingameMenuContinueRestart));
-  run.Press(c.ingameMenuContinueRestart);
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().menus.currentMenuMode == SC::MENU_CONTINUE_INGAME; }, 2000));
+  EXPECT_FALSE(c.IsGUIPartShown(c.View().scene.ingameMenuContinueContinue));
+  EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.ingameMenuContinueMenu));
+  EXPECT_TRUE(c.IsGUIPartShown(c.View().scene.ingameMenuContinueRestart));
+  run.Press(c.View().scene.ingameMenuContinueRestart);
   EXPECT_EQ(run.engine.pendingSceneIndex() >= 0 || run.engine.activeSceneIndex() == kSceneGame, true);
 }
 
@@ -230,14 +230,14 @@ TEST(InGameMenus, PauseResumeAndTheLevelSelectTexts) {
   run.engine.input().KeyEvent(Key::Escape, true);
   run.Steps(1);
   run.engine.input().KeyEvent(Key::Escape, false);
-  EXPECT_TRUE(c.showMenu);
-  EXPECT_EQ(c.LabelText(c.ingameMenuResumeGame), "RESUME GAME");
-  EXPECT_EQ(c.LabelText(c.ingameMenuNewGame), "RESTART LEVEL");
+  EXPECT_TRUE(c.View().run.showMenu);
+  EXPECT_EQ(c.LabelText(c.View().scene.ingameMenuResumeGame), "RESUME GAME");
+  EXPECT_EQ(c.LabelText(c.View().scene.ingameMenuNewGame), "RESTART LEVEL");
   const Vec3 frozen = run.skater();
   run.Steps(30);
   EXPECT_EQ(run.skater(), frozen);  // the run stands still under the menu
-  run.Press(c.ingameMenuResumeGame);
-  EXPECT_FALSE(c.showMenu);
+  run.Press(c.View().scene.ingameMenuResumeGame);
+  EXPECT_FALSE(c.View().run.showMenu);
   run.Steps(5);
   EXPECT_NE(run.skater(), frozen);
 }
@@ -256,7 +256,7 @@ TEST(InGameMenus, PauseMenuVolumeSlider) {
   run.Steps(1);
   run.engine.input().KeyEvent(Key::Escape, false);
   run.Steps(1);
-  ASSERT_TRUE(c.showMenu);
+  ASSERT_TRUE(c.View().run.showMenu);
   ASSERT_TRUE(w.ActiveInHierarchy(group));
   const ScreenPicture& b = *w.Get(bar).picture;
   const ScreenPicture& k = *w.Get(knob).picture;
@@ -272,11 +272,11 @@ TEST(InGameMenus, PauseMenuVolumeSlider) {
   run.engine.input().FingerUp(3, p);
   run.Steps(2);
   EXPECT_NEAR(run.engine.audio().masterVolume(), 0.25f, 0.01f);
-  EXPECT_TRUE(c.showMenu);  // dragging the slider is no menu choice
+  EXPECT_TRUE(c.View().run.showMenu);  // dragging the slider is no menu choice
   EXPECT_FALSE(run.engine.store().HasKey(kMasterVolumeKey));
-  run.Press(c.ingameMenuResumeGame);
+  run.Press(c.View().scene.ingameMenuResumeGame);
   run.Steps(1);
-  EXPECT_FALSE(c.showMenu);
+  EXPECT_FALSE(c.View().run.showMenu);
   EXPECT_FALSE(w.ActiveInHierarchy(group));
   EXPECT_NEAR(run.engine.store().GetFloat(kMasterVolumeKey, 1), 0.25f, 0.01f);
 }
@@ -290,8 +290,8 @@ TEST(Completion, LevelFiveWithAllAwards) {
   GlobalSettings::levelSelectCurrentScore = 15000;
   GlobalSettings::levelSelectLevelSlamCount = 0;
   const int lives = GlobalSettings::levelSelectNumberOfLives;
-  c.OnReachedFinish();
-  EXPECT_EQ(c.LabelText(c.GUI_levelInfo),
+  Seam::OnReachedFinish(c);
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo),
             " LEVEL COMPLETE!\nHIGH SCORE ACHIEVEMENT!\nALL TOKENS ACHIEVEMENT!\nNO SLAMS ACHIEVEMENT!");
   EXPECT_EQ(GlobalSettings::lastLevelOnlyScore, 15000);
   EXPECT_EQ(GlobalSettings::levelSelectLastTokenBonus, 10000);
@@ -302,7 +302,7 @@ TEST(Completion, LevelFiveWithAllAwards) {
   for (int type : {GlobalSettings::ACHIEVE_TYPE_SCORE, GlobalSettings::ACHIEVE_TYPE_TOKENS,
                    GlobalSettings::ACHIEVE_TYPE_LIVES})
     EXPECT_TRUE(GlobalSettings::HasAchievement(5, type));
-  EXPECT_EQ(run.engine.world().Get(c.soundAchievement).audio->playSerial, 1u);  // the sound once
+  EXPECT_EQ(run.engine.world().Get(c.View().scene.soundAchievement).audio->playSerial, 1u);  // the sound once
 }
 
 TEST(Completion, TheLastCareerLevelsLivesBonusIsCapped) {
@@ -315,7 +315,7 @@ TEST(Completion, TheLastCareerLevelsLivesBonusIsCapped) {
     GlobalSettings::numberOfLives = lives;
     GlobalSettings::currentScore = 0;
     GlobalSettings::tokensCollectedLevel = 0;
-    c.OnReachedFinish();
+    Seam::OnReachedFinish(c);
     EXPECT_EQ(GlobalSettings::lastLevelOnlyScore, 0);
     // The score was saved with the bonus before the level's values were reset.
     EXPECT_EQ(run.engine.store().GetInt("CURRENT_SCORE", -1), bonus) << lives;

@@ -15,10 +15,10 @@ TEST(Sounds, VolumesArePlayersSettingTimesAuthored) {
   GlobalSettings::soundVolume = 95;
   run.Steps(1);
   SC& c = run.c();
-  c.SetAllSoundVolumes();
+  Seam::SetAllSoundVolumes(c);
   // The ollie pop is authored at 0.9: at 95 % it plays at 0.855.
-  EXPECT_NEAR(Source(run, c.soundOllieHit).volume, 0.9f * 0.95f, 1e-6);
-  EXPECT_NEAR(Source(run, c.soundRolling).volume, 0.34f * 0.95f, 1e-6);
+  EXPECT_NEAR(Source(run, c.View().scene.soundOllieHit).volume, 0.9f * 0.95f, 1e-6);
+  EXPECT_NEAR(Source(run, c.View().scene.soundRolling).volume, 0.34f * 0.95f, 1e-6);
 }
 
 TEST(Sounds, PitchFollowsTheSpeed) {
@@ -31,15 +31,15 @@ TEST(Sounds, PitchFollowsTheSpeed) {
     GameRun run(FixtureMap(40, rail));
     run.Play();
     SC& c = run.c();
-    c.moveVector.x = k.speed;
-    c.currentMoveType = SC::MOVE_ROLLING;
-    c.UpdateRollSoundPitch();
-    EXPECT_NEAR(Source(run, c.soundRolling).pitch, k.rolling, 1e-5) << k.speed;
-    c.currentMoveType = SC::MOVE_GRINDING;
-    c.currTile = c.FindCurrentTile();
-    ASSERT_NE(c.currTile, nullptr);
-    c.UpdateRollSoundPitch();
-    EXPECT_NEAR(Source(run, c.soundRailGrind).pitch, k.grinding, 1e-5) << k.speed;
+    Seam::motion(c).moveVector.x = k.speed;
+    Seam::motion(c).currentMoveType = SC::MOVE_ROLLING;
+    Seam::UpdateRollSoundPitch(c);
+    EXPECT_NEAR(Source(run, c.View().scene.soundRolling).pitch, k.rolling, 1e-5) << k.speed;
+    Seam::motion(c).currentMoveType = SC::MOVE_GRINDING;
+    Seam::motion(c).currTile = Seam::FindCurrentTile(c);
+    ASSERT_NE(c.View().motion.currTile, nullptr);
+    Seam::UpdateRollSoundPitch(c);
+    EXPECT_NEAR(Source(run, c.View().scene.soundRailGrind).pitch, k.grinding, 1e-5) << k.speed;
   }
 }
 
@@ -48,11 +48,11 @@ TEST(Sounds, TheLoopOfTheMovementStateComesBackWithinAFrame) {
   run.Play();
   SC& c = run.c();
   run.Steps(2);
-  EXPECT_TRUE(run.engine.audio().IsPlaying(c.soundRolling));
-  c.StopAllSounds();
+  EXPECT_TRUE(run.engine.audio().IsPlaying(c.View().scene.soundRolling));
+  Seam::StopAllSounds(c);
   run.Steps(1);
-  EXPECT_TRUE(run.engine.audio().IsPlaying(c.soundRolling));
-  EXPECT_FALSE(run.engine.audio().IsPlaying(c.soundAir));
+  EXPECT_TRUE(run.engine.audio().IsPlaying(c.View().scene.soundRolling));
+  EXPECT_FALSE(run.engine.audio().IsPlaying(c.View().scene.soundAir));
 }
 
 TEST(Sounds, TheCarHornWaitsFiveSecondsOfRealTime) {
@@ -64,15 +64,15 @@ TEST(Sounds, TheCarHornWaitsFiveSecondsOfRealTime) {
     run.Steps(30);  // onto the flatbed
     SC& c = run.c();
     auto grindOnCar = [&] {
-      c.currentMoveType = SC::MOVE_FALLING;
-      c.currTile = c.FindCurrentTile();
-      c.OnGrindStart();
+      Seam::motion(c).currentMoveType = SC::MOVE_FALLING;
+      Seam::motion(c).currTile = Seam::FindCurrentTile(c);
+      Seam::OnGrindStart(c);
     };
-    c.timeSinceCarHorn = 6;
+    Seam::run(c).timeSinceCarHorn = 6;
     grindOnCar();
-    c.timeSinceCarHorn = gap;  // seconds since that horn
+    Seam::run(c).timeSinceCarHorn = gap;  // seconds since that horn
     grindOnCar();
-    EXPECT_EQ(Source(run, c.soundCarHorn).playSerial, horns) << gap;
+    EXPECT_EQ(Source(run, c.View().scene.soundCarHorn).playSerial, horns) << gap;
   }
 }
 
@@ -82,13 +82,13 @@ TEST(Sounds, NothingPlaysWithSoundOff) {
   GlobalSettings::soundEnabled = false;
   SC& c = run.c();
   World& w = run.engine.world();
-  const ObjectId sounds[] = {c.soundRolling, c.soundAir, c.soundOllieHit, c.soundLand};
+  const ObjectId sounds[] = {c.View().scene.soundRolling, c.View().scene.soundAir, c.View().scene.soundOllieHit, c.View().scene.soundLand};
   std::vector<uint32_t> before;
   for (ObjectId s : sounds) before.push_back(w.Get(s).audio->playSerial);
-  c.StopAllSounds();
+  Seam::StopAllSounds(c);
   run.Steps(30);
-  c.DoTrick(SC::TRICK_OLLIE);
+  Seam::DoTrick(c, SC::TRICK_OLLIE);
   run.Steps(60);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(w.Get(sounds[i]).audio->playSerial, before[i]);
-  EXPECT_FALSE(run.engine.audio().IsPlaying(c.soundRolling));  // and no dropout check restarts the loop
+  EXPECT_FALSE(run.engine.audio().IsPlaying(c.View().scene.soundRolling));  // and no dropout check restarts the loop
 }

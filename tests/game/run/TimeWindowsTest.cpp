@@ -47,7 +47,7 @@ struct SteppedRun : GameRun {
   // Rolls toward the pit at column 60 and stops on the step the fall starts.
   void RollIntoThePit() {
     Play();
-    ASSERT_TRUE(StepUntil([&] { return c().currentMoveType == SC::MOVE_FALLING; }, 3000));
+    ASSERT_TRUE(StepUntil([&] { return c().View().motion.currentMoveType == SC::MOVE_FALLING; }, 3000));
   }
 };
 
@@ -65,7 +65,7 @@ TEST(TimeWindows, TheTrickBufferAfterAFallStart) {
       run.Steps(after - 1);
       run.engine.input().FingerDown(3, kRight);
       run.Steps(1);
-      EXPECT_EQ(SC::IsAirTrick(run.c().currentTrick), after < closed)
+      EXPECT_EQ(SC::IsAirTrick(run.c().View().tricks.currentTrick), after < closed)
           << Describe(rate) << ", a touch " << after << " steps after the fall start";
     }
   }
@@ -82,12 +82,12 @@ TEST(TimeWindows, TheLatePop) {
       // The finger goes down just before the edge; the tap is its release.
       ASSERT_TRUE(run.StepUntil([&] { return run.skater().x > 590; }, 3000));
       run.engine.input().FingerDown(3, kRight);
-      ASSERT_TRUE(run.StepUntil([&] { return run.c().currentMoveType == SC::MOVE_FALLING; }, 200));
-      ASSERT_TRUE(run.c().startedSwipe);
+      ASSERT_TRUE(run.StepUntil([&] { return run.c().View().motion.currentMoveType == SC::MOVE_FALLING; }, 200));
+      ASSERT_TRUE(run.c().View().controls.startedSwipe);
       run.Steps(after - 1);
       run.engine.input().FingerUp(3, kRight);
       run.Steps(1);
-      EXPECT_EQ(run.c().currentTrick == SC::TRICK_OLLIE, after < closed)
+      EXPECT_EQ(run.c().View().tricks.currentTrick == SC::TRICK_OLLIE, after < closed)
           << Describe(rate) << ", a tap released " << after << " steps after the fall start";
     }
   }
@@ -103,11 +103,11 @@ TEST(TimeWindows, AnimationCellsAndTheChainFrame) {
     run.Play();
     run.Steps(30);
     SC& c = run.c();
-    c.DoTrick(SC::TRICK_OLLIE);
-    ASSERT_EQ(c.currentTrick, SC::TRICK_OLLIE);
-    ASSERT_GT(run.Count([&] { return c.currentFrame == 1; }), 0);
+    Seam::DoTrick(c, SC::TRICK_OLLIE);
+    ASSERT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
+    ASSERT_GT(run.Count([&] { return c.View().tricks.currentFrame == 1; }), 0);
     for (int cell = 2; cell <= 8; ++cell)
-      EXPECT_EQ(run.Count([&] { return c.currentFrame == cell; }), perCell) << Describe(rate) << ", cell " << cell;
+      EXPECT_EQ(run.Count([&] { return c.View().tricks.currentFrame == cell; }), perCell) << Describe(rate) << ", cell " << cell;
   }
 }
 
@@ -119,16 +119,16 @@ TEST(TimeWindows, ButtonTimers) {
       SteppedRun run(rate, "auto");
       run.PressAfterTheStart(3, kRight);
       run.engine.input().FingerUp(3, kRight);
-      ASSERT_TRUE(run.c().trickButtonDown);
-      EXPECT_EQ(run.Count([&] { return !run.c().trickButtonDown; }), StepsToExceed(9, 20, rate))
+      ASSERT_TRUE(run.c().View().controls.trickButtonDown);
+      EXPECT_EQ(run.Count([&] { return !run.c().View().controls.trickButtonDown; }), StepsToExceed(9, 20, rate))
           << Describe(rate) << ", trick button";
     }
     for (const char* scheme : {"auto", "manual"}) {
       SteppedRun run(rate, scheme);
       run.PressAfterTheStart(4, kLeft);
       run.engine.input().FingerUp(4, kLeft);
-      ASSERT_TRUE(run.c().pushButtonDown);
-      EXPECT_EQ(run.Count([&] { return !run.c().pushButtonDown; }), StepsToExceed(9, 40, rate))
+      ASSERT_TRUE(run.c().View().controls.pushButtonDown);
+      EXPECT_EQ(run.Count([&] { return !run.c().View().controls.pushButtonDown; }), StepsToExceed(9, 40, rate))
           << Describe(rate) << ", push button, " << scheme;
     }
   }
@@ -141,8 +141,8 @@ TEST(TimeWindows, TheKnobReturn) {
     run.PressAfterTheStart(3, kRight);
     run.engine.input().FingerMove(3, {kRight.x, kRight.y + 40});
     run.Steps(1);
-    ASSERT_TRUE(run.c().movedJoy);
-    EXPECT_EQ(run.Count([&] { return !run.c().movedJoy; }), StepsToReach(1, 2, rate)) << Describe(rate);
+    ASSERT_TRUE(run.c().View().controls.movedJoy);
+    EXPECT_EQ(run.Count([&] { return !run.c().View().controls.movedJoy; }), StepsToReach(1, 2, rate)) << Describe(rate);
   }
 }
 
@@ -153,8 +153,8 @@ TEST(TimeWindows, TheOneSecondSwipeBlock) {
     SteppedRun run(rate, "manual");
     run.PressAfterTheStart(3, kRight);
     run.engine.input().FingerUp(3, kLeft);
-    ASSERT_TRUE(run.c().startedSwipe);
-    EXPECT_EQ(run.Count([&] { return !run.c().startedSwipe; }), StepsToExceed(1, 1, rate)) << Describe(rate);
+    ASSERT_TRUE(run.c().View().controls.startedSwipe);
+    EXPECT_EQ(run.Count([&] { return !run.c().View().controls.startedSwipe; }), StepsToExceed(1, 1, rate)) << Describe(rate);
   }
 }
 
@@ -167,7 +167,7 @@ TEST(TimeWindows, TheSlamTheReadyStateTheGameOverAndTheTrickTextFlush) {
     {
       SteppedRun run(rate, "manual");
       run.Steps(1);
-      EXPECT_EQ(run.Count([&] { return run.c().currentGameState == SC::GAME_STATE_PLAYING; }) + 1,
+      EXPECT_EQ(run.Count([&] { return run.c().View().run.currentGameState == SC::GAME_STATE_PLAYING; }) + 1,
                 StepsToExceed(1, 1, step))
           << Describe(rate) << ", ready";
     }
@@ -177,7 +177,7 @@ TEST(TimeWindows, TheSlamTheReadyStateTheGameOverAndTheTrickTextFlush) {
       run.Steps(30);
       SC& c = run.c();
       c.OnSlamStart();
-      EXPECT_EQ(run.Count([&] { return c.currentMoveType != SC::MOVE_SLAMMING; }), StepsToReach(2, 1, step))
+      EXPECT_EQ(run.Count([&] { return c.View().motion.currentMoveType != SC::MOVE_SLAMMING; }), StepsToReach(2, 1, step))
           << Describe(rate) << ", slam";
     }
     {
@@ -187,17 +187,17 @@ TEST(TimeWindows, TheSlamTheReadyStateTheGameOverAndTheTrickTextFlush) {
       SC& c = run.c();
       GlobalSettings::levelSelectNumberOfLives = 0;
       c.OnSlamStart();
-      ASSERT_EQ(c.currentGameState, SC::GAME_STATE_GAME_OVER);
-      EXPECT_EQ(run.Count([&] { return c.showMenu; }), StepsToExceed(3, 1, step)) << Describe(rate) << ", game over";
+      ASSERT_EQ(c.View().run.currentGameState, SC::GAME_STATE_GAME_OVER);
+      EXPECT_EQ(run.Count([&] { return c.View().run.showMenu; }), StepsToExceed(3, 1, step)) << Describe(rate) << ", game over";
     }
     {
       SteppedRun run(rate, "manual");
       run.Play();
       run.Steps(30);
       SC& c = run.c();
-      c.CancelCombo();  // the bailed text stays until the next flush
-      ASSERT_FALSE(c.LabelText(c.GUI_tricks3DText).empty());
-      EXPECT_EQ(run.Count([&] { return c.LabelText(c.GUI_tricks3DText).empty(); }), StepsToReach(1, 1, step))
+      Seam::CancelCombo(c);  // the bailed text stays until the next flush
+      ASSERT_FALSE(c.LabelText(c.View().scene.GUI_tricks3DText).empty());
+      EXPECT_EQ(run.Count([&] { return c.LabelText(c.View().scene.GUI_tricks3DText).empty(); }), StepsToReach(1, 1, step))
           << Describe(rate) << ", trick text";
     }
   }
@@ -213,10 +213,10 @@ TEST(TimeWindows, TheHangTimeBonus) {
       run.Play();
       run.Steps(30);
       SC& c = run.c();
-      c.AddTrickToCombo(SC::TRICK_OLLIE);  // a combo runs; nothing lands it on flat ground
-      ASSERT_TRUE(c.inTrickCombo);
+      Seam::AddTrickToCombo(c, SC::TRICK_OLLIE);  // a combo runs; nothing lands it on flat ground
+      ASSERT_TRUE(c.View().combo.inTrickCombo);
       run.Steps(steps);
-      EXPECT_EQ(c.CalculateTrickScore(SC::TRICK_OLLIE), steps < reached ? 50 : 75)
+      EXPECT_EQ(Seam::CalculateTrickScore(c, SC::TRICK_OLLIE), steps < reached ? 50 : 75)
           << Describe(rate) << ", " << steps << " steps";
     }
   }

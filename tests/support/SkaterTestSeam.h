@@ -1,0 +1,51 @@
+// The test seam of SkaterControl: the few events and states a test sets up
+// directly where driving them by touches would not isolate the rule under
+// test (a landing at a given speed, a combo of given tricks, a frame of a
+// given trick). Tests only; the game reaches the control through its inputs.
+#pragma once
+
+#include <string>
+
+#include "game/run/SkaterControl.h"
+
+namespace game {
+
+struct SkaterControl::TestSeam {
+  // Events, as the frame would raise them.
+  static void DoTrick(SkaterControl& c, int trick) { c.DoTrick(trick); }
+  static void AddTrickToCombo(SkaterControl& c, int trick) { c.AddTrickToCombo(trick); }
+  static void EndTrickCombo(SkaterControl& c) { c.EndTrickCombo(); }
+  static void CancelCombo(SkaterControl& c) { c.CancelCombo(); }
+  static float CalculateTrickScore(SkaterControl& c, int trick) { return c.CalculateTrickScore(trick); }
+  static void ResetGame(SkaterControl& c) { c.ResetGame(); }
+  static void TriggerTokenHit(SkaterControl& c, int mapX, int mapY) { c.TriggerTokenHit(mapX, mapY); }
+  static void ResetTokens(SkaterControl& c) { c.ResetTokens(); }
+  static void SubtractLife(SkaterControl& c) { c.SubtractLife(); }
+  static void HideGUIPart(SkaterControl& c, engine::ObjectId part) { c.HideGUIPart(part); }
+  static void ShowGUIPart(SkaterControl& c, engine::ObjectId part) { c.ShowGUIPart(part); }
+  static void SetGuiLevelInfoText(SkaterControl& c, const std::string& text) { c.SetGuiLevelInfoText(text); }
+  static void SetLabelText(SkaterControl& c, engine::ObjectId label, const std::string& text) { c.SetLabelText(label, text); }
+  static void SetAllSoundVolumes(SkaterControl& c) { c.SetAllSoundVolumes(); }
+  static void UpdateRollSoundPitch(SkaterControl& c) { c.UpdateRollSoundPitch(); }
+  static void StopAllSounds(SkaterControl& c) { c.StopAllSounds(); }
+  static Tile* FindCurrentTile(SkaterControl& c) { return c.FindCurrentTile(); }
+  static engine::Vec2 GetTilePositionFromXY(SkaterControl& c, float x, float y) { return c.GetTilePositionFromXY(x, y); }
+  static void OnGrindStart(SkaterControl& c) { c.OnGrindStart(); }
+  static void OnFallLand(SkaterControl& c) { c.OnFallLand(); }
+  static bool CheckReachedCheckpoint(SkaterControl& c) { return c.CheckReachedCheckpoint(); }
+  static void SetSkaterFrame(SkaterControl& c, int frame) { c.SetSkaterFrame(frame); }
+  static void OnReachedFinish(SkaterControl& c) { c.OnReachedFinish(); }
+  static void OnGameOver(SkaterControl& c) { c.OnGameOver(); }
+  static void ContinueGame(SkaterControl& c) { c.ContinueGame(); }
+  static void OnRewardedVideoFinish(SkaterControl& c) { c.OnRewardedVideoFinish(); }
+  static void ShowIngameMenu(SkaterControl& c) { c.ShowIngameMenu(); }
+  static void ShowContinueMenu(SkaterControl& c) { c.ShowContinueMenu(); }
+
+  // States a test puts the skater in before raising an event.
+  static SkaterControl::Motion& motion(SkaterControl& c) { return c.motion_; }
+  static SkaterControl::TrickState& tricks(SkaterControl& c) { return c.tricks_; }
+  static SkaterControl::Combo& combo(SkaterControl& c) { return c.combo_; }
+  static SkaterControl::RunState& run(SkaterControl& c) { return c.run_; }
+};
+
+}  // namespace game
