@@ -184,113 +184,41 @@ void SkaterControl::KeepSkaterDepth() {
 }
 
 void SkaterControl::StepFrame() {
-  // 1. Frame time: motion never moves more than a 25-frames-a-second frame would.
-  const double frameTime = time().deltaTime;
-  run_.currentDelta = static_cast<float>(frameTime);
-  run_.timeSinceCarHorn += static_cast<float>(frameTime);
-  if (frameTime > 0.04) run_.currentDelta = 0.04f;
-
+  TakeFrameTime();
   if (run_.levelBroken) {
     UpdateLevelError();
     return;
   }
-
-  // 2. A menu is up: only the menu runs.
+  // A menu is up: only the menu runs.
   if (run_.showMenu) {
     UpdateIngameMenu();
     return;
   }
-
-  // 3. Pause (not while an ad's card is up: its taps are its own).
+  // Pause (not while an ad's card is up: its taps are its own).
   if (!AdsManager::IsShowingAd() &&
       ((input().touchCount() > 0 && CheckHit(hud_.GUI_pauseTransform)) || input().GetKeyDown(Key::Escape))) {
     ShowIngameMenu();
     return;
   }
+  if (run_.firstRun && !LoadLevelOnFirstFrame()) return;
+  if (StateTakesTheFrame()) return;
 
-  // 4. The first frame loads the map.
-  if (run_.firstRun) {
-    LevelSetup* level = Level();
-    bool loaded = level && (scene_.mapFile.empty() ? level->LoadMap()
-                                                   : LoadMapFile(*level, scene_.mapFile, scene_.mapLocation));
-    run_.firstRun = false;
-    if (!loaded) {
-      run_.levelBroken = true;
-      SetGuiLevelInfoText("THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
-      ShowGUIPart(scene_.GUI_levelInfo);
-      ShowGUIPart(scene_.GUI_levelInfoShadow);
-      return;
-    }
-    motion_.tileWidth = tileLookup_.tileWidth = level->tileWidth;
-    motion_.tileHeight = tileLookup_.tileHeight = level->tileHeight;
-    Vec3 s = SkaterPosition();
-    MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
-    UpdateMidgroundLayerPosition();
-    if (run_.resumingGame) {
-      if (KeepStoredCheckpointIfOnTheLevel()) DeleteAllPriorCheckpointsInclusive();
-      run_.resumingGame = false;
-    }
-    OnStartReady();
-  }
-
-  // 5. States that take over the frame.
-  if (run_.currentGameState == GAME_STATE_LEVEL_FINISHED) {
-    UpdateFinish();
-    return;
-  }
-  if (run_.currentGameState == GAME_STATE_READY) {
-    UpdateReady();
-    return;
-  }
-  if (run_.currentGameState == GAME_STATE_GAME_OVER) UpdateGameOver();  // the skater keeps moving behind it
-
-  // 6. The start push-off.
+  // The start push-off.
   if (!run_.gameStarted) {
     DoTrick(TRICK_PUSH_OFF);
     run_.gameStarted = true;
   }
 
-  // 7. Take the visual slope lift off for the physics.
+  // The physics runs without the visual slope lift.
   Vec3 s = SkaterPosition();
   SetSkaterPosition({s.x, s.y - motion_.skaterSlopeYOffset, s.z});
-
-  // 8. Controls, then motion.
   UpdateControls();
   UpdateMovement();
-
-  // 9. Leaving the map on the right finishes the level.
-  Vec2 foot = GetCurrentTileIndex();
-  const LevelMap& map = LookupMap();
-  if (foot.x >= static_cast<float>(map.columns()) && motion_.currentMoveType != MOVE_SLAMMING) {
-    if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
-    else OnReachedFinish();
-    return;
-  }
-  // Below the last row there is nothing to land on: a fall out of the map
-  // is a slam, so the run goes on through the usual respawn.
-  if (foot.y >= static_cast<float>(map.rows()) && motion_.currentMoveType != MOVE_SLAMMING) OnSlamStart();
-
-  // 10. The tile under the feet.
+  if (LeftTheMap()) return;
   motion_.currTile = FindCurrentTile();
+  PickUpTokensUnderCorners();
 
-  // 11. Tokens under the skater's four corners.
-  {
-    Vec3 p = SkaterPosition();
-    const float sw = GS::skaterWidth, sh = GS::skaterHeight, tw = motion_.tileWidth, th = motion_.tileHeight;
-    auto cell = [](float v) { return static_cast<float>(static_cast<int>(v)); };
-    motion_.skaterCorners[0] = {cell((p.x - sw / 2) / tw), -cell((p.y + sh / 2) / th)};
-    motion_.skaterCorners[1] = {cell((p.x + sw / 2) / tw), -cell((p.y + sh / 2) / th)};
-    motion_.skaterCorners[2] = {cell((p.x + sw / 2) / tw), -cell((p.y - sh / 2) / th)};
-    motion_.skaterCorners[3] = {cell((p.x - sw / 2) / tw), -cell((p.y - sh / 2) / th)};
-    for (const Vec2& c : motion_.skaterCorners) {
-      int col = static_cast<int>(c.x), row = static_cast<int>(c.y);
-      if (!map.Contains(col, row) || motion_.currentMoveType == MOVE_SLAMMING) continue;
-      int code = map.at(row, col);
-      if (IsTokenCell(code)) TriggerTokenHit(col, row);
-    }
-  }
-
-  // 12. Collision and rotation.
+  // Collision and rotation.
   if (motion_.currTile) {
     TestCollision(motion_.currTile);
     UpdateRotation(motion_.currTile);
@@ -298,48 +226,126 @@ void SkaterControl::StepFrame() {
     if (motion_.currentMoveType == MOVE_ROLLING || motion_.currentMoveType == MOVE_GRINDING) OnFallStart();
     UpdateRotation(0, 0);
   }
-
-  // 13. The end of a slam.
   if (motion_.currentMoveType == MOVE_SLAMMING) UpdateSlam();
 
-  // 14. Animation and the trick text.
   UpdateSkaterFrames();
   UpdateTrickDisplay();
   UpdateOlliePrompt();
-
-  // 15. The finish area: the level ends on the first rolling frame in it.
-  if (motion_.currentMoveType != MOVE_SLAMMING && CheckReachedFinish()) {
-    if (!camera_.stopCamForFinish) {
-      camera_.stopCamForFinish = true;
-      camera_.finishCamXRightMax = world().Position(scene_.mainCamera).x + 2;
-    }
-    if (run_.currentGameState != GAME_STATE_LEVEL_FINISHED && motion_.currentMoveType == MOVE_ROLLING) {
-      if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
-      else OnReachedFinish();
-      return;
-    }
-  }
-
-  // 16. Checkpoints and the camera; while slamming the camera stands still.
+  if (ReachedTheFinishArea()) return;
+  // Checkpoints and the camera; while slamming the camera stands still.
   if (motion_.currentMoveType != MOVE_SLAMMING) {
     CheckReachedCheckpoint();
-    Vec3 p = SkaterPosition();
-    MoveCameraToPosition(p.x + mainCameraOffsetX, p.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
-    Vec3 cam = world().Position(scene_.mainCamera);
-    if (world().Alive(scene_.inGameGuiParent))
-      world().SetPosition(scene_.inGameGuiParent, {cam.x, cam.y, world().Position(scene_.inGameGuiParent).z});
-    UpdateMidgroundLayerPosition();
+    FollowTheSkater();
   }
 
-  // 17. Put the slope lift back.
+  // The slope lift goes back on for the drawing.
   s = SkaterPosition();
   SetSkaterPosition({s.x, s.y + motion_.skaterSlopeYOffset, s.z});
-
-  // 18. Keep the state's loop sound going.
+  // Keep the state's loop sound going.
   if (GS::soundEnabled && run_.currentGameState != GAME_STATE_LEVEL_FINISHED) CheckForSoundDropouts();
-
-  // 19.
   motion_.prevTile = motion_.currTile;
+}
+
+void SkaterControl::TakeFrameTime() {
+  // Motion never moves more than a 25-frames-a-second frame would.
+  const double frameTime = time().deltaTime;
+  run_.currentDelta = static_cast<float>(frameTime);
+  run_.timeSinceCarHorn += static_cast<float>(frameTime);
+  if (frameTime > 0.04) run_.currentDelta = 0.04f;
+}
+
+bool SkaterControl::LoadLevelOnFirstFrame() {
+  LevelSetup* level = Level();
+  bool loaded = level && (scene_.mapFile.empty() ? level->LoadMap()
+                                                 : LoadMapFile(*level, scene_.mapFile, scene_.mapLocation));
+  run_.firstRun = false;
+  if (!loaded) {
+    run_.levelBroken = true;
+    SetGuiLevelInfoText("THIS LEVEL CANNOT BE PLAYED\nTAP TO GO BACK");
+    ShowGUIPart(scene_.GUI_levelInfo);
+    ShowGUIPart(scene_.GUI_levelInfoShadow);
+    return false;
+  }
+  motion_.tileWidth = tileLookup_.tileWidth = level->tileWidth;
+  motion_.tileHeight = tileLookup_.tileHeight = level->tileHeight;
+  Vec3 s = SkaterPosition();
+  MoveCameraToPosition(s.x + mainCameraOffsetX, s.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
+  UpdateMidgroundLayerPosition();
+  if (run_.resumingGame) {
+    if (KeepStoredCheckpointIfOnTheLevel()) DeleteAllPriorCheckpointsInclusive();
+    run_.resumingGame = false;
+  }
+  OnStartReady();
+  return true;
+}
+
+bool SkaterControl::StateTakesTheFrame() {
+  if (run_.currentGameState == GAME_STATE_LEVEL_FINISHED) {
+    UpdateFinish();
+    return true;
+  }
+  if (run_.currentGameState == GAME_STATE_READY) {
+    UpdateReady();
+    return true;
+  }
+  if (run_.currentGameState == GAME_STATE_GAME_OVER) UpdateGameOver();  // the skater keeps moving behind it
+  return false;
+}
+
+bool SkaterControl::LeftTheMap() {
+  const Vec2 foot = GetCurrentTileIndex();
+  const LevelMap& map = LookupMap();
+  // Leaving the map on the right finishes the level.
+  if (foot.x >= static_cast<float>(map.columns()) && motion_.currentMoveType != MOVE_SLAMMING) {
+    if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
+    else OnReachedFinish();
+    return true;
+  }
+  // Below the last row there is nothing to land on: a fall out of the map
+  // is a slam, so the run goes on through the usual respawn.
+  if (foot.y >= static_cast<float>(map.rows()) && motion_.currentMoveType != MOVE_SLAMMING) OnSlamStart();
+  return false;
+}
+
+void SkaterControl::PickUpTokensUnderCorners() {
+  const LevelMap& map = LookupMap();
+  Vec3 p = SkaterPosition();
+  const float sw = GS::skaterWidth, sh = GS::skaterHeight, tw = motion_.tileWidth, th = motion_.tileHeight;
+  auto cell = [](float v) { return static_cast<float>(static_cast<int>(v)); };
+  motion_.skaterCorners[0] = {cell((p.x - sw / 2) / tw), -cell((p.y + sh / 2) / th)};
+  motion_.skaterCorners[1] = {cell((p.x + sw / 2) / tw), -cell((p.y + sh / 2) / th)};
+  motion_.skaterCorners[2] = {cell((p.x + sw / 2) / tw), -cell((p.y - sh / 2) / th)};
+  motion_.skaterCorners[3] = {cell((p.x - sw / 2) / tw), -cell((p.y - sh / 2) / th)};
+  for (const Vec2& c : motion_.skaterCorners) {
+    int col = static_cast<int>(c.x), row = static_cast<int>(c.y);
+    if (!map.Contains(col, row) || motion_.currentMoveType == MOVE_SLAMMING) continue;
+    int code = map.at(row, col);
+    if (IsTokenCell(code)) TriggerTokenHit(col, row);
+  }
+}
+
+bool SkaterControl::ReachedTheFinishArea() {
+  // The level ends on the first rolling frame in the finish area.
+  if (motion_.currentMoveType == MOVE_SLAMMING || !CheckReachedFinish()) return false;
+  if (!camera_.stopCamForFinish) {
+    camera_.stopCamForFinish = true;
+    camera_.finishCamXRightMax = world().Position(scene_.mainCamera).x + 2;
+  }
+  if (run_.currentGameState != GAME_STATE_LEVEL_FINISHED && motion_.currentMoveType == MOVE_ROLLING) {
+    if (GS::gameOfSkateMode) OnReachedGameOfSkateFinish();
+    else OnReachedFinish();
+    return true;
+  }
+  return false;
+}
+
+void SkaterControl::FollowTheSkater() {
+  Vec3 p = SkaterPosition();
+  MoveCameraToPosition(p.x + mainCameraOffsetX, p.y + mainCameraOffsetY, world().Position(scene_.mainCamera).z);
+  Vec3 cam = world().Position(scene_.mainCamera);
+  if (world().Alive(scene_.inGameGuiParent))
+    world().SetPosition(scene_.inGameGuiParent, {cam.x, cam.y, world().Position(scene_.inGameGuiParent).z});
+  UpdateMidgroundLayerPosition();
 }
 
 // --- game states ---

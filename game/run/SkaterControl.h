@@ -386,6 +386,14 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   // ---------------------------------------------------------------------
   // The frame's work; Update then keeps the skater's drawing depth.
   void StepFrame();
+  // StepFrame's steps; a true return ends the frame there.
+  void TakeFrameTime();
+  bool LoadLevelOnFirstFrame();  // false: the level cannot be played
+  bool StateTakesTheFrame();
+  bool LeftTheMap();
+  void PickUpTokensUnderCorners();
+  bool ReachedTheFinishArea();
+  void FollowTheSkater();
   void OnStartReady();
   void UpdateReady();
   void UpdateFinish();
@@ -555,6 +563,17 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   void OnRewardedVideoFinish();
   void UnregisterRewardCallback();
   void OnReachedFinish();
+  // OnReachedFinish's steps, in order.
+  struct FinishOutcome {
+    bool hadScore = false, hadTokens = false, hadLives = false;  // the level's awards before this finish
+    bool gotScore = false, gotTokens = false;
+    int slams = 0;
+    float scoreBeforeBonus = 0;
+  };
+  void ScoreTheFinish(int level, FinishOutcome& outcome);
+  void StartTheVictoryPose();
+  void AnnounceTheFinish(const FinishOutcome& outcome);
+  void UnlockTheNextLevel();
   void OnReachedGameOfSkateFinish();
   void RunMenuAction(int item);
   void SaveRunRecord();

@@ -289,30 +289,38 @@ void SkaterControl::OnReachedFinish() {
   const bool ls = GS::levelSelectMode;
   const int n = ls ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
   if (n >= 41) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Complete_All_Levels);
-  const bool hadLives = GS::HasAchievement(n, GS::ACHIEVE_TYPE_LIVES);
-  const bool hadScore = GS::HasAchievement(n, GS::ACHIEVE_TYPE_SCORE);
-  const bool hadTokens = GS::HasAchievement(n, GS::ACHIEVE_TYPE_TOKENS);
+  FinishOutcome outcome;
+  outcome.hadLives = GS::HasAchievement(n, GS::ACHIEVE_TYPE_LIVES);
+  outcome.hadScore = GS::HasAchievement(n, GS::ACHIEVE_TYPE_SCORE);
+  outcome.hadTokens = GS::HasAchievement(n, GS::ACHIEVE_TYPE_TOKENS);
   if (GS::autoMode) {
     ResetAutoModeButtons();
   } else {
     ResetManualModeButtons();
     ResetJoystick();
   }
+  ScoreTheFinish(n, outcome);
+  StartTheVictoryPose();
+  AnnounceTheFinish(outcome);
+  UnlockTheNextLevel();
+}
+
+void SkaterControl::ScoreTheFinish(int n, FinishOutcome& outcome) {
+  const bool ls = GS::levelSelectMode;
   int& lastTokens = ls ? GS::levelSelectLastTokenCount : GS::lastTokenCount;
   int& lastBonus = ls ? GS::levelSelectLastTokenBonus : GS::lastTokenBonus;
   lastTokens = LevelTokens();
   float& score = LevelScore();
   const int index = n >= 1 && n <= static_cast<int>(GS::levelScoresToBeat.size()) ? n - 1 : 0;
-  bool gotScore = false, gotTokens = false;
   if (static_cast<int>(score) >= GS::levelScoresToBeat[static_cast<size_t>(index)]) {
     GS::AddLevelAchievement(n, GS::ACHIEVE_TYPE_SCORE);
-    gotScore = true;
+    outcome.gotScore = true;
   }
-  const float scoreBeforeBonus = score;
+  outcome.scoreBeforeBonus = score;
   int bonus;
   if (lastTokens > 4) {
     GS::AddLevelAchievement(n, GS::ACHIEVE_TYPE_TOKENS);
-    gotTokens = true;
+    outcome.gotTokens = true;
     bonus = 10000;
   } else {
     bonus = 1000 * lastTokens;
@@ -323,8 +331,8 @@ void SkaterControl::OnReachedFinish() {
     GS::currentScore += static_cast<float>(std::min(GS::numberOfLives, 10) * 10000);  // no overflow for any count
     GS::inGame = false;
   }
-  const int slams = ls ? GS::levelSelectLevelSlamCount : GS::levelSlamCount;
-  run_.finishSlams = slams;
+  outcome.slams = ls ? GS::levelSelectLevelSlamCount : GS::levelSlamCount;
+  run_.finishSlams = outcome.slams;
   ++Lives();
   (ls ? GS::levelSelectTokensCollectedTotal : GS::tokensCollectedTotal) += LevelTokens();
   LevelTokens() = 0;
@@ -333,8 +341,10 @@ void SkaterControl::OnReachedFinish() {
   if (ls) GS::SaveLevelSelectScore();
   else GS::SaveScore();
   MetaGameHelper::SynchLeaderboard();
-  if (slams == 0) GS::AddLevelAchievement(n, GS::ACHIEVE_TYPE_LIVES);
+  if (outcome.slams == 0) GS::AddLevelAchievement(n, GS::ACHIEVE_TYPE_LIVES);
+}
 
+void SkaterControl::StartTheVictoryPose() {
   StopAllSounds();
   PlaySound(scene_.soundOllieHit);
   motion_.boosting = false;
@@ -344,32 +354,37 @@ void SkaterControl::OnReachedFinish() {
   DoTrick(TRICK_VICTORY);
   ShowGUIPart(scene_.GUI_levelInfo);
   ShowGUIPart(scene_.GUI_levelInfoShadow);
+}
 
+void SkaterControl::AnnounceTheFinish(const FinishOutcome& outcome) {
   std::string message = " LEVEL COMPLETE!";
   int k = 0;
-  if (gotScore) {
+  if (outcome.gotScore) {
     message += "\nHIGH SCORE ACHIEVEMENT!";
     PlaySound(scene_.soundAchievement);
-    if (!hadScore) GS::lastPlayGotScoreAchievement = true;
+    if (!outcome.hadScore) GS::lastPlayGotScoreAchievement = true;
     k = 1;
   }
-  if (gotTokens) {
+  if (outcome.gotTokens) {
     message += "\nALL TOKENS ACHIEVEMENT!";
     if (k == 0) PlaySound(scene_.soundAchievement);
-    if (!hadTokens) GS::lastPlayGotTokensAchievement = true;
+    if (!outcome.hadTokens) GS::lastPlayGotTokensAchievement = true;
     ++k;
   }
-  if (slams == 0) {
+  if (outcome.slams == 0) {
     message += "\nNO SLAMS ACHIEVEMENT!";
     if (k == 0) PlaySound(scene_.soundAchievement);
-    if (!hadLives) GS::lastPlayGotLivesAchievement = true;
+    if (!outcome.hadLives) GS::lastPlayGotLivesAchievement = true;
     ++k;
   }
   SetGuiLevelInfoText(message);
-  GS::lastLevelOnlyScore = static_cast<int>(scoreBeforeBonus);
+  GS::lastLevelOnlyScore = static_cast<int>(outcome.scoreBeforeBonus);
   GS::SaveAchievements();
   GS::lastPlayAchievementCount = k;
+}
 
+void SkaterControl::UnlockTheNextLevel() {
+  const bool ls = GS::levelSelectMode;
   int& level = ls ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
   ++level;
   GS::SaveNumberOfLevelsUnlocked(level);
