@@ -139,10 +139,10 @@ void AddGhost(Engine& e, ObjectId cam, ObjectId hud) {
 
 }  // namespace
 
-void BuildGameScene(Engine& e) {
-  World& w = e.world();
+namespace {
 
-  // Camera: orthographic, 20.8 units up from the centre.
+// Camera: orthographic, 20.8 units up from the centre.
+ObjectId AddCamera(World& w) {
   ObjectId cam = w.Create("MainCamera");
   w.Get(cam).localPosition = {32, -10.7f, kCameraZ};
   Camera c;
@@ -151,17 +151,21 @@ void BuildGameScene(Engine& e) {
   c.farClip = 200;
   c.backgroundColor = {0.55f, 0.75f, 0.9f, 1};
   w.Get(cam).camera = c;
+  return cam;
+}
 
-  // Background fills the view and rides with the camera; the midground drifts.
+// Background fills the view and rides with the camera; the midground drifts.
+// Their pictures are the level's location's, set with the tiles when the
+// level loads. Then the level: map material and token templates.
+void AddBackdropAndLevel(Engine& e, ObjectId cam, SkaterControl::Wiring& wiring) {
+  World& w = e.world();
   MaterialId backgroundMaterial = TexturedMaterial(e, "backgroundMaterial", "");
   Quad(w, "background", {0, 0, kBackgroundZ - kCameraZ}, {112, 56}, backgroundMaterial, cam);
-  // Its picture is the level's location's, set with the tiles when the level loads.
   MaterialId midMaterial = TexturedMaterial(e, "midgroundMaterial", "");
-  ObjectId midground = Quad(w, "midgroundLayer", {40, -18, kMidgroundZ}, {120, 60}, midMaterial);
+  wiring.midgroundLayer = Quad(w, "midgroundLayer", {40, -18, kMidgroundZ}, {120, 60}, midMaterial);
 
-  // The level: map material, token templates.
-  ObjectId levelObject = w.Create("LevelSetup");
-  auto& level = e.AddBehaviour<LevelSetup>(levelObject);
+  wiring.levelSetupScript = w.Create("LevelSetup");
+  auto& level = e.AddBehaviour<LevelSetup>(wiring.levelSetupScript);
   Material tiles;
   tiles.name = "tileMaterial";
   level.tileMaterial = w.CreateMaterial(tiles);
@@ -169,15 +173,17 @@ void BuildGameScene(Engine& e) {
   level.midgroundMaterial = midMaterial;
   level.tokenLIFE = TokenTemplate(e, "tokenLIFE", TexturedMaterial(e, "tokenLifeMaterial", "GUI/token_life"));
   level.token3x = TokenTemplate(e, "token3x", TexturedMaterial(e, "token3xMaterial", "GUI/token_3x"));
+}
 
-  // The skater.
+// The skater and the token burst.
+void AddSkaterAndTokenBurst(Engine& e, SkaterControl::Wiring& wiring) {
+  World& w = e.world();
   Material sheet;
   sheet.name = "skaterFrames";
-  MaterialId skaterFrames = w.CreateMaterial(sheet);
-  ObjectId skater = Quad(w, "theSkater", {24, -5.7f, kSkaterZ}, {10, 10}, skaterFrames);
+  wiring.skaterFrames = w.CreateMaterial(sheet);
+  wiring.theSkater = Quad(w, "theSkater", {24, -5.7f, kSkaterZ}, {10, 10}, wiring.skaterFrames);
 
-  // The token burst.
-  ObjectId emitter = w.Create("tokenEmitter");
+  wiring.tokenEmitter = w.Create("tokenEmitter");
   ParticleEmitter pe;
   pe.material = TexturedMaterial(e, "tokenParticleMaterial", "GUI/token_particle", {1, 0.95f, 0.6f, 1});
   pe.burstCount = 18;
@@ -185,10 +191,14 @@ void BuildGameScene(Engine& e) {
   pe.sizeMax = 2.6f;
   pe.speedMin = 8;
   pe.speedMax = 22;
-  w.Get(emitter).particles = pe;
+  w.Get(wiring.tokenEmitter).particles = pe;
+}
 
-  // HUD: a root that follows the camera, with the labels the controller anchors.
+// HUD: a root that follows the camera, with the labels the controller anchors.
+void AddHud(Engine& e, SkaterControl::Wiring& wiring) {
+  World& w = e.world();
   ObjectId hud = w.Create("inGameGuiParent");
+  wiring.inGameGuiParent = hud;
   w.Get(hud).localPosition = {32, -10.7f, 0};
   const Color hudText{0.1f, 0.1f, 0.2f, 1};
   auto hudLabel = [&](const char* name, float size, TextAnchor anchor, TextAlignment align) {
@@ -198,13 +208,14 @@ void BuildGameScene(Engine& e) {
     w.Get(o).text->outlineColor = {1, 1, 1, 0.85f};
     return o;
   };
-  ObjectId score = hudLabel("GUI_score3DText", 2.6f, TextAnchor::UpperRight, TextAlignment::Right);
-  ObjectId lives = hudLabel("GUI_lives3DText", 2.6f, TextAnchor::UpperLeft, TextAlignment::Left);
-  ObjectId tokens = hudLabel("GUI_tokens3DText", 2.2f, TextAnchor::UpperRight, TextAlignment::Right);
+  wiring.GUI_score3DText = hudLabel("GUI_score3DText", 2.6f, TextAnchor::UpperRight, TextAlignment::Right);
+  wiring.GUI_lives3DText = hudLabel("GUI_lives3DText", 2.6f, TextAnchor::UpperLeft, TextAlignment::Left);
+  wiring.GUI_tokens3DText = hudLabel("GUI_tokens3DText", 2.2f, TextAnchor::UpperRight, TextAlignment::Right);
   // Trick names read at a glance: as large as the score, with a full white rim.
   ObjectId tricks = hudLabel("GUI_tricks3DText", 2.6f, TextAnchor::UpperLeft, TextAlignment::Left);
   w.Get(tricks).text->outlineWidth = 0.2f;
   w.Get(tricks).text->outlineColor = Color::White();
+  wiring.GUI_tricks3DText = tricks;
   // The message line hangs from just under the skater's feet (the camera
   // frames him 8 left of and 5 above its centre), over the calm face of the
   // ground, clear of him and of the HUD corners.
@@ -222,39 +233,56 @@ void BuildGameScene(Engine& e) {
   // Hiding and showing shift z by millions, which rounds the two labels to
   // one depth: the sorting order keeps the shadow behind at equal depth.
   w.Get(infoShadow).text->sortingOrder = -1;
-  ObjectId loading = Quad(w, "loadingIcon", {0, 0, -1.2f}, {5, 5}, TexturedMaterial(e, "loadingMaterial", "GUI/loading_icon"),
-                          hud);
+  wiring.GUI_levelInfo = info;
+  wiring.GUI_levelInfoShadow = infoShadow;
+  wiring.loadingIcon = Quad(w, "loadingIcon", {0, 0, -1.2f}, {5, 5},
+                            TexturedMaterial(e, "loadingMaterial", "GUI/loading_icon"), hud);
+}
 
-  // In-game menus.
+// In-game menus: pause (resume, new game, main menu) and continue.
+void AddInGameMenus(World& w, SkaterControl::Wiring& wiring) {
   const Color item{0.9f, 0.8f, 0.4f, 1};
   auto menuObj = [&](ObjectId o) {
-    w.SetParent(o, hud, false);
+    w.SetParent(o, wiring.inGameGuiParent, false);
     return o;
   };
   Material backdrop;
   backdrop.name = "menuBackdrop";
   backdrop.color = {0.05f, 0.04f, 0.1f, 0.78f};
-  ObjectId menuBackground = menuObj(Quad(w, "ingameMenuBackground", {0, 0, kMenuZ + 0.5f}, {140, 70}, w.CreateMaterial(backdrop)));
-  ObjectId resume = menuObj(MenuItem(w, "ingameMenuResumeGame", "RESUME GAME", {0, 8, kMenuZ}, 5, item, {40, 6}));
-  ObjectId newGame = menuObj(MenuItem(w, "ingameMenuNewGame", GlobalSettings::gameOfSkateMode ? "NEW MATCH" : "NEW GAME",
-                                      {0, 0, kMenuZ}, 5, item, {40, 6}));
-  ObjectId mainMenu = menuObj(MenuItem(w, "ingameMenuMainMenu", "MAIN MENU", {0, -8, kMenuZ}, 5, item, {40, 6}));
-  ObjectId contTitle = menuObj(MenuItem(w, "ingameMenuContinueGame", "CONTINUE?", {0, 13, kMenuZ}, 6.5f,
-                                        {0.8f, 0.9f, 0.9f, 1}, {0.01f, 0.01f}));
-  ObjectId contContinue = menuObj(MenuItem(w, "ingameMenuContinueContinue", "WATCH A VIDEO", {0, 3, kMenuZ}, 4.6f, item, {44, 6}));
+  wiring.ingameMenuBackground =
+      menuObj(Quad(w, "ingameMenuBackground", {0, 0, kMenuZ + 0.5f}, {140, 70}, w.CreateMaterial(backdrop)));
+  wiring.ingameMenuResumeGame =
+      menuObj(MenuItem(w, "ingameMenuResumeGame", "RESUME GAME", {0, 8, kMenuZ}, 5, item, {40, 6}));
+  wiring.ingameMenuNewGame =
+      menuObj(MenuItem(w, "ingameMenuNewGame", GlobalSettings::gameOfSkateMode ? "NEW MATCH" : "NEW GAME",
+                       {0, 0, kMenuZ}, 5, item, {40, 6}));
+  wiring.ingameMenuMainMenu =
+      menuObj(MenuItem(w, "ingameMenuMainMenu", "MAIN MENU", {0, -8, kMenuZ}, 5, item, {40, 6}));
+  wiring.ingameMenuContinueGame = menuObj(MenuItem(w, "ingameMenuContinueGame", "CONTINUE?", {0, 13, kMenuZ}, 6.5f,
+                                                   {0.8f, 0.9f, 0.9f, 1}, {0.01f, 0.01f}));
+  wiring.ingameMenuContinueContinue =
+      menuObj(MenuItem(w, "ingameMenuContinueContinue", "WATCH A VIDEO", {0, 3, kMenuZ}, 4.6f, item, {44, 6}));
   ObjectId contText = menuObj(Label(w, "ingameMenuContinueText", {0, -2.5f, kMenuZ}, 2.2f, FontId::UI,
                                     TextAnchor::MiddleCenter, TextAlignment::Center));
   w.Get(contText).text->text = "KEEP YOUR CHECKPOINT AND CARRY ON\nWITH FRESH LIVES";
   w.Get(contText).text->color = {0.85f, 0.88f, 0.95f, 1};
+  wiring.ingameMenuContinueText = contText;
   ObjectId timerText = menuObj(Label(w, "continuerTimerText", {0, -8, kMenuZ}, 4, FontId::UI, TextAnchor::MiddleCenter,
                                      TextAlignment::Center));
   w.Get(timerText).text->color = {1, 0.95f, 0.7f, 1};
-  ObjectId contMenu = menuObj(MenuItem(w, "ingameMenuContinueMenu", "CONTINUE LATER", {0, 2, kMenuZ}, 4.6f, item, {44, 6}));
-  ObjectId contRestart = menuObj(MenuItem(w, "ingameMenuContinueRestart", "RESTART", {0, -4, kMenuZ}, 4.6f, item, {44, 6}));
+  wiring.continuerTimerText = timerText;
+  wiring.ingameMenuContinueMenu =
+      menuObj(MenuItem(w, "ingameMenuContinueMenu", "CONTINUE LATER", {0, 2, kMenuZ}, 4.6f, item, {44, 6}));
+  wiring.ingameMenuContinueRestart =
+      menuObj(MenuItem(w, "ingameMenuContinueRestart", "RESTART", {0, -4, kMenuZ}, 4.6f, item, {44, 6}));
+}
 
-  // The master volume, under the pause menu's items.
-  ObjectId volumeLabel = menuObj(Label(w, "ingameMenuVolumeText", {0, -13.2f, kMenuZ}, 2.4f, FontId::UI,
-                                       TextAnchor::MiddleCenter, TextAlignment::Center));
+// The master volume, under the pause menu's items.
+void AddPauseVolume(Engine& e, ObjectId cam, ObjectId hud) {
+  World& w = e.world();
+  ObjectId volumeLabel = Label(w, "ingameMenuVolumeText", {0, -13.2f, kMenuZ}, 2.4f, FontId::UI,
+                               TextAnchor::MiddleCenter, TextAlignment::Center);
+  w.SetParent(volumeLabel, hud, false);
   w.Get(volumeLabel).text->text = "VOLUME";
   w.Get(volumeLabel).text->color = {0.85f, 0.88f, 0.95f, 1};
   ObjectId volumeGroup = w.Create("ingameMenuVolume");
@@ -284,10 +312,11 @@ void BuildGameScene(Engine& e) {
   volume.knob = volumeKnob;
   volume.camera = cam;
   volume.hud = hud;
+}
 
-  // Sounds, as authored in the sound table.
-  auto& control = e.AddBehaviour<SkaterControl>(w.Create("SkaterControl"));
-  SkaterControl::Wiring wiring;
+// Sounds, as authored in the sound table.
+void AddSounds(Engine& e, SkaterControl::Wiring& wiring) {
+  World& w = e.world();
   ObjectId* soundFields[] = {&wiring.soundRolling,   &wiring.soundAir,       &wiring.soundRailGrind,
                              &wiring.soundLedgeGrind, &wiring.soundOllieHit,  &wiring.soundRailHit,
                              &wiring.soundLand,      &wiring.soundSlam,      &wiring.soundToken,
@@ -303,43 +332,36 @@ void BuildGameScene(Engine& e) {
     w.Get(s).audio = a;
     *soundFields[i] = s;
   }
+}
 
+}  // namespace
+
+// The objects are made in this order on purpose: their ids and the order
+// of their behaviours' steps are part of what the replays pin.
+void BuildGameScene(Engine& e) {
+  World& w = e.world();
+  SkaterControl::Wiring wiring;
+  wiring.mainCamera = AddCamera(w);
+  AddBackdropAndLevel(e, wiring.mainCamera, wiring);
+  AddSkaterAndTokenBurst(e, wiring);
+  AddHud(e, wiring);
+  AddInGameMenus(w, wiring);
+  AddPauseVolume(e, wiring.mainCamera, wiring.inGameGuiParent);
+
+  auto& control = e.AddBehaviour<SkaterControl>(w.Create("SkaterControl"));
+  AddSounds(e, wiring);
   Material gui;
   gui.name = "inGameGuiAtlasMaterial";
   gui.mainTexture = e.resources().LoadTexture("GUI/ingame_gui_atlas");
-
-  wiring.theSkater = skater;
-  wiring.mainCamera = cam;
-  wiring.levelSetupScript = levelObject;
-  wiring.midgroundLayer = midground;
-  wiring.inGameGuiParent = hud;
-  wiring.GUI_levelInfo = info;
-  wiring.GUI_levelInfoShadow = infoShadow;
-  wiring.GUI_score3DText = score;
-  wiring.GUI_lives3DText = lives;
-  wiring.GUI_tokens3DText = tokens;
-  wiring.GUI_tricks3DText = tricks;
-  wiring.loadingIcon = loading;
-  wiring.tokenEmitter = emitter;
   wiring.inGameGuiAtlasMaterial = w.CreateMaterial(gui);
-  wiring.skaterFrames = skaterFrames;
-  wiring.ingameMenuResumeGame = resume;
-  wiring.ingameMenuNewGame = newGame;
-  wiring.ingameMenuMainMenu = mainMenu;
-  wiring.ingameMenuBackground = menuBackground;
-  wiring.ingameMenuContinueGame = contTitle;
-  wiring.ingameMenuContinueContinue = contContinue;
-  wiring.ingameMenuContinueText = contText;
-  wiring.continuerTimerText = timerText;
-  wiring.ingameMenuContinueMenu = contMenu;
-  wiring.ingameMenuContinueRestart = contRestart;
   wiring.developmentKeys = GameOptions().dev;
   wiring.mapFile = DirectStartMapFile();
   wiring.mapLocation = DirectStartRequest().location;
   control.Wire(wiring);
+
   // Keys and pads play like fingers; with --dev the developers' keys have them instead.
   if (!wiring.developmentKeys) e.AddBehaviour<KeyTouches>(w.Create("keyTouches"));
-  AddGhost(e, cam, hud);
+  AddGhost(e, wiring.mainCamera, wiring.inGameGuiParent);
   // A run started from the level editor goes back to it; last, so it sees
   // the controller's step.
   if (EditorPlay::Active()) AddEditorReturn(e);
