@@ -1,0 +1,51 @@
+// Tokens and lives.
+#include <gtest/gtest.h>
+
+#include "RollingRun.h"
+
+using namespace game_test;
+
+TEST(Tokens, CollectedOnceCappedAtFiveAndBroughtBackBySlams) {
+  std::vector<std::array<int, 3>> tokens;
+  for (int col = 10; col < 16; ++col) tokens.push_back({col, 0, 42});
+  Rolling run("manual", tokens);
+  SC& c = run.c();
+  LevelSetup& level = *c.Level();
+  ASSERT_EQ(level.tokenHash.size(), 6u);
+  // Two corners in the same cell: the second call finds it blank.
+  Seam::TriggerTokenHit(c, 10, 0);
+  Seam::TriggerTokenHit(c, 10, 0);
+  EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 1);
+  EXPECT_EQ(level.levelMap.at(0, 10), 42 - 999);
+  for (int col = 11; col < 16; ++col) Seam::TriggerTokenHit(c, col, 0);
+  EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 5);
+  EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentScore, 5 * 2000);  // the sixth adds nothing
+  EXPECT_EQ(c.LabelText(c.View().scene.GUI_tokens3DText), "5/5");
+  Seam::ResetTokens(c);
+  for (int col = 10; col < 16; ++col) {
+    EXPECT_EQ(level.levelMap.at(0, col), 42);
+    EXPECT_GT(run.engine.world().Position(level.tokenHash[std::to_string(col) + "_0"]).x, 0);
+  }
+}
+
+// A slam costs a life; only a slam with none left ends the game (and the
+// run starts over with the starting lives).
+TEST(Lives, OnlyASlamWithNoLifeLeftEndsTheGame) {
+  struct Case {
+    int before, after;
+    bool gameOver;
+  };
+  const Case cases[] = {{3, 2, false}, {2, 1, false}, {1, 0, false}, {0, GlobalSettings::initNumberOfLives, true}};
+  for (const Case& k : cases) {
+    Rolling run;
+    SC& c = run.c();
+    GlobalSettings::levelSelectNumberOfLives = k.before;
+    Seam::SubtractLife(c);
+    EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, k.after) << k.before;
+    EXPECT_EQ(c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER, k.gameOver) << k.before;
+    EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo) == "GAME OVER!", k.gameOver) << k.before;
+    if (!k.gameOver) {
+      EXPECT_EQ(c.LabelText(c.View().scene.GUI_lives3DText), std::to_string(k.after)) << k.before;
+    }
+  }
+}
