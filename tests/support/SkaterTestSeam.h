@@ -28,7 +28,6 @@ struct SkaterControl::TestSeam {
   static void SetAllSoundVolumes(SkaterControl& c) { c.SetAllSoundVolumes(); }
   static void UpdateRollSoundPitch(SkaterControl& c) { c.UpdateRollSoundPitch(); }
   static void StopAllSounds(SkaterControl& c) { c.StopAllSounds(); }
-  static Tile* FindCurrentTile(SkaterControl& c) { return c.FindCurrentTile(); }
   static engine::Vec2 GetTilePositionFromXY(SkaterControl& c, float x, float y) { return c.GetTilePositionFromXY(x, y); }
   static void OnGrindStart(SkaterControl& c) { c.OnGrindStart(); }
   static void OnFallLand(SkaterControl& c) { c.OnFallLand(); }
@@ -42,10 +41,28 @@ struct SkaterControl::TestSeam {
   static void ShowContinueMenu(SkaterControl& c) { c.ShowContinueMenu(); }
 
   // States a test puts the skater in before raising an event.
-  static SkaterControl::Motion& motion(SkaterControl& c) { return c.motion_; }
-  static SkaterControl::TrickState& tricks(SkaterControl& c) { return c.tricks_; }
-  static SkaterControl::Combo& combo(SkaterControl& c) { return c.combo_; }
-  static SkaterControl::RunState& run(SkaterControl& c) { return c.run_; }
+  static void SetMove(SkaterControl& c, int moveType) { c.motion_.currentMoveType = moveType; }
+  static void SetSpeedX(SkaterControl& c, float x) { c.motion_.moveVector.x = x; }
+  // The tile under the feet, as the frame finds it.
+  static void FindTileUnderFeet(SkaterControl& c) { c.motion_.currTile = c.FindCurrentTile(); }
+  // Falling without a trick or a boost, about to touch down at this speed.
+  static void FallTowardsTheGround(SkaterControl& c, float xSpeed, float ySpeed) {
+    c.motion_.currentMoveType = SkaterControl::MOVE_FALLING;
+    c.tricks_.currentTrick = SkaterControl::TRICK_NONE;
+    c.motion_.moveVector = {xSpeed, ySpeed, 0};
+    c.motion_.forwardBoost = false;
+    c.motion_.touchdownYSpeed = ySpeed;
+  }
+  static void SetTrickAtFrame(SkaterControl& c, int trick, int frame) {
+    c.tricks_.currentTrick = trick;
+    c.tricks_.currentFrame = frame;
+  }
+  static void SetComboBonuses(SkaterControl& c, int tokenMultiplier, bool vehicle) {
+    c.combo_.tokenMultiplier = tokenMultiplier;
+    c.combo_.vehicleBonus = vehicle;
+  }
+  static void SetComboScore(SkaterControl& c, float score) { c.combo_.currentComboScore = score; }
+  static void SetTimeSinceCarHorn(SkaterControl& c, float seconds) { c.run_.timeSinceCarHorn = seconds; }
 };
 
 }  // namespace game

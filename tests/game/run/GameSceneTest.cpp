@@ -109,11 +109,7 @@ TEST(GameScene, LandingsReadTheSpeedTheSkaterTouchedDownWith) {
     GameRun run(FixtureMap(60, {}));
     run.Play();
     SC& c = run.c();
-    Seam::motion(c).currentMoveType = SC::MOVE_FALLING;
-    Seam::tricks(c).currentTrick = SC::TRICK_NONE;
-    Seam::motion(c).moveVector = {40, k.touchdown, 0};
-    Seam::motion(c).forwardBoost = false;
-    Seam::motion(c).touchdownYSpeed = k.touchdown;
+    Seam::FallTowardsTheGround(c, 40, k.touchdown);
     Seam::OnFallLand(c);
     EXPECT_EQ(c.View().tricks.currentTrick == SC::TRICK_LAND_HARD, k.hardLanding) << k.touchdown;
     EXPECT_FLOAT_EQ(c.View().motion.moveVector.x, k.speedAfter) << k.touchdown;
@@ -343,13 +339,12 @@ TEST(Tricks, ChainFramesStanceAndRefusals) {
   SC& c = run.c();
 
   // During an ollie only a grind from frame 8 on is taken.
-  Seam::tricks(c).currentTrick = SC::TRICK_OLLIE;
-  Seam::tricks(c).currentFrame = 7;
+  Seam::SetTrickAtFrame(c, SC::TRICK_OLLIE, 7);
   Seam::DoTrick(c, SC::TRICK_5050);
   EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
   Seam::DoTrick(c, SC::TRICK_KICKFLIP);
   EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_OLLIE);
-  Seam::tricks(c).currentFrame = 8;
+  Seam::SetTrickAtFrame(c, SC::TRICK_OLLIE, 8);
   Seam::DoTrick(c, SC::TRICK_5050);
   EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_5050);
   EXPECT_EQ(c.View().tricks.prevTrick, SC::TRICK_OLLIE);
@@ -361,22 +356,19 @@ TEST(Tricks, ChainFramesStanceAndRefusals) {
                  {SC::TRICK_5050, SC::TRICK_KICKFLIP, SC::TRICK_KICKFLIP},
                  {SC::TRICK_KROOKED_GRIND, SC::TRICK_OLLIE, SC::TRICK_NOLLIE}};
   for (const Stance& s : stances) {
-    Seam::tricks(c).currentTrick = s.grind;
-    Seam::tricks(c).currentFrame = 0;
+    Seam::SetTrickAtFrame(c, s.grind, 0);
     Seam::DoTrick(c, s.requested);
     EXPECT_EQ(c.View().tricks.currentTrick, s.result) << s.grind << " " << s.requested;
   }
 
   // A hard landing restarts itself; a push gives way only from frame 7.
-  Seam::tricks(c).currentTrick = SC::TRICK_LAND_HARD;
-  Seam::tricks(c).currentFrame = 2;
+  Seam::SetTrickAtFrame(c, SC::TRICK_LAND_HARD, 2);
   Seam::DoTrick(c, SC::TRICK_LAND_HARD);
   EXPECT_EQ(c.View().tricks.currentFrame, 0);
-  Seam::tricks(c).currentTrick = SC::TRICK_PUSH;
-  Seam::tricks(c).currentFrame = 6;
+  Seam::SetTrickAtFrame(c, SC::TRICK_PUSH, 6);
   Seam::DoTrick(c, SC::TRICK_PUSH);
   EXPECT_EQ(c.View().tricks.currentFrame, 6);
-  Seam::tricks(c).currentFrame = 7;
+  Seam::SetTrickAtFrame(c, SC::TRICK_PUSH, 7);
   Seam::DoTrick(c, SC::TRICK_PUSH);
   EXPECT_EQ(c.View().tricks.currentFrame, 0);
   Seam::DoTrick(c, SC::TRICK_BOARDSLIDE);  // never a grind out of a push
@@ -387,7 +379,7 @@ TEST(Tricks, AGrindOutOfRangeIsRefusedFirst) {
   GameRun run(FixtureMap(60, {}));
   run.Play();
   SC& c = run.c();
-  Seam::tricks(c).currentTrick = SC::TRICK_NOSE_SLIDE;  // would turn a kickflip into a nollieflip
+  Seam::SetTrickAtFrame(c, SC::TRICK_NOSE_SLIDE, c.View().tricks.currentFrame);  // would turn a kickflip into a nollieflip
   Seam::DoTrick(c, SC::TRICK_DARKSLIDE);
   EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_NOSE_SLIDE);
 }

@@ -27,10 +27,9 @@ TEST(Scoring, ComboExamples) {
     SC& c = run.c();
     GlobalSettings::autoMode = k.autoScheme;
     for (int t : k.tricks) {
-      Seam::motion(c).currentMoveType = SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING;
+      Seam::SetMove(c, SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING);
       Seam::AddTrickToCombo(c, t);
-      if (k.multiplier) Seam::combo(c).tokenMultiplier = k.multiplier;
-      if (k.vehicle) Seam::combo(c).vehicleBonus = true;
+      if (k.multiplier || k.vehicle) Seam::SetComboBonuses(c, k.multiplier, k.vehicle);
     }
     const float before = GlobalSettings::levelSelectCurrentScore;
     Seam::EndTrickCombo(c);
@@ -43,7 +42,7 @@ TEST(Scoring, RepeatsPayLessUntilARespawnAndTheTextIsExact) {
   SC& c = run.c();
   auto land = [&](std::vector<int> tricks) {
     for (int t : tricks) {
-      Seam::motion(c).currentMoveType = SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING;
+      Seam::SetMove(c, SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING);
       Seam::AddTrickToCombo(c, t);
     }
     const float before = GlobalSettings::levelSelectCurrentScore;
@@ -62,7 +61,7 @@ TEST(Scoring, RepeatsPayLessUntilARespawnAndTheTextIsExact) {
   EXPECT_EQ(c.LabelText(c.View().scene.GUI_tricks3DText).find("OUT."), std::string::npos);  // four tricks: no " OUT. "
 
   // A slam during a combo adds nothing and marks the text.
-  Seam::motion(c).currentMoveType = SC::MOVE_JUMPING;
+  Seam::SetMove(c, SC::MOVE_JUMPING);
   Seam::AddTrickToCombo(c, SC::TRICK_KICKFLIP);
   const float before = GlobalSettings::levelSelectCurrentScore;
   Seam::CancelCombo(c);
@@ -81,9 +80,9 @@ TEST(Scoring, OneExtraLifePerLandingThatCrossesThirtyThousand) {
     SC& c = run.c();
     GlobalSettings::levelSelectCurrentScore = k.start;
     const int lives = GlobalSettings::levelSelectNumberOfLives;
-    Seam::motion(c).currentMoveType = SC::MOVE_JUMPING;
+    Seam::SetMove(c, SC::MOVE_JUMPING);
     Seam::AddTrickToCombo(c, SC::TRICK_OLLIE);
-    Seam::combo(c).currentComboScore = k.combo - 50;  // the landing scores the ollie once more
+    Seam::SetComboScore(c, k.combo - 50);  // the landing scores the ollie once more
     Seam::EndTrickCombo(c);
     EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives - lives, k.lives) << k.start;
   }

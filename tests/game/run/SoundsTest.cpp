@@ -31,12 +31,12 @@ TEST(Sounds, PitchFollowsTheSpeed) {
     GameRun run(FixtureMap(40, rail));
     run.Play();
     SC& c = run.c();
-    Seam::motion(c).moveVector.x = k.speed;
-    Seam::motion(c).currentMoveType = SC::MOVE_ROLLING;
+    Seam::SetSpeedX(c, k.speed);
+    Seam::SetMove(c, SC::MOVE_ROLLING);
     Seam::UpdateRollSoundPitch(c);
     EXPECT_NEAR(Source(run, c.View().scene.soundRolling).pitch, k.rolling, 1e-5) << k.speed;
-    Seam::motion(c).currentMoveType = SC::MOVE_GRINDING;
-    Seam::motion(c).currTile = Seam::FindCurrentTile(c);
+    Seam::SetMove(c, SC::MOVE_GRINDING);
+    Seam::FindTileUnderFeet(c);
     ASSERT_NE(c.View().motion.currTile, nullptr);
     Seam::UpdateRollSoundPitch(c);
     EXPECT_NEAR(Source(run, c.View().scene.soundRailGrind).pitch, k.grinding, 1e-5) << k.speed;
@@ -64,13 +64,13 @@ TEST(Sounds, TheCarHornWaitsFiveSecondsOfRealTime) {
     run.Steps(30);  // onto the flatbed
     SC& c = run.c();
     auto grindOnCar = [&] {
-      Seam::motion(c).currentMoveType = SC::MOVE_FALLING;
-      Seam::motion(c).currTile = Seam::FindCurrentTile(c);
+      Seam::SetMove(c, SC::MOVE_FALLING);
+      Seam::FindTileUnderFeet(c);
       Seam::OnGrindStart(c);
     };
-    Seam::run(c).timeSinceCarHorn = 6;
+    Seam::SetTimeSinceCarHorn(c, 6);
     grindOnCar();
-    Seam::run(c).timeSinceCarHorn = gap;  // seconds since that horn
+    Seam::SetTimeSinceCarHorn(c, gap);  // seconds since that horn
     grindOnCar();
     EXPECT_EQ(Source(run, c.View().scene.soundCarHorn).playSerial, horns) << gap;
   }
