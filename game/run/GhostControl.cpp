@@ -246,7 +246,8 @@ void GhostControl::ShowGhost(const GhostPose& pose, float alpha) {
   g.active = alpha > 0;
   if (!g.active) return;
   const SkaterControl* c = Control();
-  const float z = c && world().Alive(c->View().scene.theSkater) ? world().Position(c->View().scene.theSkater).z + 0.05f : 0;
+  const float z =
+      c && world().Alive(c->View().scene.theSkater) ? world().Position(c->View().scene.theSkater).z + 0.05f : 0;
   world().SetPosition(ghostSkater, {ghost::PositionOf(pose.x), ghost::PositionOf(pose.y), z});
   g.localRotation = Quat::Euler(0, 0, static_cast<float>(pose.angle) / ghost::kAngleUnit);
   Material& m = world().GetMaterial(g.renderer->material);

@@ -80,12 +80,14 @@ bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
 void SkaterControl::Start() {
   GS::firstLoadApp = false;
   HideLoadingScreen();
-  GS::SetTransformRelativeToCorner(GS::GUICorner::CORNER_BOTTOM_RIGHT, 3.5f, 3.5f, scene_.loadingIcon, scene_.mainCamera);
+  GS::SetTransformRelativeToCorner(GS::GUICorner::CORNER_BOTTOM_RIGHT, 3.5f, 3.5f, scene_.loadingIcon,
+                                   scene_.mainCamera);
 
   // The skater's sheet.
   if (scene_.skaterFrames) {
-    std::string sheet = GS::gameOfSkateMode ? std::string("SkaterFrames/SkaterFrames_0_HD")
-                                            : "SkaterFrames/SkaterFrames_" + std::to_string(GS::currentSkaterNumber) + "_HD";
+    std::string sheet = GS::gameOfSkateMode
+                            ? std::string("SkaterFrames/SkaterFrames_0_HD")
+                            : "SkaterFrames/SkaterFrames_" + std::to_string(GS::currentSkaterNumber) + "_HD";
     world().GetMaterial(scene_.skaterFrames).mainTexture = resources().LoadTexture(sheet);
   }
   if (world().Alive(scene_.inGameGuiParent)) hud_.inGameGuiParentStart = world().Position(scene_.inGameGuiParent);
@@ -101,7 +103,8 @@ void SkaterControl::Start() {
   if (GS::gameOfSkateMode) {
     GS::autoMode = GS::gameOfSkateAutoMode;
     if (scene_.skaterFrames)
-      world().GetMaterial(scene_.skaterFrames).color = GS::isBlueSkater ? Color{0.4f, 0.8f, 1.9f, 1} : Color{1.9f, 0.5f, 0.4f, 1};
+      world().GetMaterial(scene_.skaterFrames).color =
+          GS::isBlueSkater ? Color{0.4f, 0.8f, 1.9f, 1} : Color{1.9f, 0.5f, 0.4f, 1};
     HideGUIPart(scene_.GUI_lives3DText);
     ShowGUIPart(scene_.GUI_score3DText);
     HideGUIPart(scene_.GUI_tokens3DText);
@@ -138,7 +141,7 @@ void SkaterControl::Start() {
   SetStandingPose();
   CreateGeneratedSprites();
   ShowControlsOfScheme();
-  motion_.maximumSpeed = GS::autoMode ? maximumSpeed_AUT0 : maximumSpeed_MANUAL;
+  motion_.maximumSpeed = GS::autoMode ? maximumSpeed_AUTO : maximumSpeed_MANUAL;
   RefreshLives();
 
   // Visits and play counts.
@@ -436,7 +439,8 @@ void SkaterControl::UpdateMidgroundLayerPosition() {
   else if (camera_.newLayerYPos < midLayerYUpperBounds) camera_.newLayerYPos = midLayerYUpperBounds;
   if (camera_.newLayerXPos < midLayerXLowerBounds) camera_.newLayerXPos = midLayerXLowerBounds;
   else if (camera_.newLayerXPos > midLayerXUpperBounds) camera_.newLayerXPos = midLayerXUpperBounds;
-  world().SetPosition(scene_.midgroundLayer, {cam.x + camera_.newLayerXPos, cam.y + camera_.newLayerYPos, world().Position(scene_.midgroundLayer).z});
+  world().SetPosition(scene_.midgroundLayer, {cam.x + camera_.newLayerXPos, cam.y + camera_.newLayerYPos,
+                                              world().Position(scene_.midgroundLayer).z});
 }
 
 }  // namespace game

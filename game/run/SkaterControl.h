@@ -286,8 +286,7 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   static constexpr float constantYSuck = -25;
   static constexpr float fallingParabolicSlowdown = -0.6f;
   static constexpr float minimumSpeed = 25;
-  // The misspelt name is the one the tuning sheet and its peers use.
-  static constexpr float maximumSpeed_AUT0 = 50;
+  static constexpr float maximumSpeed_AUTO = 50;
   static constexpr float maximumSpeed_MANUAL = 50;
   static constexpr float frictionRolling = 4;
   static constexpr float frictionGrind = 5;

@@ -129,7 +129,8 @@ void SkaterControl::UpdateJoystick() {
           trick = ground ? (up ? TRICK_NOLLIE_POPSHUV : TRICK_POPSHUV) : (up ? TRICK_DARKSLIDE : TRICK_BOARDSLIDE);
           joy = up ? JOY_NORTH : JOY_SOUTH;
         } else if (theta <= 155) {
-          trick = ground ? (up ? TRICK_NOLLIE_FLIP : TRICK_NOLLIE_360_KICKFLIP) : (up ? TRICK_NOSE_BLUNT : TRICK_MANUAL);
+          trick =
+              ground ? (up ? TRICK_NOLLIE_FLIP : TRICK_NOLLIE_360_KICKFLIP) : (up ? TRICK_NOSE_BLUNT : TRICK_MANUAL);
           joy = up ? JOY_NORTH_WEST : JOY_SOUTH_WEST;
         } else {
           trick = ground ? TRICK_NOLLIE_360_OLLIE : TRICK_NOSE_SLIDE;
@@ -267,7 +268,8 @@ void SkaterControl::SetJoystickPosition(int newJoyPos) {
   }
   controls_.currentJoyPosition = newJoyPos;
   if (SceneObject* knob = world().TryGet(hud_.GUI_joystickKnobTransform))
-    knob->localPosition = {controls_.joystickKnobCenter.x + offset.x, controls_.joystickKnobCenter.y + offset.y, knob->localPosition.z};
+    knob->localPosition = {controls_.joystickKnobCenter.x + offset.x, controls_.joystickKnobCenter.y + offset.y,
+                           knob->localPosition.z};
 }
 
 void SkaterControl::ResetJoystick() {
@@ -292,8 +294,9 @@ void SkaterControl::ResetManualModeButtons() {
 }
 
 void SkaterControl::ShowControlsOfScheme() {
-  const ObjectId all[] = {hud_.GUI_joystickRingTransform,   hud_.GUI_joystickKnobTransform,   hud_.GUI_buttonTrickUpTransform,
-                          hud_.GUI_buttonTrickDownTransform, hud_.GUI_buttonPushUpTransform,   hud_.GUI_buttonPushDownTransform};
+  const ObjectId all[] = {hud_.GUI_joystickRingTransform,  hud_.GUI_joystickKnobTransform,
+                          hud_.GUI_buttonTrickUpTransform, hud_.GUI_buttonTrickDownTransform,
+                          hud_.GUI_buttonPushUpTransform,  hud_.GUI_buttonPushDownTransform};
   if (!GS::showControls) {
     for (ObjectId o : all) HideGUIPart(o);
     return;

@@ -54,9 +54,10 @@ void SkaterControl::OnApplicationPause(bool paused) {
 
 void SkaterControl::HideIngameMenu() {
   menus_.currentMenuMode = MENU_NONE;
-  for (ObjectId o : {scene_.ingameMenuResumeGame, scene_.ingameMenuNewGame, scene_.ingameMenuMainMenu, scene_.ingameMenuBackground,
-                     scene_.ingameMenuContinueGame, scene_.ingameMenuContinueContinue, scene_.ingameMenuContinueText, scene_.continuerTimerText,
-                     scene_.ingameMenuContinueMenu, scene_.ingameMenuContinueRestart})
+  for (ObjectId o :
+       {scene_.ingameMenuResumeGame, scene_.ingameMenuNewGame, scene_.ingameMenuMainMenu, scene_.ingameMenuBackground,
+        scene_.ingameMenuContinueGame, scene_.ingameMenuContinueContinue, scene_.ingameMenuContinueText,
+        scene_.continuerTimerText, scene_.ingameMenuContinueMenu, scene_.ingameMenuContinueRestart})
     HideGUIPart(o);
   SetMessageLineDrawn(true);
   run_.showMenu = false;
@@ -66,7 +67,8 @@ void SkaterControl::HideIngameMenu() {
     case MOVE_FALLING: PlaySound(scene_.soundAir); break;
     case MOVE_SLAMMING: PlaySound(scene_.soundSlam); break;
     case MOVE_GRINDING:
-      PlaySound(motion_.currTile && motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind);
+      PlaySound(motion_.currTile && motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind
+                                                                              : scene_.soundRailGrind);
       break;
     default: break;
   }
@@ -125,8 +127,12 @@ void SkaterControl::Leave(int scene, bool withInterstitial) {
 
 void SkaterControl::RunMenuAction(int item) {
   menus_.menuItemPressed = MENU_ITEM_NONE;
-  const ObjectId itemObject[] = {ObjectId{},           scene_.ingameMenuResumeGame,       scene_.ingameMenuNewGame,
-                                 scene_.ingameMenuMainMenu,   scene_.ingameMenuContinueContinue, scene_.ingameMenuContinueMenu,
+  const ObjectId itemObject[] = {ObjectId{},
+                                 scene_.ingameMenuResumeGame,
+                                 scene_.ingameMenuNewGame,
+                                 scene_.ingameMenuMainMenu,
+                                 scene_.ingameMenuContinueContinue,
+                                 scene_.ingameMenuContinueMenu,
                                  scene_.ingameMenuContinueRestart};
   SetLabelColor(itemObject[item], guiMenuColor);
   const bool gameOver = run_.currentGameState == GAME_STATE_GAME_OVER;
@@ -415,8 +421,9 @@ void SkaterControl::OnReachedGameOfSkateFinish() {
   DoTrick(TRICK_VICTORY);
   ShowGUIPart(scene_.GUI_levelInfo);
   ShowGUIPart(scene_.GUI_levelInfoShadow);
-  SetGuiLevelInfoText(GS::isBlueSkater ? GS::skatePlayer1Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer1)
-                                       : GS::skatePlayer2Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer2));
+  SetGuiLevelInfoText(GS::isBlueSkater
+                          ? GS::skatePlayer1Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer1)
+                          : GS::skatePlayer2Name + "\nSCORE: " + std::to_string(GS::currentScoreSkatePlayer2));
 }
 
 // --- the ad scheduler (may be absent: then no video and no interstitial) ---

@@ -19,7 +19,8 @@ void SkaterControl::UpdateMovement() {
   float& x = motion_.moveVector.x;
   float& y = motion_.moveVector.y;
 
-  if (motion_.currentMoveType == MOVE_GRINDING && motion_.currTile && motion_.currTile->GetSlope() == 0) x -= frictionGrind * dt;
+  if (motion_.currentMoveType == MOVE_GRINDING && motion_.currTile && motion_.currTile->GetSlope() == 0)
+    x -= frictionGrind * dt;
   if (motion_.forwardBoost) {
     if (x < motion_.forwardBoostAmount) x += forwardBoostAcceleration * dt;
     else motion_.forwardBoost = false;
@@ -65,8 +66,8 @@ void SkaterControl::UpdateMovement() {
   if (motion_.currentMoveType != MOVE_SLAMMING) {
     if (y > 0 && !motion_.upSlopeLock) {
       if (motion_.currentMoveType != MOVE_JUMPING) OnJumpStart();
-    } else if (y < 0 && !motion_.downSlopeLock && motion_.currentMoveType != MOVE_FALLING && motion_.currentMoveType != MOVE_ROLLING &&
-               motion_.currentMoveType != MOVE_GRINDING) {
+    } else if (y < 0 && !motion_.downSlopeLock && motion_.currentMoveType != MOVE_FALLING &&
+               motion_.currentMoveType != MOVE_ROLLING && motion_.currentMoveType != MOVE_GRINDING) {
       OnFallStart();  // the top of a jump
     }
   }
@@ -98,7 +99,8 @@ void SkaterControl::TestCollision(Tile* tile) {
     OnFallStart();
     return;
   }
-  if (motion_.currentMoveType == MOVE_FALLING || motion_.currentMoveType == MOVE_GRINDING || motion_.currentMoveType == MOVE_ROLLING) {
+  if (motion_.currentMoveType == MOVE_FALLING || motion_.currentMoveType == MOVE_GRINDING ||
+      motion_.currentMoveType == MOVE_ROLLING) {
     if (tile->CheckCollision(skater)) {
       // The landing rules read the speed the skater met the surface with.
       motion_.touchdownYSpeed = motion_.moveVector.y;
@@ -165,7 +167,8 @@ void SkaterControl::OnFallStart() {
   motion_.downSlopeLock = motion_.upSlopeLock = false;
   motion_.boosting = false;
   if (motion_.currentMoveType == MOVE_SLAMMING) return;
-  if (motion_.currentMoveType != MOVE_GRINDING && motion_.currentMoveType != MOVE_ROLLING) motion_.trickBufferAllowed = false;
+  if (motion_.currentMoveType != MOVE_GRINDING && motion_.currentMoveType != MOVE_ROLLING)
+    motion_.trickBufferAllowed = false;
   motion_.currentMoveType = MOVE_FALLING;
   StopAllLoopingSounds();
   PlaySound(scene_.soundAir);

@@ -158,7 +158,9 @@ void SkaterControl::RefreshTrickDisplay() {
   for (size_t i = 0; i < combo_.currentComboList.size(); ++i) {
     int t = combo_.currentComboList[i];
     combo_.tricksDisplayText += " + ";
-    combo_.tricksDisplayText += t == TRICK_OLLIE && combo_.boostingCombo ? std::string("BOOST") : tricks_.trickDescriptions[static_cast<size_t>(t)];
+    combo_.tricksDisplayText += t == TRICK_OLLIE && combo_.boostingCombo
+                                    ? std::string("BOOST")
+                                    : tricks_.trickDescriptions[static_cast<size_t>(t)];
     if ((i + 1) % 2 == 0) combo_.tricksDisplayText += "\n";
   }
   if (combo_.comboBonus) {

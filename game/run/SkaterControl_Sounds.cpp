@@ -53,7 +53,10 @@ void SkaterControl::CheckForSoundDropouts() {
     case MOVE_ROLLING: wanted = scene_.soundRolling; break;
     case MOVE_JUMPING:
     case MOVE_FALLING: wanted = scene_.soundAir; break;
-    case MOVE_GRINDING: wanted = motion_.currTile && motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind; break;
+    case MOVE_GRINDING:
+      wanted = motion_.currTile && motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind
+                                                                             : scene_.soundRailGrind;
+      break;
     default: return;
   }
   if (!IsSoundPlaying(wanted)) {
@@ -66,7 +69,8 @@ void SkaterControl::UpdateRollSoundPitch() {
   const float k = (motion_.moveVector.x - 25) / 25;
   if (motion_.currentMoveType == MOVE_GRINDING) {
     if (!motion_.currTile) return;
-    audio().SetPitch(motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind, 1 + 0.2f * k);
+    audio().SetPitch(motion_.currTile->IsLedge(LookupSkater()) ? scene_.soundLedgeGrind : scene_.soundRailGrind,
+                     1 + 0.2f * k);
   } else {
     audio().SetPitch(scene_.soundRolling, 1 + 0.4f * k);
   }

@@ -22,7 +22,8 @@ void SkaterControl::UpdateOlliePrompt() {
   if (motion_.currentMoveType == MOVE_JUMPING && IsAirTrick(tricks_.currentTrick)) {
     run_.olliePromptWanted = 0;
     store().SetInt(kOllieTaughtKey, 1);  // saved with the run's next save
-    if (run_.olliePromptShown && LabelText(scene_.GUI_levelInfo) == (GS::autoMode ? kOlliePromptAuto : kOlliePromptManual)) {
+    if (run_.olliePromptShown &&
+        LabelText(scene_.GUI_levelInfo) == (GS::autoMode ? kOlliePromptAuto : kOlliePromptManual)) {
       HideGUIPart(scene_.GUI_levelInfo);
       HideGUIPart(scene_.GUI_levelInfoShadow);
     }

@@ -51,13 +51,16 @@ void SkaterControl::ResetTokens() {
     ObjectId token = tokens_.hiddenTokens[i];
     if (!world().Alive(token) || world().Position(token).x >= 0) continue;  // already back
     world().SetPosition(token, world().Position(token) + Vec3{99999, 99999, 99999});
-    int col = static_cast<int>(tokens_.hiddenTokenMapCoords[i].x), row = static_cast<int>(tokens_.hiddenTokenMapCoords[i].y);
+    int col = static_cast<int>(tokens_.hiddenTokenMapCoords[i].x),
+        row = static_cast<int>(tokens_.hiddenTokenMapCoords[i].y);
     if (level && level->levelMap.Contains(col, row)) level->levelMap.at(row, col) += kTakenTokenOffset;
   }
   RefreshTokenDisplay();
 }
 
-void SkaterControl::RefreshTokenDisplay() { SetLabelText(scene_.GUI_tokens3DText, std::to_string(LevelTokens()) + "/5"); }
+void SkaterControl::RefreshTokenDisplay() {
+  SetLabelText(scene_.GUI_tokens3DText, std::to_string(LevelTokens()) + "/5");
+}
 
 void SkaterControl::AddLife() {
   ++Lives();

@@ -141,7 +141,9 @@ bool SkaterControl::CanDoFirstLevelTrick() {
         return true;
       }
       return false;
-    default: return tricks_.currentTrick == TRICK_LAND_SOFT || tricks_.currentTrick == TRICK_LAND_HARD || tricks_.currentTrick == TRICK_PUSH;
+    default:
+      return tricks_.currentTrick == TRICK_LAND_SOFT || tricks_.currentTrick == TRICK_LAND_HARD ||
+             tricks_.currentTrick == TRICK_PUSH;
   }
 }
 
@@ -220,7 +222,9 @@ void SkaterControl::UpdateSkaterFrames() {
   enum class Step { Jump, Link, Push, Land, Rest } step;
   if (IsAirTrick(tricks_.currentTrick)) step = Step::Jump;
   else if (IsGrindTrick(tricks_.currentTrick)) step = Step::Link;
-  else if (tricks_.currentTrick == TRICK_PUSH || tricks_.currentTrick == TRICK_VICTORY || tricks_.currentTrick == TRICK_PUSH_OFF) step = Step::Push;
+  else if (tricks_.currentTrick == TRICK_PUSH || tricks_.currentTrick == TRICK_VICTORY ||
+           tricks_.currentTrick == TRICK_PUSH_OFF)
+    step = Step::Push;
   else if (IsLanding(tricks_.currentTrick)) step = Step::Land;
   else step = Step::Rest;
 

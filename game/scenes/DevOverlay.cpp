@@ -62,13 +62,15 @@ class DevOverlay : public BehaviourOf<DevOverlay> {
     std::string text = line;
     if (SkaterControl* c = engine().FindBehaviour<SkaterControl>()) {
       const Vec2 cell = c->GetCurrentTileIndex();
-      const bool trickKnown = c->View().tricks.currentTrick >= 0 && c->View().tricks.currentTrick < SkaterControl::numberOfTricks;
-      std::snprintf(line, sizeof line, "\nstate %s  move %s\ntrick %s  foot cell %d,%d  speed %.1f",
-                    GameStateName(c->View().run.currentGameState), MoveTypeName(c->View().motion.currentMoveType),
-                    trickKnown && !c->View().tricks.trickDescriptions[static_cast<size_t>(c->View().tricks.currentTrick)].empty()
-                        ? c->View().tricks.trickDescriptions[static_cast<size_t>(c->View().tricks.currentTrick)].c_str()
-                        : "-",
-                    static_cast<int>(cell.x), static_cast<int>(cell.y), c->View().motion.moveVector.x);
+      const bool trickKnown =
+          c->View().tricks.currentTrick >= 0 && c->View().tricks.currentTrick < SkaterControl::numberOfTricks;
+      std::snprintf(
+          line, sizeof line, "\nstate %s  move %s\ntrick %s  foot cell %d,%d  speed %.1f",
+          GameStateName(c->View().run.currentGameState), MoveTypeName(c->View().motion.currentMoveType),
+          trickKnown && !c->View().tricks.trickDescriptions[static_cast<size_t>(c->View().tricks.currentTrick)].empty()
+              ? c->View().tricks.trickDescriptions[static_cast<size_t>(c->View().tricks.currentTrick)].c_str()
+              : "-",
+          static_cast<int>(cell.x), static_cast<int>(cell.y), c->View().motion.moveVector.x);
       text += line;
     }
     if (engine().time().timeScale != 1) {

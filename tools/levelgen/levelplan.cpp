@@ -130,8 +130,8 @@ class Sim {
       }
     if (pushing && inScene) {
       SC& c = control();
-      if (c.View().motion.currentMoveType == SC::MOVE_ROLLING && c.View().tricks.currentTrick != SC::TRICK_PUSH && upAt_[2] < 0 &&
-          c.View().motion.moveVector.x < kPushBelowSpeed)
+      if (c.View().motion.currentMoveType == SC::MOVE_ROLLING && c.View().tricks.currentTrick != SC::TRICK_PUSH &&
+          upAt_[2] < 0 && c.View().motion.moveVector.x < kPushBelowSpeed)
         Tap(2, kLeftHalf);
     }
     engine_.Step();
@@ -214,7 +214,8 @@ class Sim {
       return;
     }
     // Over a grind line after a flip's chain frame: pick the grind.
-    const bool air = c.View().motion.currentMoveType == SC::MOVE_JUMPING || c.View().motion.currentMoveType == SC::MOVE_FALLING;
+    const bool air =
+        c.View().motion.currentMoveType == SC::MOVE_JUMPING || c.View().motion.currentMoveType == SC::MOVE_FALLING;
     const int t = c.View().tricks.currentTrick;
     const bool flip = t == SC::TRICK_KICKFLIP || t == SC::TRICK_NOLLIE_FLIP || t == SC::TRICK_360_OLLIE ||
                       t == SC::TRICK_360_KICKFLIP || t == SC::TRICK_NOLLIE_360_KICKFLIP ||
@@ -529,7 +530,8 @@ int main(int argc, char** argv) {
     }
     sim.control().OnSlamStart();
     sim.pushing = false;
-    for (int guard = 0; guard < 400 && sim.control().View().motion.currentMoveType == SC::MOVE_SLAMMING; ++guard) sim.Step();
+    for (int guard = 0; guard < 400 && sim.control().View().motion.currentMoveType == SC::MOVE_SLAMMING; ++guard)
+      sim.Step();
     Planner again(sim);
     again.requireTokens = false;
     const bool done = again.Solve(sim.Take());
