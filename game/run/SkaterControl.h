@@ -2,6 +2,10 @@
 // camera, the midground layer, the HUD and the in-game menus; one run of a
 // level goes through its Start and its per-frame Update.
 //
+// The scene builder hands it its objects once (Wire); everything else reads
+// its state through View() and drives it through the game's inputs. Its
+// state is private, one struct per concern; its tuning values are constants.
+//
 // This header is the table of contents. Each concern lives in its own file:
 //   SkaterControl.cpp              scene start, the frame order, game states, camera
 //   SkaterControl_Motion.cpp       motion, tile collision, rotation, motion events
@@ -13,6 +17,7 @@
 //   SkaterControl_Hud.cpp          the generated HUD quads and labels
 //   SkaterControl_Sounds.cpp       the fourteen game sounds
 //   SkaterControl_Menus.cpp        pause and continue menus, game over, level completion
+//   SkaterControl_Teaching.cpp     the first ollie's prompt on level 1
 #pragma once
 
 #include <array>
