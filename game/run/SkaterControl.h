@@ -278,9 +278,8 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   static constexpr const char* kOlliePromptAuto = "TAP THE RIGHT SIDE\nTO JUMP";
 
   // Tests reach the few operations they cannot drive by input through this
-  // seam (tests/support/SkaterTestSeam.h) and nothing else.
+  // seam (tests/support/SkaterTestSeam.h; a member, so it sees the state) and nothing else.
   struct TestSeam;
-  friend struct TestSeam;
 
  private:
   // ---------------------------------------------------------------------
