@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an #include in engine/ or game/ points up the layers.
 
-    scripts/check-layers.py [--strict] [ROOT]
+    scripts/check-layers.py [ROOT]
 
 The layers, lowest first:
 
@@ -16,8 +16,8 @@ A folder or file the table does not place is an error too, so a new folder
 gets a layer before it gets code.
 
 Prints one line per upward include (file, line, include, both layers) and
-exits 1 when there is any; 2 when ROOT has no engine/ or game/. --strict
-leaves out the list of known cases below.
+exits 1 when there is any; 2 when ROOT has no engine/ or game/. There is no
+list of exceptions: a fact a lower layer needs moves down to it.
 """
 import os
 import re
@@ -25,15 +25,6 @@ import sys
 
 LAYERS = ["engine", "state", "world", "services", "run", "frontend", "editor", "scenes", "bot", "GameMain", "main"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
-
-# Known upward includes that other work removes; each goes when that work
-# lands, and the list is then empty. An entry that no longer matches is only
-# reported, so the fix and the list can land in either order.
-ALLOWED = {
-    # The run reads the direct-start request of the scenes layer.
-    ("game/run/SkaterControl.cpp", "game/scenes/DirectStart.h"),
-    ("game/run/SkaterControl_Teaching.cpp", "game/scenes/DirectStart.h"),
-}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
@@ -56,8 +47,8 @@ def layer_of(path):
     return folder if folder in RANK and folder not in ("engine", "GameMain", "main") else None
 
 
-def check(root, allowed):
-    problems, used = [], set()
+def check(root):
+    problems = []
     for top in ("engine", "game"):
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
@@ -85,27 +76,20 @@ def check(root, allowed):
                             why = "%s (%s) is above %s" % (target, theirs, own)
                         else:
                             continue
-                        if (rel, target) in allowed:
-                            used.add((rel, target))
-                            continue
                         problems.append('%s:%d: #include "%s": %s' % (rel, number, target, why))
-    return problems, allowed - used
+    return problems
 
 
 def main(argv):
     args = argv[1:]
-    strict = "--strict" in args
-    args = [a for a in args if a != "--strict"]
     if len(args) > 1 or any(a.startswith("-") for a in args):
-        print("usage: check-layers.py [--strict] [ROOT]", file=sys.stderr)
+        print("usage: check-layers.py [ROOT]", file=sys.stderr)
         return 2
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     if not (os.path.isdir(os.path.join(root, "engine")) and os.path.isdir(os.path.join(root, "game"))):
         print("check-layers: %s has no engine/ and game/" % root, file=sys.stderr)
         return 2
-    problems, stale = check(root, set() if strict else ALLOWED)
-    for rel, target in sorted(stale):
-        print("check-layers: allowed %s -> %s no longer happens: drop it from the list" % (rel, target))
+    problems = check(root)
     for p in problems:
         print(p)
     if problems:

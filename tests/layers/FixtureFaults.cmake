@@ -1,6 +1,6 @@
 # The fixture holds each kind of fault once, beside includes that are fine:
 # the check must exit 1 and name exactly these.
-execute_process(COMMAND ${PYTHON} ${CHECK} --strict ${FIXTURE} RESULT_VARIABLE code OUTPUT_VARIABLE out)
+execute_process(COMMAND ${PYTHON} ${CHECK} ${FIXTURE} RESULT_VARIABLE code OUTPUT_VARIABLE out)
 if(NOT code EQUAL 1)
   message(FATAL_ERROR "check-layers exited ${code}, not 1:\n${out}")
 endif()
