@@ -284,7 +284,7 @@ void CutSceneScript::SetGameOfSkateText() {
   HideItem(world(), helpText);
   const GameOfSkateRoundStep step = GS::StepGameOfSkateRound();  // saves the match first
   if (const std::string* earned = MetaGameHelper::GameOfSkateAchievement(step.roundsPlayed))
-    MetaGameHelper::RegisterAchivement(*earned);
+    MetaGameHelper::RegisterAchievement(*earned);
   switch (step.outcome) {
     case GS::SKATE_STEP_ROUND_BEGINS:
       skateMenuMode = step.nextIsBlue ? SKATE_MENU_READY_BLUE : SKATE_MENU_READY_RED;

@@ -148,7 +148,7 @@ void MenuScript::PressOnSkaterChooser(int id, bool escape) {
   } else if (id >= BUTTON_SELECT_SKATER_0 && id < BUTTON_SELECT_SKATER_0 + kSkaterCount) {
     GS::currentSkaterNumber = id - BUTTON_SELECT_SKATER_0;
   }
-  MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_ChangeSkater);
+  MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_ChangeSkater);
   GS::SaveUserData();
   SetMenuMode(prevMenuMode);
 }

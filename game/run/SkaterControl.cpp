@@ -10,6 +10,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/MetaGameHelper.h"
 #include "game/state/GlobalSettings.h"
+#include "game/state/Locations.h"
 #include "game/world/LevelFile.h"
 
 namespace game {
@@ -62,10 +63,9 @@ bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
   int& modeLocation = GS::gameOfSkateMode ? GS::skateLocationNumber
                       : GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber
                                             : GS::currentLocationNumber;
-  if (location >= 1 && location <= 6) {
-    static const char* const kNames[] = {"CARLSBAD", "HOLLYWOOD", "DOGTOWN", "WILSHIRE", "LOVE PARK", "TAMPA"};
+  if (location >= 1 && location <= kLocationCount) {
     modeLocation = location;
-    (GS::levelSelectMode ? GS::levelSelectCurrentLocationText : GS::currentLocationText) = kNames[location - 1];
+    (GS::levelSelectMode ? GS::levelSelectCurrentLocationText : GS::currentLocationText) = LocationName(location);
   }
   level.SetLocationPictures(modeLocation);
   level.tileWidth = GS::tileWidth;
@@ -145,19 +145,14 @@ void SkaterControl::Start() {
   RefreshLives();
 
   // Visits and play counts.
-  std::string visited = GS::CheckHasVisitedArea(GS::numberOfLevelsUnlocked);
-  const std::pair<const char*, const std::string*> visits[] = {
-      {"DOGTOWN", &MetaGameHelper::Achieve_Visit_Dogtown},   {"CARLSBAD", &MetaGameHelper::Achieve_Visit_Carlsbad},
-      {"HOLLYWOOD", &MetaGameHelper::Achieve_Visit_Hollywood}, {"WILSHIRE", &MetaGameHelper::Achieve_Visit_Wilshire},
-      {"TAMPA", &MetaGameHelper::Achieve_Visit_Tampa},       {"LOVEPARK", &MetaGameHelper::Achieve_Visit_LovePark}};
-  for (const auto& v : visits)
-    if (visited == v.first) MetaGameHelper::RegisterAchivement(*v.second);
+  if (const std::string* visit = MetaGameHelper::VisitAchievement(GS::CheckHasVisitedArea(GS::numberOfLevelsUnlocked)))
+    MetaGameHelper::RegisterAchievement(*visit);
   GS::GamesPlayed = GS::GamesPlayed + 1;
   int played = GS::GamesPlayed;
-  if (played > 100) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play100);
-  else if (played > 49) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play50);
-  else if (played > 24) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play25);
-  else if (played >= 10) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Play10);
+  if (played > 100) MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_Play100);
+  else if (played > 49) MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_Play50);
+  else if (played > 24) MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_Play25);
+  else if (played >= 10) MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_Play10);
   GS::usedVideoContinue = false;
 }
 

@@ -225,7 +225,7 @@ void SkaterControl::OnGameOver() {
   }
   SaveRunRecord();
   if (GS::GetTotalAchievementsPercentage() == 100)
-    MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_100Complete_All_Levels);
+    MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_100Complete_All_Levels);
   engine().RaiseEvent("gameover");
 }
 
@@ -294,7 +294,7 @@ void SkaterControl::OnReachedFinish() {
   engine::Store::Batch oneWrite(store());
   const bool ls = GS::levelSelectMode;
   const int n = ls ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
-  if (n >= 41) MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_Complete_All_Levels);
+  if (n >= 41) MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_Complete_All_Levels);
   FinishOutcome outcome;
   outcome.hadLives = GS::HasAchievement(n, GS::ACHIEVE_TYPE_LIVES);
   outcome.hadScore = GS::HasAchievement(n, GS::ACHIEVE_TYPE_SCORE);

@@ -7,10 +7,10 @@
 
 namespace game {
 
-void MetaGameHelper::RegisterAchivement(const std::string& achievmentUnlock) {
-  engine::Log::Info("Achievement unlocked: " + achievmentUnlock);
+void MetaGameHelper::RegisterAchievement(const std::string& achievementUnlock) {
+  engine::Log::Info("Achievement unlocked: " + achievementUnlock);
   engine::Store& p = saved::Prefs();
-  p.SetInt("Achiev_" + achievmentUnlock, 1);
+  p.SetInt("Achiev_" + achievementUnlock, 1);
   p.Save();
 }
 

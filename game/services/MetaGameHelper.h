@@ -113,7 +113,7 @@ class MetaGameHelper {
 
   // Records the achievement under "Achiev_" + id (1) and flushes. Registering
   // an id again is harmless.
-  static void RegisterAchivement(const std::string& achievmentUnlock);
+  static void RegisterAchievement(const std::string& achievementUnlock);
   // Logs only: no games service receives the score.
   static void SetLeaderboardScore(int leaderboardScore);
   static bool isSignedIn() { return false; }

@@ -31,8 +31,8 @@ int CountLines(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(MetaGameTest, RegisteringRecordsTheIdAndFlushes) {
   UseFileStore();
   engine::Log::StartCapture();
-  MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_ChangeSkater);
-  MetaGameHelper::RegisterAchivement(MetaGameHelper::Achieve_ChangeSkater);
+  MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_ChangeSkater);
+  MetaGameHelper::RegisterAchievement(MetaGameHelper::Achieve_ChangeSkater);
   auto lines = engine::Log::StopCapture();
   EXPECT_EQ(ReadBack().GetInt("Achiev_" + MetaGameHelper::Achieve_ChangeSkater), 1);
   EXPECT_EQ(CountLines(lines, "Achievement unlocked: " + MetaGameHelper::Achieve_ChangeSkater), 2);
@@ -99,7 +99,7 @@ TEST_F(MetaGameTest, TenthStartRegistersPlay10UntilTheTwentyFifth) {
     engine::Log::StartCapture();
     GlobalSettings::GamesPlayed = GlobalSettings::GamesPlayed + 1;
     if (const std::string* id = MetaGameHelper::GamesPlayedAchievement(GlobalSettings::GamesPlayed))
-      MetaGameHelper::RegisterAchivement(*id);
+      MetaGameHelper::RegisterAchievement(*id);
     if (CountLines(engine::Log::StopCapture(), "Achievement unlocked: " + MetaGameHelper::Achieve_Play10) == 1)
       startsThatRegistered.push_back(start);
   }
