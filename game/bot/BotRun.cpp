@@ -108,15 +108,10 @@ BotRun::BotRun(const RunSetup& setup) : setup_(setup) {
   ApplyDirectStart(*engine_);
   if (setup.checkpointX != 0 && setup.start.mode != "skate") {
     // The run as the game resumes a saved run that stands at a checkpoint.
-    if (GS::levelSelectMode) {
-      GS::levelSelectCurrentCheckpointXPos = setup.checkpointX;
-      GS::levelSelectCurrentCheckpointYPos = setup.checkpointY;
-      GS::SaveLevelSelectScore();
-    } else {
-      GS::currentCheckpointXPos = setup.checkpointX;
-      GS::currentCheckpointYPos = setup.checkpointY;
-      GS::SaveScore();
-    }
+    GS::CurrentRun().checkpointXPos = setup.checkpointX;
+    GS::CurrentRun().checkpointYPos = setup.checkpointY;
+    if (GS::levelSelectMode) GS::SaveLevelSelectScore();
+    else GS::SaveScore();
   }
 }
 
@@ -221,14 +216,12 @@ void ReadFootCell(const SC& c, Vec3 p, Observation& o) {
 // been banked: the level's score is the score before the bonus plus the
 // token bonus.
 void ReadModeFigures(const SC& c, Observation& o) {
-  const bool skate = GS::gameOfSkateMode, ls = GS::levelSelectMode;
+  const RunRecord& run = GS::CurrentRun();
   const bool done = c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED;
-  o.tokens = done ? (ls ? GS::levelSelectLastTokenCount : GS::lastTokenCount)
-                  : (ls ? GS::levelSelectTokensCollectedLevel : GS::tokensCollectedLevel);
-  o.score = skate  ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1 : GS::currentScoreSkatePlayer2)
-            : done ? GS::lastLevelOnlyScore + (ls ? GS::levelSelectLastTokenBonus : GS::lastTokenBonus)
-            : ls   ? static_cast<double>(GS::levelSelectCurrentScore)
-                   : static_cast<double>(GS::currentScore);
+  o.tokens = done ? run.lastTokenCount : run.tokensCollectedLevel;
+  o.score = GS::gameOfSkateMode ? (GS::isBlueSkater ? GS::currentScoreSkatePlayer1 : GS::currentScoreSkatePlayer2)
+            : done              ? GS::lastLevelOnlyScore + run.lastTokenBonus
+                                : static_cast<double>(run.score);
 }
 
 // The tokens taken (their cells hold their code less kTakenTokenOffset once

@@ -60,12 +60,10 @@ bool LoadMapFile(LevelSetup& level, const std::string& file, int location) {
   }
   if (GS::levelSelectMode) GS::InitialiseLevelSelectLevel();
   else if (!GS::gameOfSkateMode) GS::InitialiseLevel();
-  int& modeLocation = GS::gameOfSkateMode ? GS::skateLocationNumber
-                      : GS::levelSelectMode ? GS::levelSelectCurrentLocationNumber
-                                            : GS::currentLocationNumber;
+  int& modeLocation = GS::gameOfSkateMode ? GS::skateLocationNumber : GS::CurrentRun().locationNumber;
   if (location >= 1 && location <= kLocationCount) {
     modeLocation = location;
-    (GS::levelSelectMode ? GS::levelSelectCurrentLocationText : GS::currentLocationText) = LocationName(location);
+    GS::CurrentRun().locationText = LocationName(location);
   }
   level.SetLocationPictures(modeLocation);
   level.tileWidth = GS::tileWidth;
@@ -354,10 +352,8 @@ void SkaterControl::OnStartReady() {
   if (GS::gameOfSkateMode)
     text = "ROUND: " + std::to_string(GS::skateLevelNumber) + "\n" +
            (GS::isBlueSkater ? GS::skatePlayer1Name : GS::skatePlayer2Name);
-  else if (GS::levelSelectMode)
-    text = GS::levelSelectCurrentLocationText + "\n LEVEL:" + std::to_string(GS::levelSelectCurrentLevelNumber);
   else
-    text = GS::currentLocationText + "\n LEVEL:" + std::to_string(GS::currentLevelNumber);
+    text = GS::CurrentRun().locationText + "\n LEVEL:" + std::to_string(GS::CurrentRun().levelNumber);
   SetGuiLevelInfoText(text);
   ShowGUIPart(scene_.GUI_levelInfo);
   ShowGUIPart(scene_.GUI_levelInfoShadow);

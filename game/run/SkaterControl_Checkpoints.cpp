@@ -14,8 +14,8 @@ using namespace engine;
 using GS = GlobalSettings;
 
 namespace {
-float& CheckpointX() { return GS::levelSelectMode ? GS::levelSelectCurrentCheckpointXPos : GS::currentCheckpointXPos; }
-float& CheckpointY() { return GS::levelSelectMode ? GS::levelSelectCurrentCheckpointYPos : GS::currentCheckpointYPos; }
+float& CheckpointX() { return GS::CurrentRun().checkpointXPos; }
+float& CheckpointY() { return GS::CurrentRun().checkpointYPos; }
 // The level start: the feet on row 1's ground, further right on extra-wide screens.
 constexpr float kStartX = 24, kWideStartX = 26;
 constexpr float kStartY = -5 - Tile::collisionBuffer;

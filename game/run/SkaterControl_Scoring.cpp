@@ -190,7 +190,7 @@ void SkaterControl::UpdateCurrentScore() {
   const float score = std::trunc(LevelScore());
   SetLabelText(scene_.GUI_score3DText, std::to_string(static_cast<long long>(score)));
   for (ObjectId star : hud_.GUI_stars) HideGUIPart(star);
-  const int level = GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
+  const int level = GS::CurrentRun().levelNumber;
   const int index = std::clamp(level - 1, 0, static_cast<int>(GS::levelScoresToBeat.size()) - 1);
   const float toBeat = static_cast<float>(GS::levelScoresToBeat[static_cast<size_t>(index)]);
   const float f = toBeat > 0 ? score / toBeat : 1;

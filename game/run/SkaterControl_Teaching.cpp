@@ -14,7 +14,7 @@ void SkaterControl::UpdateOlliePrompt() {
   if (run_.olliePromptWanted < 0) {
     // The stored level 1 of the career or the level grid; a map from disk
     // (the editor's play key, a designer's run) is somebody's own level.
-    const int level = GS::levelSelectMode ? GS::levelSelectCurrentLevelNumber : GS::currentLevelNumber;
+    const int level = GS::CurrentRun().levelNumber;
     run_.olliePromptWanted = !GS::gameOfSkateMode && level == 1 && scene_.mapFile.empty() &&
                         store().GetInt(kOllieTaughtKey, 0) != 1;
   }
