@@ -9,9 +9,9 @@ namespace atlas::menu_heading_atlas {
 
 using engine::AtlasRect;
 constexpr int kWidth = 960, kHeight = 740;
-constexpr AtlasRect levelSelect{2, 256, 824, 162, 100, 42, 1024, 256, kWidth, kHeight};
-constexpr AtlasRect selectControls{2, 588, 934, 149, 45, 48, 1024, 256, kWidth, kHeight};
-constexpr AtlasRect selectSkater{2, 422, 902, 162, 61, 42, 1024, 256, kWidth, kHeight};
-constexpr AtlasRect title{2, 2, 803, 250, 120, 6, 1024, 256, kWidth, kHeight};
+constexpr AtlasRect levelSelect{2, 257, 824, 162, 100, 42, 1024, 256, kWidth, kHeight};
+constexpr AtlasRect selectControls{2, 589, 934, 149, 45, 48, 1024, 256, kWidth, kHeight};
+constexpr AtlasRect selectSkater{2, 423, 902, 162, 61, 42, 1024, 256, kWidth, kHeight};
+constexpr AtlasRect title{2, 2, 803, 251, 120, 3, 1024, 256, kWidth, kHeight};
 
 }  // namespace atlas::menu_heading_atlas

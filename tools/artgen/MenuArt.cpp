@@ -168,7 +168,10 @@ void TitleStrip(cairo_t* cr, double y) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, y, 1024, 256);
     cairo_clip(cr);
-    cairo_translate(cr, 512, y + 112);
+    // Scaled to fit the strip whole: at full size the board's wheels hung
+    // below it and were cut off.
+    cairo_translate(cr, 512, y + 94);
+    cairo_scale(cr, 0.85, 0.85);
     cairo_rotate(cr, -0.05);
     SideBoard(cr, 10, 66, 600, 0, Hex("#ff4f8b"), Hex("#ffd93a"));
     TextStyle t;
