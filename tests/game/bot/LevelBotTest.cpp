@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/bot/LevelBot.h"
 #include "game/run/SkaterControl.h"
@@ -24,22 +25,8 @@ using SC = SkaterControl;
 
 namespace {
 
-// 30 rows: plain ground (code 2) on row 1 over hazard fill (28), the given
-// columns open down to the bottom row, then the given cells (column, row, code).
-std::string FixtureMap(int columns, std::vector<int> pits, std::vector<std::array<int, 3>> cells) {
-  std::vector<std::vector<int>> g(30, std::vector<int>(static_cast<size_t>(columns), 28));
-  for (auto& cell : g[0]) cell = 0;
-  for (auto& cell : g[1]) cell = 2;
-  for (int c : pits)
-    for (int r = 1; r < 29; ++r) g[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
-  for (const auto& cell : cells) g[static_cast<size_t>(cell[1])][static_cast<size_t>(cell[0])] = cell[2];
-  std::ostringstream out;
-  for (const auto& row : g) {
-    for (size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << row[i];
-    out << "\n";
-  }
-  return out.str();
-}
+// 30 rows: ground on row 1 over hazard fill, pits open to the bottom row.
+using game_test::FixtureMap;
 
 std::string TempFile(const std::string& text, const char* pattern = "/tmp/vandro-bot-XXXXXX") {
   std::string path = pattern;
@@ -54,7 +41,7 @@ std::string FairMap() {
   std::vector<std::array<int, 3>> cells = {{15, 0, 42}, {25, 0, 42}, {30, 1, 5},  {52, 0, 42},
                                            {62, 0, 42}, {72, 0, 42}, {80, 1, 46}};
   for (int c = 40; c < 48; ++c) cells.push_back({c, 1, 8});
-  return FixtureMap(90, {15, 25, 52, 62, 72}, cells);
+  return FixtureMap(90, cells, {15, 25, 52, 62, 72});
 }
 
 class LevelBotTest : public ::testing::Test {
@@ -90,7 +77,7 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 TEST_F(LevelBotTest, ARestoredRunGoesOnToTheBitAsTheUnbrokenRunDid) {
   // Random tricks, a token, a checkpoint, then a slam and the respawn: all of
   // it must come back from a snapshot exactly.
-  files_.push_back(TempFile(FixtureMap(70, {25, 26, 27}, {{12, 1, 5}, {20, 0, 42}})));
+  files_.push_back(TempFile(FixtureMap(70, {{12, 1, 5}, {20, 0, 42}}, {25, 26, 27})));
   RunSetup setup;
   setup.assetRoot = VANDRO_ASSETS;
   setup.start.mapFile = files_.back();
@@ -148,7 +135,7 @@ TEST_F(LevelBotTest, FinishesAFairMapWithEveryTokenFromTheStartAndTheCheckpoint)
 }
 
 TEST_F(LevelBotTest, ProvesAGapTooWideForAnyJumpCannotBePassedAndNamesItsColumns) {
-  const SolveReport r = Solve(FixtureMap(40, {8, 9, 10, 11, 12, 13, 14, 15}, {{36, 1, 46}}));
+  const SolveReport r = Solve(FixtureMap(40, {{36, 1, 46}}, {8, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_TRUE(r.built);
   EXPECT_FALSE(r.finished);
   EXPECT_TRUE(r.proved);
@@ -160,7 +147,7 @@ TEST_F(LevelBotTest, ProvesAGapTooWideForAnyJumpCannotBePassedAndNamesItsColumns
 TEST_F(LevelBotTest, NamesATokenThatNoFinishingRunCanHold) {
   // Four tokens over gaps; the fifth deep in a pit, where picking it up is a fall into the hazard.
   const SolveReport r = Solve(
-      FixtureMap(40, {6, 9, 10, 14, 20, 26}, {{6, 0, 42}, {9, 25, 42}, {14, 0, 42}, {20, 0, 42}, {26, 0, 42}, {32, 1, 46}}));
+      FixtureMap(40, {{6, 0, 42}, {9, 25, 42}, {14, 0, 42}, {20, 0, 42}, {26, 0, 42}, {32, 1, 46}}, {6, 9, 10, 14, 20, 26}));
   EXPECT_TRUE(r.finished);
   EXPECT_FALSE(r.fair);
   EXPECT_EQ(r.tokensInLevel, 5);
@@ -174,7 +161,7 @@ TEST_F(LevelBotTest, NamesATokenThatNoFinishingRunCanHold) {
 
 TEST_F(LevelBotTest, FlagsAJumpThatOnlyAFewFramesClear) {
   // Four columns open: only a skater pushed to top speed clears it, and only just.
-  const SolveReport r = Solve(FixtureMap(26, {12, 13, 14, 15}, {{22, 1, 46}}));
+  const SolveReport r = Solve(FixtureMap(26, {{22, 1, 46}}, {12, 13, 14, 15}));
   EXPECT_TRUE(r.finished);
   EXPECT_TRUE(r.verified);
   EXPECT_FALSE(r.fair);
@@ -185,7 +172,7 @@ TEST_F(LevelBotTest, FlagsAJumpThatOnlyAFewFramesClear) {
 }
 
 TEST_F(LevelBotTest, AGameOfSkateAttemptLandsAScoringCombo) {
-  const SolveReport r = Solve(FixtureMap(40, {}, {{36, 1, 46}}), "auto", "skate");
+  const SolveReport r = Solve(FixtureMap(40, {{36, 1, 46}}, {}), "auto", "skate");
   EXPECT_TRUE(r.skate);
   EXPECT_TRUE(r.finished);
   EXPECT_TRUE(r.fair) << (r.problems.empty() ? "" : r.problems[0]);
@@ -244,7 +231,7 @@ TEST(LevelBotCommandLine, TheWrittenScriptReplaysToTheFinishAndAnUnfairMapExitsN
   EXPECT_NE(json.find("\"finished\": true"), std::string::npos) << json;
   EXPECT_NE(json.find("\"slams\": 0"), std::string::npos) << json;
 
-  const std::string wide = TempFile(FixtureMap(40, {8, 9, 10, 11, 12, 13, 14, 15}, {{36, 1, 46}}));
+  const std::string wide = TempFile(FixtureMap(40, {{36, 1, 46}}, {8, 9, 10, 11, 12, 13, 14, 15}));
   const Result unfair = Vandro("--solve-map " + wide + " 2>&1");
   EXPECT_EQ(unfair.code, 1) << unfair.output;
   EXPECT_NE(unfair.output.find("is not fair: it does not finish: no run gets past the gap of 8 columns (columns 8-15)"),
