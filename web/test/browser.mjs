@@ -78,12 +78,30 @@ function phoneAudioPolicy() {
 // Touches as a phone sends them: trusted events with their own identifiers,
 // several fingers at once. Positions are CSS pixels from the top-left.
 export class Fingers {
-  constructor(cdp) {
+  constructor(cdp, page) {
     this.cdp = cdp;
+    this.page = page;
     this.down = new Map();  // id -> {x, y}
   }
   static async on(page) {
-    return new Fingers(await page.context().newCDPSession(page));
+    return new Fingers(await page.context().newCDPSession(page), page);
+  }
+  // Waits for the page's next n animation frames. The game steps once a
+  // frame, so input paced in frames reaches it the same on a busy machine as
+  // on an idle one. The time limit only bounds a hidden page, which draws no
+  // frames.
+  async frames(n = 1) {
+    await this.page.evaluate((count) => new Promise((done) => {
+      const limit = setTimeout(done, 1000 * count);
+      let left = count;
+      const next = () => {
+        if (--left <= 0) {
+          clearTimeout(limit);
+          done();
+        } else requestAnimationFrame(next);
+      };
+      requestAnimationFrame(next);
+    }), n);
   }
   points() {
     return [...this.down].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }));
@@ -102,14 +120,14 @@ export class Fingers {
   }
   async tap(x, y, id = 1) {
     await this.press(id, x, y);
-    await sleep(50);
+    await this.frames(3);
     await this.release(id);
   }
   // A straight swipe in `steps` moves.
   async swipe(id, from, to, steps = 8) {
     await this.press(id, from.x, from.y);
     for (let i = 1; i <= steps; ++i) {
-      await sleep(16);
+      await this.frames(1);
       await this.move(id, from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
     }
     await this.release(id);

@@ -25,7 +25,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../serve.mjs';
-import { Fingers, PHONE, launchBrowser, newPhoneContext, report, sleep, until, waitFirstFrame, within } from './browser.mjs';
+import { Fingers, PHONE, launchBrowser, newPhoneContext, report, until, waitFirstFrame, within } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
@@ -329,7 +329,7 @@ try {
   await check('pushes on the left half speed the skater up', async () => {
     const before = await report(page);
     await fingers.tap(push.x, push.y);
-    await sleep(300);
+    await fingers.frames(18);
     await fingers.tap(push.x, push.y);
     const r = await reportWhere(page, 'a faster skater', (r) => r.vx > before.vx + 1, 300);
     expect(r.x > atStart.x, `x ${atStart.x} -> ${r.x}`);
@@ -440,9 +440,11 @@ try {
     await page.evaluate(() => {
       const ext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.e2eLoseContext = ext;
+      // The game hears of the loss in the same dispatch as this listener.
+      document.getElementById('canvas').addEventListener('webglcontextlost', () => { window.e2eContextLost = true; }, { once: true });
       ext.loseContext();
     });
-    await sleep(200);
+    await until('the context lost', () => page.evaluate(() => window.e2eContextLost === true));
     await page.evaluate(() => window.e2eLoseContext.restoreContext());
     const frames = (await report(page)).frames;
     await reportWhere(page, 'frames after the restore', (r) => r.frames > frames + 30);
@@ -508,7 +510,7 @@ try {
   await check('the demo: two fingers at once are two touches', async () => {
     await fingers.press(1, 200, 300);
     await fingers.press(2, 650, 120);
-    await sleep(80);
+    await fingers.frames(5);
     await fingers.release(1);
     await fingers.release(2);
     await until('two more touches', async () => DEMO.tapped(await report(page), 3));
