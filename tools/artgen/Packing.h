@@ -23,9 +23,30 @@ struct PackedAtlas {
     std::string table; // a C++ header
 };
 
+struct PackOptions {
+    // Each kept part starts on this texel grid, in its frame and in the atlas,
+    // so a renderer that looks at the picture in aligned blocks sees the same
+    // blocks as in the loose layout.
+    int align = 1;
+    // A trimmed piece that shows nothing is written with no size (w == 0)
+    // instead of failing the pack.
+    bool allowEmpty = false;
+};
+
 // `tableNamespace` names the header's namespace, `origin` says in its
 // comment what wrote it. Fails (atlas null) when a trimmed piece is empty.
 PackedAtlas Pack(const std::vector<Piece>& pieces, const std::string& tableNamespace, const std::string& origin);
+
+// Several pictures drawn in the same loose layout (the six locations' tile
+// sheets, say) packed into one shared layout, so one table serves them all:
+// each piece keeps what shows in any of them. The pieces' `source` is
+// ignored. Fails (no atlases) as Pack does.
+struct PackedSet {
+    std::vector<cairo_surface_t*> atlases; // one per source, same order
+    std::string table;
+};
+PackedSet PackAlike(const std::vector<Piece>& layout, const std::vector<cairo_surface_t*>& sources,
+                    const PackOptions& options, const std::string& tableNamespace, const std::string& origin);
 
 // Writes the header, creating parent folders; false on failure.
 bool WriteTable(const std::string& text, const std::string& path);
