@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/Menu/menu_button_atlas.uv.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
 #include "engine/core/Log.h"
 #include "game/frontend/ParkedItems.h"
@@ -55,24 +56,26 @@ void MenuScript::SetGuiUV(ObjectId item, float x1, float y1, float x2, float y2,
   m.textureScale = {(x2 - x1) / atlasSize, (y2 - y1) / atlasSize};
 }
 
+void MenuScript::ShowAtlasRect(ObjectId item, const AtlasRect& r) {
+  SceneObject* o = world().TryGet(item);
+  if (!o || !o->renderer || !o->renderer->material) return;
+  world().GetMaterial(o->renderer->material).textureOffset = AtlasOffset(r);
+  world().GetMaterial(o->renderer->material).textureScale = AtlasScale(r);
+}
+
 void MenuScript::SetGuiUVs() {
-  SetGuiUV(buttonStartGame, 0, 0, 749, 204, 1024);
-  SetGuiUV(button2Player, 0, 408, 749, 612, 1024);
-  SetGuiUV(buttonControls, 0, 612, 749, 816, 1024);
+  namespace buttons = atlas::menu_button_atlas;
+  ShowAtlasRect(buttonStartGame, buttons::start);
+  ShowAtlasRect(button2Player, buttons::twoPlayer);
+  ShowAtlasRect(buttonControls, buttons::controls);
 }
 
 void MenuScript::SetHeadingUVs() {
   namespace heading = atlas::menu_heading_atlas;
-  auto show = [&](ObjectId item, const AtlasRect& r) {
-    SceneObject* o = world().TryGet(item);
-    if (!o || !o->renderer || !o->renderer->material) return;
-    world().GetMaterial(o->renderer->material).textureOffset = AtlasOffset(r);
-    world().GetMaterial(o->renderer->material).textureScale = AtlasScale(r);
-  };
-  show(levelSelectTitle, heading::levelSelect);
-  show(selectControlsTitleTex, heading::selectControls);
-  show(selectSkaterTitle, heading::selectSkater);
-  show(titleMain, heading::title);
+  ShowAtlasRect(levelSelectTitle, heading::levelSelect);
+  ShowAtlasRect(selectControlsTitleTex, heading::selectControls);
+  ShowAtlasRect(selectSkaterTitle, heading::selectSkater);
+  ShowAtlasRect(titleMain, heading::title);
 }
 
 void MenuScript::RotatePoster() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/AtlasRect.h"
 
 namespace game {
 
@@ -164,6 +165,7 @@ class MenuScript : public engine::BehaviourOf<MenuScript> {
   void UpdateVolumeSlider();
   void SetTint(ObjectId item, engine::Color color);
   void SetGuiUV(ObjectId item, float x1, float y1, float x2, float y2, float atlasSize);
+  void ShowAtlasRect(ObjectId item, const engine::AtlasRect& r);
   void ShowLoading();
   void LoadSceneIndex(int index);
   std::vector<ObjectId> ButtonItems() const;

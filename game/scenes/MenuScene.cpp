@@ -11,6 +11,7 @@
 #include "game/frontend/ParkedItems.h"
 #include "game/scenes/Scenes.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
+#include "assets/Menu/menu_button_atlas.uv.h"
 #include "assets/Menu/menu_skater_heads.uv.h"
 
 namespace game {
@@ -64,9 +65,10 @@ struct Builder {
   }
   // A picture cut from a packed atlas, placed as its whole frame would be at
   // `pos` and `size`: the quad covers only the part the atlas keeps.
-  ObjectId AtlasPicture(const std::string& name, const std::string& texture, const AtlasRect& r, Vec3 pos, Vec2 size) {
+  ObjectId AtlasPicture(const std::string& name, const std::string& texture, const AtlasRect& r, Vec3 pos, Vec2 size,
+                        bool tap = false) {
     const Vec2 centre = AtlasPartCentre(r, {pos.x, pos.y}, size);
-    ObjectId o = Picture(name, texture, {centre.x, centre.y, pos.z}, AtlasPartSize(r, size));
+    ObjectId o = Picture(name, texture, {centre.x, centre.y, pos.z}, AtlasPartSize(r, size), tap);
     engine::Material& m = w.GetMaterial(w.Get(o).renderer->material);
     m.textureOffset = AtlasOffset(r);
     m.textureScale = AtlasScale(r);
@@ -91,6 +93,7 @@ const FrontEndSoundTable::Entry& SoundEntry(std::string_view field) {
 
 // The pill-shaped buttons of the main screen and the choosers.
 constexpr Vec2 kPill{5.5f, 1.5f};
+constexpr const char* kButtonAtlas = "Menu/menu_button_atlas";
 
 // The options picture: its labelled rows leave places for the controls,
 // given as fractions of the picture from its top left.
@@ -154,9 +157,10 @@ void AddMainScreen(Builder& b, MenuScript& m) {
   m.titleMain = b.AtlasPicture("titleMain", "Menu/menu_heading_atlas", atlas::menu_heading_atlas::title, {0, 4.4f, kItemZ},
                                {9.6f, 2.4f});
   AddMenuSkater(b, m);
-  m.buttonStartGame = b.Picture("buttonStartGame", "Menu/menu_button_atlas", {1.5f, 2.0f, kItemZ}, kPill, true);
-  m.button2Player = b.Picture("button2Player", "Menu/menu_button_atlas", {1.5f, 0.35f, kItemZ}, kPill, true);
-  m.buttonControls = b.Picture("buttonControls", "Menu/menu_button_atlas", {1.5f, -1.3f, kItemZ}, kPill, true);
+  namespace buttons = atlas::menu_button_atlas;
+  m.buttonStartGame = b.AtlasPicture("buttonStartGame", kButtonAtlas, buttons::start, {1.5f, 2.0f, kItemZ}, kPill, true);
+  m.button2Player = b.AtlasPicture("button2Player", kButtonAtlas, buttons::twoPlayer, {1.5f, 0.35f, kItemZ}, kPill, true);
+  m.buttonControls = b.AtlasPicture("buttonControls", kButtonAtlas, buttons::controls, {1.5f, -1.3f, kItemZ}, kPill, true);
   // Its own picture is a little wider than an atlas cell, so it scales the same.
   m.buttonCareer = b.Picture("buttonCareer", "Menu/button_career", {1.5f, -2.95f, kItemZ},
                              {kPill.x * 768 / 749, kPill.y * 208 / 204}, true);
@@ -218,23 +222,19 @@ void AddControlSchemeChooser(Builder& b, MenuScript& m) {
       b.Picture("selectControlsManualPanelTex", "Menu/select_controls_manual", {3.6f, -0.9f, kItemZ}, {6.6f, 6.6f}, true);
 }
 
-// A pill button showing the rows y1 to y2 of the button atlas.
-ObjectId AtlasButton(Builder& b, const char* name, Vec3 pos, float y1, float y2) {
-  ObjectId o = b.Picture(name, "Menu/menu_button_atlas", pos, kPill, true);
-  engine::Material& mat = b.w.GetMaterial(b.w.Get(o).renderer->material);
-  mat.textureOffset = {0, (1024 - y2) / 1024};
-  mat.textureScale = {749.0f / 1024, (y2 - y1) / 1024};
-  return o;
+// A pill button from the button atlas.
+ObjectId AtlasButton(Builder& b, const char* name, Vec3 pos, const AtlasRect& r) {
+  return b.AtlasPicture(name, kButtonAtlas, r, pos, kPill, true);
 }
 
 // The career and Game of SKATE choosers (NEW GAME and CONTINUE serve both).
 void AddGameChoosers(Builder& b, MenuScript& m) {
-  m.newGameContinueNEWGAMEbutton = AtlasButton(b, "newGameContinueNEWGAMEbutton", {0, 1.9f, kItemZ}, 204, 408);
-  m.newGameContinueCONTINUEbutton = AtlasButton(b, "newGameContinueCONTINUEbutton", {0, 0.1f, kItemZ}, 816, 1020);
+  m.newGameContinueNEWGAMEbutton = AtlasButton(b, "newGameContinueNEWGAMEbutton", {0, 1.9f, kItemZ}, atlas::menu_button_atlas::newGame);
+  m.newGameContinueCONTINUEbutton = AtlasButton(b, "newGameContinueCONTINUEbutton", {0, 0.1f, kItemZ}, atlas::menu_button_atlas::continueGame);
   m.newGameContinueLEVELSELECTbutton = b.Picture("newGameContinueLEVELSELECTbutton", "Menu/button_level_select",
                                                  {0, -1.7f, kItemZ}, {kPill.x * 768 / 733, kPill.x * 208 / 733}, true);
   m.SKATEInstructionsTex = b.Picture("SKATEInstructionsTex", "Menu/skate_instructions", {0, 0.45f, kPanelZ}, {11.6f, 7.25f});
-  m.SKATEContinueButtonTex = AtlasButton(b, "SKATEContinueButtonTex", {0, -4.6f, kItemZ}, 816, 1020);
+  m.SKATEContinueButtonTex = AtlasButton(b, "SKATEContinueButtonTex", {0, -4.6f, kItemZ}, atlas::menu_button_atlas::continueGame);
   b.w.Get(m.SKATEContinueButtonTex).localScale = {5, 5 * 204.0f / 749, 1};
 }
 

@@ -13,7 +13,7 @@
 namespace art {
 
 // Menu atlases and backdrops.
-cairo_surface_t* MakeMenuButtonAtlas();
+PackedAtlas MakeMenuButtonAtlas();
 PackedAtlas MakeMenuHeadingAtlas();
 PackedAtlas MakeMenuSkaterHeads(); // the four heads of the menu skater, trimmed
 cairo_surface_t* MakeMainBackground();

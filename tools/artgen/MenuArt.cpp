@@ -106,20 +106,23 @@ void Rail(cairo_t* cr, double x0, double x1, double baseY, double h) {
 
 // -------------------------------------------------------------- atlases
 
-cairo_surface_t* MakeMenuButtonAtlas() {
-    // Five rows of 749 x 204: START, NEW GAME, 2 PLAYER, CONTROLS, CONTINUE.
+PackedAtlas MakeMenuButtonAtlas() {
+    // Five rows of 749 x 204 (START, NEW GAME, 2 PLAYER, CONTROLS, CONTINUE),
+    // each packed whole so a button's quad and its tap area stay as drawn.
     cairo_surface_t* s = NewSurface(1024, 1024);
     cairo_t* cr = cairo_create(s);
     struct Row {
+        const char* name;
         const char* label;
         int colour;
         Icon icon;
     };
-    const Row rows[] = {{"START", 0, Icon::Play},
-                        {"NEW GAME", 1, Icon::Plus},
-                        {"2 PLAYER", 2, Icon::TwoPlayers},
-                        {"CONTROLS", 3, Icon::Gamepad},
-                        {"CONTINUE", 4, Icon::FastForward}};
+    const Row rows[] = {{"start", "START", 0, Icon::Play},
+                        {"newGame", "NEW GAME", 1, Icon::Plus},
+                        {"twoPlayer", "2 PLAYER", 2, Icon::TwoPlayers},
+                        {"controls", "CONTROLS", 3, Icon::Gamepad},
+                        {"continueGame", "CONTINUE", 4, Icon::FastForward}};
+    std::vector<Piece> pieces;
     for (int i = 0; i < 5; ++i) {
         cairo_save(cr);
         cairo_rectangle(cr, 0, 204 * i, 749, 204);
@@ -127,9 +130,12 @@ cairo_surface_t* MakeMenuButtonAtlas() {
         PillButton(cr, {8, 204.0 * i + 10, 733, 184}, kButtonColours[rows[i].colour], rows[i].label,
                    rows[i].icon);
         cairo_restore(cr);
+        pieces.push_back({rows[i].name, -1, s, 0, 204 * i, 749, 204, false});
     }
     cairo_destroy(cr);
-    return s;
+    PackedAtlas packed = Pack(pieces, "menu_button_atlas", "artgen assets --only menu");
+    cairo_surface_destroy(s);
+    return packed;
 }
 
 cairo_surface_t* MakeWideButton(const std::string& label, int colour, Icon icon) {

@@ -15,10 +15,10 @@ void AddFrontEndOutputs(std::vector<Output>& out) {
     auto menu = [&](const std::string& name, std::function<cairo_surface_t*()> make) {
         out.push_back({"Menu/" + name + ".png", "menu", std::move(make)});
     };
-    menu("menu_button_atlas", MakeMenuButtonAtlas);
     auto packedMenu = [&](const std::string& name, std::function<PackedAtlas()> pack) {
         out.push_back({"Menu/" + name + ".png", "menu", nullptr, std::move(pack)});
     };
+    packedMenu("menu_button_atlas", MakeMenuButtonAtlas);
     packedMenu("menu_heading_atlas", MakeMenuHeadingAtlas);
     menu("button_level_select", [] { return MakeWideButton("LEVEL SELECT", 5, ui::Icon::Grid); });
     menu("button_career", [] { return MakeWideButton("CAREER", 4, ui::Icon::Trophy); });

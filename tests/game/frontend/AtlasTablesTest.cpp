@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/GUI/ingame_gui_atlas.uv.h"
+#include "assets/Menu/menu_button_atlas.uv.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
 #include "assets/Menu/menu_skater_heads.uv.h"
 #include "engine/core/Engine.h"
@@ -55,6 +56,7 @@ TEST(AtlasTables, FitTheirPictures) {
   namespace gui = atlas::ingame_gui_atlas;
   namespace heading = atlas::menu_heading_atlas;
   namespace heads = atlas::menu_skater_heads;
+  namespace buttons = atlas::menu_button_atlas;
   std::vector<AtlasRect> hud = {gui::token,     gui::skull,   gui::pushUp,  gui::pushDown, gui::trickUp,
                                 gui::trickDown, gui::joyRing, gui::joyKnob, gui::pause,    gui::pauseLight};
   hud.insert(hud.end(), std::begin(gui::star), std::end(gui::star));
@@ -63,6 +65,8 @@ TEST(AtlasTables, FitTheirPictures) {
       {"Menu/menu_heading_atlas",
        {heading::levelSelect, heading::selectControls, heading::selectSkater, heading::title}},
       {"Menu/menu_skater_heads", {std::begin(heads::head), std::end(heads::head)}},
+      {"Menu/menu_button_atlas",
+       {buttons::start, buttons::newGame, buttons::twoPlayer, buttons::controls, buttons::continueGame}},
   };
   Resources resources(VANDRO_ASSETS);
   for (const Table& t : tables) {
