@@ -127,9 +127,10 @@ TEST(LevelLayoutTest, CellsBecomeQuadsTokensAndLists) {
   EXPECT_EQ(TokenKey(117, 8), "117_8");
 }
 
-// The map mesh against the packed tile atlas: where the old 11 x 11 grid
-// sampled a cell, inset by 0.003 of a cell at its edges, the quads still
-// sample the same texels of the same picture, now at its packed place.
+// The map mesh against the packed tile atlas: each code's picture is the
+// kept part of a 184-texel cell, and its quad samples it as a whole cell is
+// sampled (0.003 of a cell in from the cell's own edges), wherever in the
+// atlas the picture lies.
 namespace tiles = atlas::location_tiles;
 
 // The texel of the picture's own cell (0..184 from its top left) that the
