@@ -83,8 +83,9 @@ done
 mkdir -p "$out/icons"
 cp "$root/assets/Icon/"*.png "$out/icons/"
 rm -rf "$stage/Icon"
-# Notes for the art's makers are no part of the game.
-find "$stage" -name '*.md' -delete
+# Notes for the art's makers are no part of the game, nor the atlas tables
+# (compiled in).
+find "$stage" \( -name '*.md' -o -name '*.uv.h' \) -delete
 
 # Pictures download palette-quantised with dithering (pngquant), which a
 # phone cannot tell from the originals at a third of the bytes; a picture

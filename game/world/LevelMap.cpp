@@ -1,11 +1,25 @@
 #include "game/world/LevelMap.h"
 
+#include <iterator>
 #include <limits>
 
+#include "assets/location_tiles_HD.uv.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
+
+// Each edge of a cell's picture is sampled this part of a cell inward, so
+// the neighbouring texels beyond the cell never bleed in.
+constexpr double kCellInset = 0.003;
+
+// Where the atlas is sampled at a point of a cell (0..1 from its top left
+// edge, along one axis), in texels of the packed atlas: the mapping a whole
+// cell has always had, moved to where the picture now lies.
+double SampledTexel(int packedStart, int frameStart, int frameSize, double along) {
+  const double inCell = (kCellInset + along * (1.0 - 2.0 * kCellInset)) * frameSize;
+  return packedStart - frameStart + inCell;
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -110,21 +124,28 @@ MapMeshBuilder::MapMeshBuilder() {
 }
 
 void MapMeshBuilder::AddTile(float x, float y, float z, float width, float height, int code) {
-  const auto n = static_cast<uint32_t>(vertCount);
-  const float right = x + width;
-  const float bottom = y - height;
-  verts.push_back({x, y, z});
-  verts.push_back({right, y, z});
-  verts.push_back({right, bottom, z});
-  verts.push_back({x, bottom, z});
+  namespace tiles = atlas::location_tiles;
+  if (code < 0 || code >= static_cast<int>(std::size(tiles::cells))) return;
+  const engine::AtlasRect& r = tiles::cells[code];
+  if (r.w <= 0 || r.h <= 0) return;  // nothing to show
 
-  const auto a = static_cast<float>(code % kAtlasColumns);
-  const auto b = static_cast<float>(code / kAtlasColumns);
-  const float K = kAtlasCellsPerTexture;
-  const float uL = (a + kAtlasInset) / K;
-  const float uR = ((a + 1.0f) - kAtlasInset) / K;
-  const float vT = 1.0f - (b + kAtlasInset) / K;
-  const float vB = 1.0f - ((b + 1.0f) - kAtlasInset) / K;
+  // The kept part, as parts of the cell from its top left (y down).
+  const double left = static_cast<double>(r.frameX) / r.frameW, right = static_cast<double>(r.frameX + r.w) / r.frameW;
+  const double top = static_cast<double>(r.frameY) / r.frameH, bottom = static_cast<double>(r.frameY + r.h) / r.frameH;
+  const auto n = static_cast<uint32_t>(vertCount);
+  const float x0 = x + width * static_cast<float>(left), x1 = x + width * static_cast<float>(right);
+  const float y0 = y - height * static_cast<float>(top), y1 = y - height * static_cast<float>(bottom);
+  verts.push_back({x0, y0, z});
+  verts.push_back({x1, y0, z});
+  verts.push_back({x1, y1, z});
+  verts.push_back({x0, y1, z});
+
+  // u from the left, v from the bottom of the atlas.
+  const auto u = [&](double along) { return static_cast<float>(SampledTexel(r.x, r.frameX, r.frameW, along) / r.atlasW); };
+  const auto v = [&](double along) {
+    return static_cast<float>(1.0 - SampledTexel(r.y, r.frameY, r.frameH, along) / r.atlasH);
+  };
+  const float uL = u(left), uR = u(right), vT = v(top), vB = v(bottom);
   uvs.push_back({uL, vT});
   uvs.push_back({uR, vT});
   uvs.push_back({uR, vB});
@@ -139,7 +160,7 @@ engine::MeshData MapMeshBuilder::ToMeshData() const {
   m.vertices = verts;
   m.uv = uvs;
   m.triangles = tris;
-  m.disjointQuads = true;  // one rectangle per grid cell
+  m.disjointQuads = true;  // at most one rectangle per grid cell, inside it
   return m;
 }
 

@@ -63,12 +63,6 @@ std::optional<LevelMap> ParseLevelMap(std::string_view text, LevelParseError* er
 // One log line: "level <asset>: line 3, field 7: "x" is not an integer".
 std::string DescribeLevelError(std::string_view asset, const LevelParseError& error);
 
-// Atlas of a location: 11 x 11 pictures from the top-left corner, each
-// 23/256 of the texture.
-constexpr int kAtlasColumns = 11;
-constexpr float kAtlasCellsPerTexture = 11.130435f;  // 256/23
-constexpr float kAtlasInset = 0.003f;                // of a cell, so neighbours never bleed in
-
 // Collects the quads of the map mesh in growable lists.
 struct MapMeshBuilder {
   std::vector<engine::Vec3> verts;
@@ -77,8 +71,11 @@ struct MapMeshBuilder {
   int vertCount = 0;
 
   MapMeshBuilder();
-  // The quad of one cell whose top-left corner is (x, y, z), showing the
-  // atlas picture of code.
+  // The picture of code in the cell whose top-left corner is (x, y, z). The
+  // locations' tile atlases are packed alike (assets/location_tiles_HD.uv.h):
+  // each picture keeps only the part of its square cell that shows
+  // anything, so the quad covers that part of the cell and sampling stays
+  // what the whole cell sampled. A code with no picture adds nothing.
   void AddTile(float x, float y, float z, float width, float height, int code);
   // The mesh, in list order.
   engine::MeshData ToMeshData() const;

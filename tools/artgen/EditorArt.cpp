@@ -7,7 +7,6 @@
 #include "UiKit.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace art {
@@ -16,16 +15,7 @@ using namespace ui;
 
 namespace {
 
-// The game atlas of a location is drawn once even when both the game's and
-// the editor's atlases are written in one run.
-cairo_surface_t* GameAtlas(int location) {
-    static std::map<int, cairo_surface_t*> drawn;
-    cairo_surface_t*& s = drawn[location];
-    if (!s) s = BuildTileAtlas(StyleFor(location));
-    return s;
-}
-
-// Copies one game-atlas cell out on its own, so the scaling filter sees
+// Copies one cell of the loose tile sheet out on its own, so the scaling filter sees
 // its edge pixels repeated rather than the neighbouring cell.
 cairo_surface_t* GameCell(cairo_surface_t* atlas, int code, bool& empty) {
     const int px = static_cast<int>(kAtlasCellPx);
@@ -267,7 +257,7 @@ cairo_surface_t* MakeCellCursor() {
 } // namespace
 
 cairo_surface_t* MakeEditorTileAtlas(int location) {
-    cairo_surface_t* atlas = GameAtlas(location);
+    cairo_surface_t* atlas = LooseTileSheet(location);
     cairo_surface_t* s = NewSurface(kEditorAtlasSize, kEditorAtlasSize);
     cairo_t* cr = cairo_create(s);
     const double scale = kEditorCellPx / kAtlasCellPx;

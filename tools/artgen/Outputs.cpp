@@ -93,9 +93,9 @@ const std::string& LevelsDir() { return levelsDir; }
 
 std::vector<Output> AllOutputs() {
     std::vector<Output> out;
+    AddTileOutputs(out);
     for (int n = 1; n <= 6; ++n) {
         std::string base = "location" + std::to_string(n);
-        out.push_back({base + "_tiles_HD.png", "tiles", [n] { return BuildTileAtlas(StyleFor(n)); }});
         out.push_back({base + "_background.png", "backgrounds", [n] { return MakeBackground(n); }});
         out.push_back({base + "_midground.png", "midgrounds", [n] { return MakeMidground(n); }});
     }

@@ -18,6 +18,9 @@ struct Output {
     // A packed atlas instead: the picture and its uv table, which goes beside
     // it as <name>.uv.h.
     std::function<PackedAtlas()> pack = nullptr;
+    // Where the uv table goes when several atlases share one (relative to
+    // the output folder); empty: beside the picture.
+    std::string table = "";
 };
 
 std::vector<Output> AllOutputs();

@@ -1,10 +1,15 @@
-// Tile atlas of a location: 11 x 11 cells of 184 px (23/256 of 2048), code k
-// at column k mod 11, row k div 11 from the top.
+// Tile pictures of a location. They are drawn on a loose sheet of 11 x 11
+// cells of 184 px (23/256 of 2048), code k at column k mod 11, row k div 11
+// from the top; the game's atlases are those sheets packed tight, all six
+// in one layout (location{n}_tiles_HD.png and location_tiles_HD.uv.h).
 #pragma once
 
 #include "LocationStyle.h"
+#include "Outputs.h"
 
 #include <cairo.h>
+
+#include <vector>
 
 namespace art {
 
@@ -23,6 +28,14 @@ bool DrawPropTile(cairo_t* cr, const LocationStyle& st, int code);
 bool DrawCarTile(cairo_t* cr, const LocationStyle& st, int code);
 bool DrawDecorTile(cairo_t* cr, const LocationStyle& st, int code);
 
+// The loose sheet, newly drawn (the caller owns it).
 cairo_surface_t* BuildTileAtlas(const LocationStyle& st);
+// The loose sheet of location 1..6, drawn once per run and kept.
+cairo_surface_t* LooseTileSheet(int location);
+
+constexpr int kTileCodes = 75; // codes 0..74 have a picture (0 and some stay empty)
+
+// The game's six packed tile atlases and their table.
+void AddTileOutputs(std::vector<Output>& out);
 
 } // namespace art

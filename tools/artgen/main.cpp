@@ -99,7 +99,9 @@ int main(int argc, char** argv) {
             }
             const std::string png = outDir + "/" + o.path;
             ok = art::WritePng(packed.atlas, png) && ok;
-            ok = art::WriteTable(packed.table, png.substr(0, png.size() - 4) + ".uv.h") && ok;
+            const std::string table =
+                o.table.empty() ? png.substr(0, png.size() - 4) + ".uv.h" : outDir + "/" + o.table;
+            ok = art::WriteTable(packed.table, table) && ok;
             cairo_surface_destroy(packed.atlas);
         } else {
             cairo_surface_t* s = o.make();

@@ -10,6 +10,7 @@
 #include "assets/Menu/menu_button_atlas.uv.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
 #include "assets/Menu/menu_skater_heads.uv.h"
+#include "assets/location_tiles_HD.uv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Options.h"
@@ -87,6 +88,48 @@ TEST(AtlasTables, FitTheirPictures) {
       }
     }
   }
+}
+
+// The six locations' tile atlases share one table: one square cell per code
+// 0..74, each kept part inside its cell, inside every atlas, apart from the
+// others, and on the renderer's 8-texel block grid in its cell and in the
+// atlas, so the map quads find the same opaque blocks as in whole cells.
+TEST(AtlasTables, TheTileCellsFitEveryLocationsAtlasOnTheBlockGrid) {
+  namespace tiles = atlas::location_tiles;
+  constexpr int kCell = 184;
+  ASSERT_EQ(std::size(tiles::cells), 75u);
+  Resources resources(VANDRO_ASSETS);
+  for (int n = 1; n <= 6; ++n) {
+    const std::string picture = "location" + std::to_string(n) + "_tiles_HD";
+    const Texture* tex = resources.GetTexture(resources.LoadTexture(picture));
+    ASSERT_TRUE(tex) << picture;
+    EXPECT_EQ(tex->width, tiles::kWidth) << picture;
+    EXPECT_EQ(tex->height, tiles::kHeight) << picture;
+  }
+  EXPECT_EQ(tiles::cells[0].w, 0);  // air has no picture
+  int kept = 0;
+  for (size_t i = 0; i < std::size(tiles::cells); ++i) {
+    const AtlasRect& r = tiles::cells[i];
+    EXPECT_EQ(r.frameW, kCell) << i;
+    EXPECT_EQ(r.frameH, kCell) << i;
+    EXPECT_EQ(r.atlasW, tiles::kWidth) << i;
+    EXPECT_EQ(r.atlasH, tiles::kHeight) << i;
+    if (r.w == 0) {
+      EXPECT_EQ(r.h, 0) << i;
+      continue;
+    }
+    ++kept;
+    EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= r.atlasW && r.y + r.h <= r.atlasH) << i;
+    EXPECT_TRUE(r.frameX >= 0 && r.frameY >= 0 && r.frameX + r.w <= r.frameW && r.frameY + r.h <= r.frameH) << i;
+    for (int v : {r.x, r.y, r.w, r.h, r.frameX, r.frameY}) EXPECT_EQ(v % kOpaqueBlock, 0) << "code " << i << ": " << v;
+    for (size_t k = 1; k < i; ++k) {
+      const AtlasRect& o = tiles::cells[k];
+      if (o.w == 0) continue;
+      EXPECT_TRUE(r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y)
+          << "code " << i << " overlaps code " << k;
+    }
+  }
+  EXPECT_GT(kept, 60);  // the tile set, not a table of empty cells
 }
 
 // The menu skater's faces are cut to his head: each face's quad is small and

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "assets/location_tiles_HD.uv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/state/GlobalSettings.h"
@@ -116,37 +118,106 @@ TEST(LevelLayoutTest, CellsBecomeQuadsTokensAndLists) {
   EXPECT_EQ(l.mesh.vertices[3], (engine::Vec3{-5, -5, 0}));
   EXPECT_EQ(std::vector<uint32_t>(l.mesh.triangles.begin() + 6, l.mesh.triangles.begin() + 12),
             (std::vector<uint32_t>{4, 5, 6, 6, 7, 4}));
-  // The last quad is the code-22 cell (2, 2).
-  EXPECT_EQ(l.mesh.vertices[16], (engine::Vec3{15, -15, 0}));
+  // The last quad is the code-22 cell (2, 2), down to its bottom right;
+  // its picture leaves out the top of the cell.
+  const engine::AtlasRect& ramp = atlas::location_tiles::cells[22];
+  EXPECT_FLOAT_EQ(l.mesh.vertices[16].x, 15);
+  EXPECT_FLOAT_EQ(l.mesh.vertices[16].y, -15 - 10.0f * static_cast<float>(ramp.frameY) / 184);
   EXPECT_EQ(l.mesh.vertices[18], (engine::Vec3{25, -25, 0}));
   EXPECT_EQ(TokenKey(117, 8), "117_8");
 }
 
-TEST(LevelLayoutTest, AtlasPicturesWithTheirInset) {
-  struct {
-    int code;
-    float uL, uR, vT, vB;
-  } cases[] = {
-      {22, 0.00027f, 0.08957f, 0.82004f, 0.73074f},  // atlas column 0, row 2
-      {46, 0.17996f, 0.26926f, 0.64036f, 0.55105f},  // atlas column 2, row 4
-      {1, 0.09011f, 0.17942f, 0.99973f, 0.91043f},
-      {74, 0.71902f, 0.80832f, 0.46067f, 0.37136f},  // column 8, row 6
-  };
-  for (auto c : cases) {
-    MapMeshBuilder b;
-    b.AddTile(0, 0, 0, 10, 10, c.code);
-    engine::MeshData d = b.ToMeshData();
+// The map mesh against the packed tile atlas: each code's picture is the
+// kept part of a 184-texel cell, and its quad samples it as a whole cell is
+// sampled (0.003 of a cell in from the cell's own edges), wherever in the
+// atlas the picture lies.
+namespace tiles = atlas::location_tiles;
+
+// The texel of the picture's own cell (0..184 from its top left) that the
+// whole cell's quad sampled at a point `along` its width or height.
+double WholeCellTexel(double along) { return (0.003 + along * (1 - 2 * 0.003)) * 184; }
+
+engine::MeshData OneTile(int code, float x = 0, float y = 0) {
+  MapMeshBuilder b;
+  b.AddTile(x, y, 0, 10, 10, code);
+  return b.ToMeshData();
+}
+
+TEST(MapMesh, AWholeCellIsTheQuadAndTheSamplingItWas) {
+  for (int code : {1, 5, 46}) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    const engine::AtlasRect& r = tiles::cells[code];
+    ASSERT_TRUE(r.w == 184 && r.h == 184) << "a whole cell's picture";
+    engine::MeshData d = OneTile(code, 20, -30);
+    ASSERT_EQ(d.vertices.size(), 4u);
     ASSERT_EQ(d.uv.size(), 4u);
-    SCOPED_TRACE("code " + std::to_string(c.code));
-    EXPECT_NEAR(d.uv[0].x, c.uL, 1e-5f);
-    EXPECT_NEAR(d.uv[0].y, c.vT, 1e-5f);
-    EXPECT_NEAR(d.uv[1].x, c.uR, 1e-5f);
-    EXPECT_NEAR(d.uv[1].y, c.vT, 1e-5f);
-    EXPECT_NEAR(d.uv[2].x, c.uR, 1e-5f);
-    EXPECT_NEAR(d.uv[2].y, c.vB, 1e-5f);
-    EXPECT_NEAR(d.uv[3].x, c.uL, 1e-5f);
-    EXPECT_NEAR(d.uv[3].y, c.vB, 1e-5f);
+    EXPECT_EQ(d.vertices[0], (engine::Vec3{20, -30, 0}));
+    EXPECT_EQ(d.vertices[1], (engine::Vec3{30, -30, 0}));
+    EXPECT_EQ(d.vertices[2], (engine::Vec3{30, -40, 0}));
+    EXPECT_EQ(d.vertices[3], (engine::Vec3{20, -40, 0}));
+    // In texels of the picture: 0.552 in from each edge, as the grid had it.
+    auto texelX = [&](int k) { return d.uv[k].x * tiles::kWidth - r.x; };
+    auto texelY = [&](int k) { return (1 - d.uv[k].y) * tiles::kHeight - r.y; };
+    EXPECT_NEAR(texelX(0), 0.552, 2e-3);
+    EXPECT_NEAR(texelY(0), 0.552, 2e-3);
+    EXPECT_NEAR(texelX(2), 183.448, 2e-3);
+    EXPECT_NEAR(texelY(2), 183.448, 2e-3);
+    EXPECT_EQ(d.uv[1].x, d.uv[2].x);
+    EXPECT_EQ(d.uv[1].y, d.uv[0].y);
+    EXPECT_EQ(d.uv[3].x, d.uv[0].x);
+    EXPECT_EQ(d.uv[3].y, d.uv[2].y);
   }
+}
+
+TEST(MapMesh, ATrimmedCellsQuadIsItsKeptPartSampledAsTheWholeCellWas) {
+  // Code 18, a half-height block in the right half, keeps the lower right
+  // of its cell: the quad stands on the cell's floor at its right wall.
+  {
+    const engine::AtlasRect& r = tiles::cells[18];
+    ASSERT_TRUE(r.frameX > 0 && r.frameY > 0 && r.frameX + r.w == 184 && r.frameY + r.h == 184);
+    engine::MeshData d = OneTile(18);
+    ASSERT_EQ(d.vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(d.vertices[2].x, 10);   // right
+    EXPECT_FLOAT_EQ(d.vertices[2].y, -10);  // bottom
+    EXPECT_NEAR(d.vertices[0].x, 10.0 * r.frameX / 184, 1e-5);
+    EXPECT_NEAR(d.vertices[0].y, -10.0 * r.frameY / 184, 1e-5);
+  }
+  // Every picture: the quad is its kept part of the cell, and each corner
+  // samples the texel of the picture the whole cell sampled there.
+  int trimmed = 0;
+  for (int code = 1; code < static_cast<int>(std::size(tiles::cells)); ++code) {
+    const engine::AtlasRect& r = tiles::cells[code];
+    if (r.w == 0) continue;
+    SCOPED_TRACE("code " + std::to_string(code));
+    trimmed += r.w < 184 || r.h < 184;
+    engine::MeshData d = OneTile(code);
+    ASSERT_EQ(d.vertices.size(), 4u);
+    const double x0 = 10.0 * r.frameX / 184, x1 = 10.0 * (r.frameX + r.w) / 184;
+    const double y0 = -10.0 * r.frameY / 184, y1 = -10.0 * (r.frameY + r.h) / 184;
+    const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(d.vertices[k].x, xs[k], 1e-5) << k;
+      EXPECT_NEAR(d.vertices[k].y, ys[k], 1e-5) << k;
+      const double cellX = d.uv[k].x * tiles::kWidth - r.x + r.frameX;
+      const double cellY = (1 - d.uv[k].y) * tiles::kHeight - r.y + r.frameY;
+      EXPECT_NEAR(cellX, WholeCellTexel(d.vertices[k].x / 10.0), 2e-3) << k;
+      EXPECT_NEAR(cellY, WholeCellTexel(-d.vertices[k].y / 10.0), 2e-3) << k;
+    }
+  }
+  EXPECT_GT(trimmed, 10);
+}
+
+TEST(MapMesh, APictureThatShowsNothingMakesNoQuad) {
+  MapMeshBuilder b;
+  for (int code = 0; code < static_cast<int>(std::size(tiles::cells)); ++code)
+    if (tiles::cells[code].w == 0) b.AddTile(0, 0, 0, 10, 10, code);
+  b.AddTile(0, 0, 0, 10, 10, -1);
+  b.AddTile(0, 0, 0, 10, 10, static_cast<int>(std::size(tiles::cells)));  // past the table
+  EXPECT_TRUE(b.verts.empty());
+  EXPECT_TRUE(b.tris.empty());
+  EXPECT_EQ(b.vertCount, 0);
+  b.AddTile(0, 0, 0, 10, 10, 1);  // the next quad still starts at vertex 0
+  EXPECT_EQ(b.tris, (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
 }
 
 // --- LevelSetup in a scene, loading from an asset folder ---

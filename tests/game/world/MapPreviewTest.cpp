@@ -12,26 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "assets/location_tiles_HD.uv.h"
+
 namespace {
 
 struct Rgb {
   uint8_t r, g, b;
 };
 
-// An atlas of 256 x 256 with 23-pixel cells laid out from the top left,
-// each code's cell filled with its colour; every other cell transparent.
+// A tile atlas in the game's packed layout, each listed code's kept part
+// filled with its colour; everything else transparent.
 void WriteAtlas(const std::string& path, std::initializer_list<std::pair<int, Rgb>> cells) {
-  const int n = 256, cell = 23;
-  std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 0);
+  namespace tiles = atlas::location_tiles;
+  const int w = tiles::kWidth, h = tiles::kHeight;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
   for (auto [code, c] : cells) {
-    const int x0 = (code % 11) * cell, y0 = (code / 11) * cell;
-    for (int y = y0; y < y0 + cell; ++y)
-      for (int x = x0; x < x0 + cell; ++x) {
-        uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+    const engine::AtlasRect& r = tiles::cells[code];
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
       }
   }
-  ASSERT_TRUE(stbi_write_png(path.c_str(), n, n, 4, px.data(), n * 4));
+  ASSERT_TRUE(stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4));
 }
 
 void WriteSolid(const std::string& path, Rgb c) {
@@ -106,6 +109,10 @@ TEST_F(MapPreview, DrawsEachCellsAtlasPictureOverTheBackground) {
   ExpectColour(r, 246, 52, {30, 200, 40}, "code 22 at (2, 0)");
   ExpectColour(r, 54, 148, {40, 60, 230}, "code 46 at (0, 1)");
   ExpectColour(r, 150, 52, {250, 220, 0}, "air at (1, 0) shows the background");
+  // Code 22's picture leaves out the top of its cell (48 of 184 rows): the background shows there.
+  ASSERT_EQ(atlas::location_tiles::cells[22].frameY, 48);
+  ExpectColour(r, 246, 12, {250, 220, 0}, "above code 22's picture");
+  ExpectColour(r, 246, 36, {30, 200, 40}, "the top of code 22's picture");
   // Near the edges of a cell the picture is still its own.
   ExpectColour(r, 10, 10, {220, 30, 30}, "top-left corner of code 1");
   ExpectColour(r, 97, 97, {220, 30, 30}, "bottom-right corner of code 1");

@@ -1,14 +1,19 @@
 // editor_atlas_check ASSETS_DIR
 // The editor atlases must show, in cell t of their 16 x 16 grid, the game
-// atlas's picture of code t (its 11 x 11 grid): the editor's uv arithmetic
-// and the game's differ, and a cell shifted by one would paint the wrong
-// tile in every map the editor opens. Code 0 and cells past the palette
-// must stay transparent. Compares each cell's mean colour and coverage,
-// leaving out the corner that carries the code tag.
+// atlas's picture of code t: the editor's uv arithmetic and the game's
+// differ, and a cell shifted by one would paint the wrong tile in every map
+// the editor opens. The game atlases are packed, so each code's picture is
+// put back into its 184 px cell from the rectangle the committed table
+// (location_tiles_HD.uv.h) gives it. Code 0 and cells past the palette must
+// stay transparent. Compares each cell's mean colour and coverage, leaving
+// out the corner that carries the code tag.
 #include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,45 @@ Mean CellMean(const Image& img, int x0, int y0, int size, int tagW, int tagH) {
     return m;
 }
 
+struct Rect {
+    int x, y, w, h, frameX, frameY, frameW, frameH;
+};
+
+// The table's atlas size and its rectangles in code order; false when it
+// cannot be read or does not hold `codes` of them.
+bool LoadTable(const std::string& path, int codes, int& atlasW, int& atlasH, std::vector<Rect>& rects) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return false;
+    const std::string s = text.str();
+    std::smatch m;
+    if (!std::regex_search(s, m, std::regex(R"(kWidth = (\d+), kHeight = (\d+);)"))) return false;
+    atlasW = std::stoi(m[1]), atlasH = std::stoi(m[2]);
+    const std::regex entry(R"(\{(\d+), (\d+), (\d+), (\d+), (\d+), (\d+), (\d+), (\d+), kWidth, kHeight\})");
+    rects.clear();
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::smatch& e = *it;
+        rects.push_back({std::stoi(e[1]), std::stoi(e[2]), std::stoi(e[3]), std::stoi(e[4]), std::stoi(e[5]),
+                         std::stoi(e[6]), std::stoi(e[7]), std::stoi(e[8])});
+    }
+    return static_cast<int>(rects.size()) == codes;
+}
+
+// The picture of one code in its whole cell: transparent but for the part
+// the packed atlas keeps.
+Image Cell(const Image& atlas, const Rect& r) {
+    Image cell;
+    cell.w = r.frameW, cell.h = r.frameH;
+    cell.px.assign(static_cast<size_t>(cell.w) * cell.h * 4, 0);
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            for (int c = 0; c < 4; ++c)
+                cell.px[(static_cast<size_t>(r.frameY + y) * cell.w + r.frameX + x) * 4 + c] =
+                    atlas.px[(static_cast<size_t>(r.y + y) * atlas.w + r.x + x) * 4 + c];
+    return cell;
+}
+
 bool Transparent(const Image& img, int x0, int y0, int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -67,12 +111,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    constexpr int kGameCell = 184, kGameCols = 11, kEdCell = 64, kEdCols = 16, kCodes = 75;
+    constexpr int kGameCell = 184, kEdCell = 64, kEdCols = 16, kCodes = 75;
     // The tag corner, in editor pixels and in game pixels (with a margin
     // for the filter's reach).
     constexpr int kTagW = 26, kTagH = 16;
     const int gameTagW = kTagW * kGameCell / kEdCell + 3, gameTagH = kTagH * kGameCell / kEdCell + 3;
+    const std::string tablePath = dir + "/location_tiles_HD.uv.h";
+    int atlasW = 0, atlasH = 0;
+    std::vector<Rect> rects;
+    if (!LoadTable(tablePath, kCodes, atlasW, atlasH, rects)) {
+        std::printf("%s: cannot read %d cell rectangles\n", tablePath.c_str(), kCodes);
+        return 1;
+    }
     int faults = 0;
+    for (const Rect& r : rects)
+        if (r.frameW != kGameCell || r.frameH != kGameCell || r.x < 0 || r.y < 0 || r.x + r.w > atlasW ||
+            r.y + r.h > atlasH || r.frameX < 0 || r.frameY < 0 || r.frameX + r.w > r.frameW ||
+            r.frameY + r.h > r.frameH) {
+            std::printf("%s: cell %d is not a part of a %d px cell inside the atlas\n", tablePath.c_str(),
+                        static_cast<int>(&r - rects.data()), kGameCell);
+            return 1;
+        }
     for (int n = 1; n <= 6; ++n) {
         std::string gamePath = dir + "/location" + std::to_string(n) + "_tiles_HD.png";
         std::string edPath = dir + "/location" + std::to_string(n) + "_tiles.png";
@@ -82,15 +141,17 @@ int main(int argc, char** argv) {
             ++faults;
             continue;
         }
-        if (ed.w != kEdCell * kEdCols || ed.h != ed.w || game.w != 2048 || game.h != 2048) {
-            std::printf("%s: %d x %d, the game atlas %d x %d\n", edPath.c_str(), ed.w, ed.h, game.w, game.h);
+        if (ed.w != kEdCell * kEdCols || ed.h != ed.w || game.w != atlasW || game.h != atlasH) {
+            std::printf("%s: %d x %d, the game atlas %d x %d (its table: %d x %d)\n", edPath.c_str(), ed.w, ed.h,
+                        game.w, game.h, atlasW, atlasH);
             ++faults;
             continue;
         }
         for (int t = 0; t < kEdCols * kEdCols; ++t) {
             int ex = (t % kEdCols) * kEdCell, ey = (t / kEdCols) * kEdCell;
-            bool drawn = t > 0 && t < kCodes &&
-                         !Transparent(game, (t % kGameCols) * kGameCell, (t / kGameCols) * kGameCell, kGameCell);
+            Image cell;
+            if (t < kCodes) cell = Cell(game, rects[static_cast<size_t>(t)]);
+            bool drawn = t > 0 && t < kCodes && !Transparent(cell, 0, 0, kGameCell);
             if (!drawn) {
                 if (!Transparent(ed, ex, ey, kEdCell)) {
                     std::printf("%s: cell %d should be transparent\n", edPath.c_str(), t);
@@ -98,8 +159,7 @@ int main(int argc, char** argv) {
                 }
                 continue;
             }
-            Mean g = CellMean(game, (t % kGameCols) * kGameCell, (t / kGameCols) * kGameCell, kGameCell,
-                              gameTagW, gameTagH);
+            Mean g = CellMean(cell, 0, 0, kGameCell, gameTagW, gameTagH);
             Mean e = CellMean(ed, ex, ey, kEdCell, kTagW, kTagH);
             double d = std::fmax(std::fmax(std::fabs(g.r - e.r), std::fabs(g.g - e.g)),
                                  std::fmax(std::fabs(g.b - e.b), std::fabs(g.a - e.a)));
