@@ -20,6 +20,11 @@ struct Material {
   Color color = Color::White();
   Vec2 textureOffset{0, 0};
   Vec2 textureScale{1, 1};
+  // The part of a mesh-less renderer's unit quad that shows the texture
+  // (0..1 from the bottom left, y up like textureOffset); the rest is not
+  // drawn. A trimmed picture fills its part without the object's scale changing.
+  Vec2 quadPartMin{0, 0};
+  Vec2 quadPartMax{1, 1};
   TextureFilter filter = TextureFilter::Bilinear;
   BlendMode blend = BlendMode::Alpha;
 };

@@ -10,6 +10,13 @@ using Item = DrawItem;
 
 Color Premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
+// A point of the material's quad part, given in the part's own 0..1
+// parameters, in the unit quad's local space (centred on the object).
+Vec3 PartCorner(const Material& mat, float tx, float ty) {
+  const Vec2 lo = mat.quadPartMin, hi = mat.quadPartMax;
+  return {lo.x + (hi.x - lo.x) * tx - 0.5f, lo.y + (hi.y - lo.y) * ty - 0.5f, 0};
+}
+
 class Builder {
  public:
   Builder(const World& w, const Resources& r, const Fonts& f, FrameDrawList& out) : w_(w), r_(r), f_(f), out_(out) {}
@@ -45,15 +52,15 @@ class Builder {
     const SceneObject& o = w_.Get(id);
     const MeshRenderer& mr = *o.renderer;
     Mat4 m = w_.LocalToWorld(id);
+    Material fallback;
+    const Material& mat = mr.material ? w_.GetMaterial(mr.material) : fallback;
     const MeshBounds* bounds = nullptr;
     if (!mr.mesh) {
-      if (!Visible(m, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0})) return false;
+      if (!Visible(m, PartCorner(mat, 0, 0), PartCorner(mat, 1, 1))) return false;
     } else {
       bounds = &BoundsOf(mr.mesh);
       if (!Visible(m, bounds->lo, bounds->hi)) return false;
     }
-    Material fallback;
-    const Material& mat = mr.material ? w_.GetMaterial(mr.material) : fallback;
     Color c = Premultiplied(mat.color);
     Vec2 off = mat.textureOffset, sc = mat.textureScale;
     // Texture coordinates count from the bottom like the game's; GL rows from the top.
@@ -64,7 +71,8 @@ class Builder {
         CoveredQuad(*tex, mat, m, c);
         return true;
       }
-      const Vec3 corners[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+      const Vec3 corners[4] = {PartCorner(mat, 0, 0), PartCorner(mat, 1, 0), PartCorner(mat, 1, 1),
+                               PartCorner(mat, 0, 1)};
       const Vec2 uvs[4] = {uv({0, 0}), uv({1, 0}), uv({1, 1}), uv({0, 1})};
       Quad(mat.mainTexture, mat.filter, mat.blend, m, corners, uvs, c);
       return true;
@@ -320,7 +328,7 @@ class Builder {
       CellCoverage shown[kCoverageGrid];
       for (int i = 0; i + 1 < nx; ++i) {
         shown[i] = tex.coverage[static_cast<size_t>(cy[j] * kCoverageGrid + cx[i])];
-        if (shown[i] != CellCoverage::Empty && Hidden(mvp, tx[i], ty[j], tx[i + 1], ty[j + 1]))
+        if (shown[i] != CellCoverage::Empty && Hidden(mvp, mat, tx[i], ty[j], tx[i + 1], ty[j + 1]))
           shown[i] = CellCoverage::Empty;
       }
       for (int i = 0; i + 1 < nx;) {
@@ -336,19 +344,20 @@ class Builder {
         }
         if (!usedBlend) Use(mat.mainTexture, mat.filter, mat.blend);
         usedBlend = true;
-        RunQuad(m, run.x0, run.y0, run.x1, run.y1, uv, c);
+        RunQuad(m, mat, run.x0, run.y0, run.x1, run.y1, uv, c);
       }
     }
     // The opaque cells after the others: they do not overlap, so the order
     // within the sprite does not matter.
     if (opaqueRuns > 0) Use(mat.mainTexture, mat.filter, BlendMode::Opaque);
-    for (int r = 0; r < opaqueRuns; ++r) RunQuad(m, opaque[r].x0, opaque[r].y0, opaque[r].x1, opaque[r].y1, uv, c);
+    for (int r = 0; r < opaqueRuns; ++r)
+      RunQuad(m, mat, opaque[r].x0, opaque[r].y0, opaque[r].x1, opaque[r].y1, uv, c);
   }
 
   template <class Uv>
-  void RunQuad(const Mat4& m, float x0, float y0, float x1, float y1, const Uv& uv, Color c) {
-    const Vec3 corners[4] = {{x0 - 0.5f, y0 - 0.5f, 0}, {x1 - 0.5f, y0 - 0.5f, 0}, {x1 - 0.5f, y1 - 0.5f, 0},
-                             {x0 - 0.5f, y1 - 0.5f, 0}};
+  void RunQuad(const Mat4& m, const Material& mat, float x0, float y0, float x1, float y1, const Uv& uv, Color c) {
+    const Vec3 corners[4] = {PartCorner(mat, x0, y0), PartCorner(mat, x1, y0), PartCorner(mat, x1, y1),
+                             PartCorner(mat, x0, y1)};
     const Vec2 uvs[4] = {uv({x0, y0}), uv({x1, y0}), uv({x1, y1}), uv({x0, y1})};
     static const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int k : order) Push(m.MultiplyPoint(corners[k]), uvs[k], c);
@@ -361,13 +370,13 @@ class Builder {
   std::vector<Occluder>* occluders = nullptr;
   size_t currentItem = 0;
 
-  // The part [x0, x1] × [y0, y1] of the unit quad (0..1 parameters) lies
-  // wholly behind an opaque picture that is drawn later.
-  bool Hidden(const Mat4& mvp, float x0, float y0, float x1, float y1) const {
+  // The part [x0, x1] × [y0, y1] of the material's quad part (0..1
+  // parameters) lies wholly behind an opaque picture that is drawn later.
+  bool Hidden(const Mat4& mvp, const Material& mat, float x0, float y0, float x1, float y1) const {
     if (!occluders || occluders->empty()) return false;
     float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
     for (int k = 0; k < 4; ++k) {
-      Vec3 p = mvp.MultiplyPoint({(k & 1 ? x1 : x0) - 0.5f, (k & 2 ? y1 : y0) - 0.5f, 0});
+      Vec3 p = mvp.MultiplyPoint(PartCorner(mat, k & 1 ? x1 : x0, k & 2 ? y1 : y0));
       lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
     }
     // Only the part inside the view matters.
@@ -448,7 +457,7 @@ class Builder {
     float v0 = ((1 - tex->occluderY1 / n) - off.y) / sc.y, v1 = ((1 - tex->occluderY0 / n) - off.y) / sc.y;
     u0 = std::max(u0, 0.0f), v0 = std::max(v0, 0.0f), u1 = std::min(u1, 1.0f), v1 = std::min(v1, 1.0f);
     if (u0 >= u1 || v0 >= v1) return false;
-    const Vec3 a = mvp.MultiplyPoint({u0 - 0.5f, v0 - 0.5f, 0}), b = mvp.MultiplyPoint({u1 - 0.5f, v1 - 0.5f, 0});
+    const Vec3 a = mvp.MultiplyPoint(PartCorner(mat, u0, v0)), b = mvp.MultiplyPoint(PartCorner(mat, u1, v1));
     out.x0 = std::min(a.x, b.x), out.x1 = std::max(a.x, b.x);
     out.y0 = std::min(a.y, b.y), out.y1 = std::max(a.y, b.y);
     return true;

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
+#include "game/state/SkaterFrames.h"
 
 namespace game {
 
@@ -251,11 +252,8 @@ void GhostControl::ShowGhost(const GhostPose& pose, float alpha) {
   world().SetPosition(ghostSkater, {ghost::PositionOf(pose.x), ghost::PositionOf(pose.y), z});
   g.localRotation = Quat::Euler(0, 0, static_cast<float>(pose.angle) / ghost::kAngleUnit);
   Material& m = world().GetMaterial(g.renderer->material);
-  const int across = c ? c->framesAcross : 11;
-  const float fraction = c ? c->frameFraction : 0.08984375f;
-  const int column = pose.cell % across, row = pose.cell / across;
-  m.textureOffset = {fraction * static_cast<float>(column), 1 - fraction - fraction * static_cast<float>(row)};
-  m.textureScale = {fraction, fraction};
+  static_assert(ghost::kSheetCells == kSkaterFrameCount, "a ghost's cell is a frame of the sheets");
+  ShowSkaterFrame(m, pose.cell);
   // Premultiplied: the tint's colour carries its alpha. A replay shows the run as it looked.
   if (replaying) m.color = Color::White();
   else m.color = {ghostTint[0] * alpha, ghostTint[1] * alpha, ghostTint[2] * alpha, alpha};

@@ -264,9 +264,6 @@ class SkaterControl : public engine::BehaviourOf<SkaterControl>, private TileLoo
   static bool IsNoseGrind(int trick);
   static bool IsTailGrind(int trick);
   static const std::vector<int>& FramesOf(int trick);
-  // The skater's sheet: cells across and a cell's share of the sheet.
-  static constexpr int framesAcross = 11;
-  static constexpr float frameFraction = 0.08984375f;
   // A ground trick asked for this soon after leaving the ground still pops.
   static constexpr float trickTimeBuffer = 0.1f;
 

@@ -5,6 +5,7 @@
 #include "engine/core/TimeWindow.h"
 #include "game/run/SkaterControl.h"
 #include "game/state/GlobalSettings.h"
+#include "game/state/SkaterFrames.h"
 
 namespace game {
 
@@ -273,11 +274,7 @@ void SkaterControl::UpdateSkaterFrames() {
 void SkaterControl::SetSkaterFrame(int n) {
   tricks_.shownFrame = n;
   if (!scene_.skaterFrames) return;
-  const int column = n % framesAcross, row = n / framesAcross;
-  Material& m = world().GetMaterial(scene_.skaterFrames);
-  m.textureOffset = {frameFraction * static_cast<float>(column),
-                     1 - frameFraction - frameFraction * static_cast<float>(row)};
-  m.textureScale = {frameFraction, frameFraction};
+  ShowSkaterFrame(world().GetMaterial(scene_.skaterFrames), n);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/state/SkaterFrames.h"
+
 namespace game {
 namespace {
 
@@ -16,10 +18,6 @@ const Color kInk{0.11f, 0.09f, 0.2f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kGold{1, 0.82f, 0.3f, 1};
 const Color kBadge{1, 0.84f, 0.25f, 1};
-
-// The skater sheet's cells: 11 across, each 23/256 of the texture.
-constexpr int kFramesAcross = 11;
-constexpr float kFrameFraction = 23.0f / 256.0f;
 
 // Trick codes and frame lists as the game scene plays them.
 constexpr int TRICK_OLLIE = 1, TRICK_KICKFLIP = 2, TRICK_NOLLIE_FLIP = 6, TRICK_PUSH = 8, TRICK_360_OLLIE = 9,
@@ -87,13 +85,7 @@ const CardText kInterstitials[HouseAdCard::kInterstitialVariants] = {
      "MAIN MENU  >  START", 2},
 };
 
-void SetCell(World& w, MaterialId m, int cell) {
-  Material& mat = w.GetMaterial(m);
-  int column = cell % kFramesAcross, row = cell / kFramesAcross;
-  mat.textureOffset = {kFrameFraction * static_cast<float>(column),
-                       1 - kFrameFraction - kFrameFraction * static_cast<float>(row)};
-  mat.textureScale = {kFrameFraction, kFrameFraction};
-}
+void SetCell(World& w, MaterialId m, int cell) { ShowSkaterFrame(w.GetMaterial(m), cell); }
 
 void SetLayerRecursive(World& w, ObjectId id, int layer) {
   w.Get(id).layer = layer;

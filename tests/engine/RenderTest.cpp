@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
@@ -14,6 +16,7 @@
 
 #include <SDL.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 using namespace engine;
 
@@ -347,5 +350,86 @@ TEST(Splash, TheIconSitsCentredOnTheBackgroundAtItsOwnSize) {
     EXPECT_NEAR(p[0], c.r, 2) << c.what;
     EXPECT_NEAR(p[1], c.g, 2) << c.what;
     EXPECT_NEAR(p[2], c.b, 2) << c.what;
+  }
+}
+
+// A material may show its texture on a part of its quad only (a trimmed frame
+// of a sheet, the object keeping its size): the texture fills that part and
+// nothing is drawn outside it, whether the sprite is drawn whole or by the
+// cells of its texture.
+TEST(QuadPart, TheTextureFillsThePartAndNothingElse) {
+  constexpr int kW = 256, kH = 128, kSide = 256;
+  OffscreenGl gl;
+  if (!gl.Open(kW, kH)) GTEST_SKIP() << "no offscreen GL here: " << gl.error;
+  char dir[] = "/tmp/vandro-part-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string root = dir;
+  // Opaque, red on its left half, green on its right (large enough to be measured into cells).
+  std::vector<uint8_t> px(static_cast<size_t>(kSide) * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * kSide + x) * 4];
+      p[0] = x < kSide / 2 ? 255 : 0, p[1] = x < kSide / 2 ? 0 : 255, p[2] = 0;
+    }
+  ASSERT_TRUE(stbi_write_png((root + "/halves.png").c_str(), kSide, kSide, 4, px.data(), kSide * 4));
+  struct Case {
+    Vec2 lo, hi;
+    bool cells;
+    const char* what;
+  } cases[] = {
+      {{0.5f, 0}, {1, 1}, true, "the right half, by cells"},
+      {{0.5f, 0}, {1, 1}, false, "the right half, whole"},
+      {{0, 0.5f}, {1, 1}, true, "the top half, by cells"},
+      {{0.25f, 0}, {0.5f, 0.25f}, false, "a corner piece, whole"},
+  };
+  Resources r(root);
+  Fonts fonts;
+  const TextureId halves = r.LoadTexture("halves");
+  ASSERT_TRUE(r.UsePixels(halves, [](const uint8_t*) {}));  // decoded, so its cells are known
+  for (const Case& c : cases) {
+    World w;
+    ObjectId cam = w.Create("camera");
+    w.Get(cam).localPosition = {0, 0, -10};
+    Camera camera;
+    camera.orthographicSize = kH / 2;  // a world unit a pixel
+    camera.backgroundColor = {0, 0, 1, 1};
+    w.Get(cam).camera = camera;
+    Material m;
+    m.mainTexture = halves;
+    m.quadPartMin = c.lo;
+    m.quadPartMax = c.hi;
+    ObjectId sprite = AddSprite(w, w.CreateMaterial(m), {0, 0, 0});
+    w.Get(sprite).localScale = {128, 128, 1};  // pixels 64..192 across, the whole height
+    FrameDrawList list;
+    list.cellOptimisations = c.cells;
+    BuildDrawList(w, r, fonts, {kW, kH}, list);
+    gl.renderer.Draw(list, r, {kW, kH});
+    if (c.cells) {
+      EXPECT_GT(list.vertices.size(), 6u) << c.what << ": drawn whole, not by cells";
+    }
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(gl.renderer.ReadPixels({kW, kH}, shot));
+    const float x0 = 64 + c.lo.x * 128, x1 = 64 + c.hi.x * 128, y0 = c.lo.y * 128, y1 = c.hi.y * 128;
+    int wrong = 0;
+    for (int yTop = 1; yTop < kH; yTop += 3)
+      for (int x = 1; x < kW; x += 3) {
+        const float cx = x + 0.5f, cy = kH - yTop - 0.5f;  // the pixel's centre, y up
+        // Pixels next to an edge are left out: there the filter mixes both sides.
+        auto near = [](float v, float e) { return std::fabs(v - e) < 2; };
+        if (near(cx, x0) || near(cx, x1) || near(cy, y0) || near(cy, y1) || near(cx, (x0 + x1) / 2)) continue;
+        const bool inside = cx > x0 && cx < x1 && cy > y0 && cy < y1;
+        const bool left = cx < (x0 + x1) / 2;
+        const uint8_t want[3] = {static_cast<uint8_t>(inside && left ? 255 : 0),
+                                 static_cast<uint8_t>(inside && !left ? 255 : 0), static_cast<uint8_t>(inside ? 0 : 255)};
+        const uint8_t* got = &shot[(static_cast<size_t>(yTop) * kW + x) * 4];
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) ok = ok && std::abs(got[k] - want[k]) <= 2;
+        if (ok) continue;
+        if (wrong++ == 0)
+          ADD_FAILURE() << c.what << ": pixel (" << x << ", " << yTop << " from the top) is " << int(got[0]) << ","
+                        << int(got[1]) << "," << int(got[2]) << ", not " << int(want[0]) << "," << int(want[1]) << ","
+                        << int(want[2]);
+      }
+    EXPECT_EQ(wrong, 0) << c.what;
   }
 }

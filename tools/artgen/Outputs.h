@@ -43,7 +43,7 @@ constexpr int kBackgroundW = 2048, kBackgroundH = 1024;
 constexpr int kGuiAtlasSize = 1024; // the HUD layout is given in 512 units
 
 // Composed look of a location: a short level with skaters over the
-// background and midground. Skater sheets are read from assetsDir.
-bool WritePreview(const std::string& outPng, int location, const std::string& assetsDir);
+// background and midground.
+bool WritePreview(const std::string& outPng, int location);
 
 } // namespace art

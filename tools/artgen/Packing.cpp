@@ -124,10 +124,12 @@ PackedSet PackCore(const std::vector<Piece>& pieces, int atlasCount, const Sourc
         int h = Shelve(kept, order, width, align, nullptr);
         if (h < 0) continue;
         h = RoundUp(std::max(h, 1), heightStep);
+        if (options.maxHeight > 0 && h > options.maxHeight) continue;
         if (bestW == 0 || static_cast<long>(width) * h < static_cast<long>(bestW) * bestH) bestW = width, bestH = h;
     }
     if (bestW == 0) {
-        std::fprintf(stderr, "artgen: the pieces of %s do not fit a 2048-texel atlas\n", origin.c_str());
+        std::fprintf(stderr, "artgen: the pieces of %s do not fit a 2048-texel atlas%s\n", origin.c_str(),
+                     options.maxHeight > 0 ? " of the height allowed" : "");
         return out;
     }
     std::vector<Box> places(pieces.size(), Box{0, 0, 0, 0});

@@ -31,6 +31,10 @@ struct PackOptions {
     // A trimmed piece that shows nothing is written with no size (w == 0)
     // instead of failing the pack.
     bool allowEmpty = false;
+    // When above zero, no layout taller than this (the width is always at
+    // most 2048): a picture a phone must load whole stays within the
+    // texture size every device takes.
+    int maxHeight = 0;
 };
 
 // `tableNamespace` names the header's namespace, `origin` says in its

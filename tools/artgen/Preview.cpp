@@ -8,6 +8,8 @@
 #include "Tiles.h"
 #include "Tokens.h"
 
+#include "skater/SkaterSheets.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -216,7 +218,7 @@ void DrawHud(cairo_t* cr, cairo_surface_t* gui, int location, bool manual) {
 
 } // namespace
 
-bool WritePreview(const std::string& outPng, int location, const std::string& assetsDir) {
+bool WritePreview(const std::string& outPng, int location) {
     const LocationStyle& st = StyleFor(location);
     Grid map = BuildMap(st.seed);
     cairo_surface_t* atlas = BuildTileAtlas(st);
@@ -225,13 +227,9 @@ bool WritePreview(const std::string& outPng, int location, const std::string& as
     cairo_surface_t* tokenLife = MakeTokenLife();
     cairo_surface_t* token3x = MakeToken3x();
     cairo_surface_t* gui = MakeGuiLayout();
-    std::string sheetPath = assetsDir + "/SkaterFrames/SkaterFrames_" + std::to_string((location - 1) % 5 + 1) + "_HD.png";
-    cairo_surface_t* sheet = cairo_image_surface_create_from_png(sheetPath.c_str());
-    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "artgen: no skater sheet at %s; preview without skaters\n", sheetPath.c_str());
-        cairo_surface_destroy(sheet);
-        sheet = nullptr;
-    }
+    // The sheet in the loose layout it is drawn in, one cell per frame, as the game shows them.
+    skater::SheetReport drawing;
+    cairo_surface_t* sheet = skater::DrawSkaterSheet((location - 1) % 5 + 1, drawing);
 
     // Feet of a rolling skater on half ground of row r: -10 r - 0.7.
     auto onHalf = [](int r) { return -10.0 * r - 0.7 + 5; };

@@ -3,7 +3,7 @@
 //                                         write every picture under OUTDIR; the
 //                                         level pictures read DIR/LevelN.txt
 //                                         (default: the assets' Levels folder)
-//   artgen --preview OUT.png [--location N] [--assets DIR]
+//   artgen --preview OUT.png [--location N]
 // NAME is a group (tiles, backgrounds, midgrounds, gui, tokens, skaters, menu,
 // cutscene, start, icon, editor) or a file name without its extension
 // (location3_tiles_HD).
@@ -46,7 +46,7 @@ bool Selected(const std::vector<std::string>& only, const std::string& group,
 int Usage() {
     std::fprintf(stderr,
                  "usage: artgen OUTDIR [--only NAME]... [--levels DIR]\n"
-                 "       artgen --preview OUT.png [--location N] [--assets DIR]\n");
+                 "       artgen --preview OUT.png [--location N]\n");
     return 2;
 }
 
@@ -59,17 +59,14 @@ int main(int argc, char** argv) {
     if (args[0] == "--preview") {
         if (args.size() < 2) return Usage();
         int location = 3;
-        std::string assets = ARTGEN_ASSETS_DIR;
         for (size_t i = 2; i + 1 < args.size(); i += 2) {
             if (args[i] == "--location")
                 location = std::atoi(args[i + 1].c_str());
-            else if (args[i] == "--assets")
-                assets = args[i + 1];
             else
                 return Usage();
         }
         if (location < 1 || location > 6) return Usage();
-        bool ok = art::WritePreview(args[1], location, assets);
+        bool ok = art::WritePreview(args[1], location);
         art::ShutdownFonts();
         return ok ? 0 : 1;
     }
@@ -113,7 +110,7 @@ int main(int argc, char** argv) {
 #if ARTGEN_HAS_SKATERS
     if (Selected(only, "skaters", "skaters")) {
         wroteAny = true;
-        GenerateSkaterSheets(outDir);
+        ok = GenerateSkaterSheets(outDir) && ok;
         std::printf("SkaterFrames/\n");
     }
 #endif

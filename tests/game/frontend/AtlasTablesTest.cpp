@@ -10,6 +10,7 @@
 #include "assets/Menu/menu_button_atlas.uv.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
 #include "assets/Menu/menu_skater_heads.uv.h"
+#include "assets/SkaterFrames/SkaterFrames.uv.h"
 #include "assets/location_tiles_HD.uv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -130,6 +131,43 @@ TEST(AtlasTables, TheTileCellsFitEveryLocationsAtlasOnTheBlockGrid) {
     }
   }
   EXPECT_GT(kept, 60);  // the tile set, not a table of empty cells
+}
+
+// The six skater sheets share one table: every frame has a rectangle inside
+// each sheet and inside its 184-texel cell, and the rectangles with the two
+// texels copied around each (what filtering reads at its edge) never meet.
+TEST(AtlasTables, TheSkaterFramesFitEverySheet) {
+  namespace sheet = atlas::skater_frames;
+  constexpr int kMargin = 2;
+  Resources resources(VANDRO_ASSETS);
+  for (int n = 0; n < 6; ++n) {
+    const std::string picture = "SkaterFrames/SkaterFrames_" + std::to_string(n) + "_HD";
+    const Texture* tex = resources.GetTexture(resources.LoadTexture(picture));
+    ASSERT_TRUE(tex && !resources.IsMissing(resources.LoadTexture(picture))) << picture;
+    EXPECT_EQ(tex->width, sheet::kWidth) << picture;
+    EXPECT_EQ(tex->height, sheet::kHeight) << picture;
+  }
+  EXPECT_LE(sheet::kWidth, 2048);
+  EXPECT_LE(sheet::kHeight, 2048);
+  ASSERT_EQ(std::size(sheet::frames), 121u);
+  for (size_t i = 0; i < std::size(sheet::frames); ++i) {
+    const AtlasRect& r = sheet::frames[i];
+    EXPECT_EQ(r.atlasW, sheet::kWidth);
+    EXPECT_EQ(r.atlasH, sheet::kHeight);
+    EXPECT_EQ(r.frameW, 184) << i;
+    EXPECT_EQ(r.frameH, 184) << i;
+    EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= kMargin && r.y >= kMargin && r.x + r.w + kMargin <= r.atlasW &&
+                r.y + r.h + kMargin <= r.atlasH)
+        << "frame " << i;
+    EXPECT_TRUE(r.frameX >= 0 && r.frameY >= 0 && r.frameX + r.w <= r.frameW && r.frameY + r.h <= r.frameH)
+        << "frame " << i;
+    for (size_t k = 0; k < i; ++k) {
+      const AtlasRect& o = sheet::frames[k];
+      EXPECT_TRUE(r.x + r.w + kMargin <= o.x - kMargin || o.x + o.w + kMargin <= r.x - kMargin ||
+                  r.y + r.h + kMargin <= o.y - kMargin || o.y + o.h + kMargin <= r.y - kMargin)
+          << "frame " << i << " meets frame " << k;
+    }
+  }
 }
 
 // The menu skater's faces are cut to his head: each face's quad is small and

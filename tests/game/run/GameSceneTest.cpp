@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "assets/SkaterFrames/SkaterFrames.uv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Script.h"
@@ -384,21 +385,39 @@ TEST(Tricks, AGrindOutOfRangeIsRefusedFirst) {
   EXPECT_EQ(c.View().tricks.currentTrick, SC::TRICK_NOSE_SLIDE);
 }
 
-TEST(Tricks, SkaterCellsFromTheSheet) {
+// Showing frame n puts that frame's rectangle of the packed sheets on the
+// skater's quad, at the place the frame's kept part had in its whole cell:
+// each corner of the kept part maps to its texel of the packed sheet.
+TEST(Tricks, SkaterFramesFromThePackedSheets) {
   GameRun run(FixtureMap(30, {}));
   run.Steps(1);
   SC& c = run.c();
-  struct Cell {
-    int n;
-    float u, v;
-  } cells[] = {{0, 0, 1 - 0.08984375f}, {11, 0, 1 - 2 * 0.08984375f}, {120, 10 * 0.08984375f, 1 - 11 * 0.08984375f}};
-  for (const Cell& k : cells) {
-    Seam::SetSkaterFrame(c, k.n);
+  namespace sheet = atlas::skater_frames;
+  // 1 and 11 trade column and row; 120 is the last.
+  for (int n : {0, 1, 11, 57, 120}) {
+    Seam::SetSkaterFrame(c, n);
     const Material& m = run.engine.world().GetMaterial(c.View().scene.skaterFrames);
-    EXPECT_FLOAT_EQ(m.textureOffset.x, k.u);
-    EXPECT_FLOAT_EQ(m.textureOffset.y, k.v);
-    EXPECT_FLOAT_EQ(m.textureScale.x, 0.08984375f);
+    const engine::AtlasRect& r = sheet::frames[n];
+    for (int corner = 0; corner < 4; ++corner) {
+      // The corner in the frame's pixels from its top left, and where the quad has it (0..1, y up).
+      const float fx = static_cast<float>(r.frameX + (corner & 1 ? r.w : 0));
+      const float fy = static_cast<float>(r.frameY + (corner & 2 ? r.h : 0));
+      const Vec2 q{fx / r.frameW, 1 - fy / r.frameH};
+      const Vec2 t{(q.x - m.quadPartMin.x) / (m.quadPartMax.x - m.quadPartMin.x),
+                   (q.y - m.quadPartMin.y) / (m.quadPartMax.y - m.quadPartMin.y)};
+      EXPECT_NEAR(t.x, corner & 1 ? 1 : 0, 1e-4) << "frame " << n << " corner " << corner;
+      EXPECT_NEAR(t.y, corner & 2 ? 0 : 1, 1e-4) << "frame " << n << " corner " << corner;
+      // Its texel in the packed sheet, from the top left.
+      const float u = (m.textureOffset.x + t.x * m.textureScale.x) * sheet::kWidth;
+      const float v = (1 - (m.textureOffset.y + t.y * m.textureScale.y)) * sheet::kHeight;
+      EXPECT_NEAR(u, r.x + fx - r.frameX, 0.01) << "frame " << n << " corner " << corner;
+      EXPECT_NEAR(v, r.y + fy - r.frameY, 0.01) << "frame " << n << " corner " << corner;
+    }
   }
+  // A frame the sheets do not have shows nothing rather than a neighbour's texels.
+  Seam::SetSkaterFrame(c, 121);
+  const Material& m = run.engine.world().GetMaterial(c.View().scene.skaterFrames);
+  EXPECT_EQ(m.quadPartMin, m.quadPartMax);
 }
 
 TEST(Replay, AScriptThroughAFixtureLevelEndsInAFixedState) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
-#include <filesystem>
 
 #include "SkaterDraw.h"
 #include "SkaterLooks.h"
@@ -53,8 +52,7 @@ std::string EdgesTouched(cairo_surface_t* s) {
 
 }  // namespace
 
-SheetReport WriteSkaterSheet(int skater, const std::string& path) {
-    SheetReport report;
+cairo_surface_t* DrawSkaterSheet(int skater, SheetReport& report) {
     const SkaterLook& look = GetSkaterLook(skater);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetSize, kSheetSize);
     cairo_t* cr = cairo_create(sheet);
@@ -71,6 +69,13 @@ SheetReport WriteSkaterSheet(int skater, const std::string& path) {
         cairo_surface_destroy(c);
     }
     cairo_destroy(cr);
+    cairo_surface_flush(sheet);
+    return sheet;
+}
+
+SheetReport WriteSkaterSheet(int skater, const std::string& path) {
+    SheetReport report;
+    cairo_surface_t* sheet = DrawSkaterSheet(skater, report);
     if (cairo_surface_write_to_png(sheet, path.c_str()) != CAIRO_STATUS_SUCCESS)
         report.problems.push_back("could not write " + path);
     cairo_surface_destroy(sheet);
@@ -78,14 +83,3 @@ SheetReport WriteSkaterSheet(int skater, const std::string& path) {
 }
 
 }  // namespace skater
-
-void GenerateSkaterSheets(const std::string& outDir) {
-    const std::filesystem::path dir = std::filesystem::path(outDir) / "SkaterFrames";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    for (int n = 0; n < skater::kSkaterCount; ++n) {
-        const std::string path = (dir / ("SkaterFrames_" + std::to_string(n) + "_HD.png")).string();
-        for (const std::string& p : skater::WriteSkaterSheet(n, path).problems)
-            std::fprintf(stderr, "skater sheets: %s\n", p.c_str());
-    }
-}

@@ -1,6 +1,9 @@
-// Skater sprite sheets: six 2048 x 2048 PNGs, 11 cells of 184 px per row, cell n at column
-// n % 11 and row n / 11 from the top, every cell drawn from the posed skeleton.
+// Skater sprite sheets, drawn in a loose layout: 2048 x 2048, 11 cells of 184 px per row,
+// cell n at column n % 11 and row n / 11 from the top, every cell drawn from the posed
+// skeleton. The art tool packs the six into one tight layout for the game.
 #pragma once
+
+#include <cairo.h>
 
 #include <string>
 #include <vector>
@@ -24,11 +27,18 @@ struct SheetReport {
     std::vector<std::string> problems;
 };
 
-// Draws the sheet of one skater (0..5) and writes it as a PNG.
+// Draws the loose sheet of one skater (0..5), adding its problems to `report`; the
+// caller owns the surface.
+cairo_surface_t* DrawSkaterSheet(int skater, SheetReport& report);
+
+// Draws the loose sheet of one skater and writes it as a PNG.
 SheetReport WriteSkaterSheet(int skater, const std::string& path);
 
 }  // namespace skater
 
-// Writes outDir/SkaterFrames/SkaterFrames_{n}_HD.png for n = 0..5, creating the folder.
-// Problems are reported on stderr; the sheets are written either way.
-void GenerateSkaterSheets(const std::string& outDir);
+// Draws the six sheets, packs them into one shared layout and writes
+// outDir/SkaterFrames/SkaterFrames_{n}_HD.png for n = 0..5 and the layout's table
+// outDir/SkaterFrames/SkaterFrames.uv.h, creating the folder. Drawing problems are
+// reported on stderr, and the sheets are written either way; false when the packing
+// or a write fails. Built with the art tool (SkaterFramesPack.cpp).
+bool GenerateSkaterSheets(const std::string& outDir);

@@ -1,0 +1,31 @@
+#include "game/state/SkaterFrames.h"
+
+#include <iterator>
+
+#include "assets/SkaterFrames/SkaterFrames.uv.h"
+
+namespace game {
+
+static_assert(std::size(atlas::skater_frames::frames) == kSkaterFrameCount, "the sheets' table has a rectangle a frame");
+
+const engine::AtlasRect* SkaterFrameRect(int frame) {
+  if (frame < 0 || frame >= kSkaterFrameCount) return nullptr;
+  return &atlas::skater_frames::frames[frame];
+}
+
+bool ShowSkaterFrame(engine::Material& m, int frame) {
+  const engine::AtlasRect* r = SkaterFrameRect(frame);
+  if (!r) {
+    m.quadPartMin = m.quadPartMax = {0, 0};
+    return false;
+  }
+  m.textureOffset = engine::AtlasOffset(*r);
+  m.textureScale = engine::AtlasScale(*r);
+  // The table counts rows from the frame's top, the quad from its bottom.
+  const float fw = static_cast<float>(r->frameW), fh = static_cast<float>(r->frameH);
+  m.quadPartMin = {static_cast<float>(r->frameX) / fw, 1 - static_cast<float>(r->frameY + r->h) / fh};
+  m.quadPartMax = {static_cast<float>(r->frameX + r->w) / fw, 1 - static_cast<float>(r->frameY) / fh};
+  return true;
+}
+
+}  // namespace game
