@@ -21,6 +21,17 @@ inline Vec2 AtlasScale(const AtlasRect& r) {
   return {static_cast<float>(r.w) / static_cast<float>(r.atlasW), static_cast<float>(r.h) / static_cast<float>(r.atlasH)};
 }
 
+// The part of a unit quad (0..1, y up) that a trimmed picture covers when
+// its whole frame would fill the quad: a material's quadPartMin / quadPartMax.
+inline Vec2 AtlasQuadPartMin(const AtlasRect& r) {
+  return {static_cast<float>(r.frameX) / static_cast<float>(r.frameW),
+          1 - static_cast<float>(r.frameY + r.h) / static_cast<float>(r.frameH)};
+}
+inline Vec2 AtlasQuadPartMax(const AtlasRect& r) {
+  return {static_cast<float>(r.frameX + r.w) / static_cast<float>(r.frameW),
+          1 - static_cast<float>(r.frameY) / static_cast<float>(r.frameH)};
+}
+
 // A trimmed picture meant to fill a quad of `frameSize` centred on
 // `frameCentre` (y up): the size and centre of the part it keeps.
 inline Vec2 AtlasPartSize(const AtlasRect& r, Vec2 frameSize) {

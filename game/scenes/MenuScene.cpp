@@ -12,6 +12,7 @@
 #include "game/scenes/Scenes.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
 #include "assets/Menu/menu_button_atlas.uv.h"
+#include "assets/Menu/menu_skater.uv.h"
 #include "assets/Menu/menu_skater_heads.uv.h"
 
 namespace game {
@@ -133,6 +134,15 @@ void AddMenuSkater(Builder& b, MenuScript& m) {
   Engine& e = b.e;
   World& w = b.w;
   m.menuSkater = b.Picture("menuSkater", "Menu/menu_skater", {-4.7f, -1.3f, kItemZ}, {6.2f, 6.2f});
+  {
+    // His quad stays the whole frame, so he spins about its middle; the picture is cut to what shows.
+    engine::Material& body = w.GetMaterial(w.Get(m.menuSkater).renderer->material);
+    const AtlasRect& r = atlas::menu_skater::body;
+    body.textureOffset = AtlasOffset(r);
+    body.textureScale = AtlasScale(r);
+    body.quadPartMin = engine::AtlasQuadPartMin(r);
+    body.quadPartMax = engine::AtlasQuadPartMax(r);
+  }
   const char* heads[] = {"menuSkaterHead1", "menuSkaterHead2", "menuSkaterHead3", "menuSkaterHead4"};
   ObjectId* headFields[] = {&m.menuSkaterHead1, &m.menuSkaterHead2, &m.menuSkaterHead3, &m.menuSkaterHead4};
   for (int i = 0; i < 4; ++i)

@@ -21,10 +21,8 @@ bool ShowSkaterFrame(engine::Material& m, int frame) {
   }
   m.textureOffset = engine::AtlasOffset(*r);
   m.textureScale = engine::AtlasScale(*r);
-  // The table counts rows from the frame's top, the quad from its bottom.
-  const float fw = static_cast<float>(r->frameW), fh = static_cast<float>(r->frameH);
-  m.quadPartMin = {static_cast<float>(r->frameX) / fw, 1 - static_cast<float>(r->frameY + r->h) / fh};
-  m.quadPartMax = {static_cast<float>(r->frameX + r->w) / fw, 1 - static_cast<float>(r->frameY) / fh};
+  m.quadPartMin = engine::AtlasQuadPartMin(*r);
+  m.quadPartMax = engine::AtlasQuadPartMax(*r);
   return true;
 }
 

@@ -15,6 +15,7 @@ namespace art {
 // Menu atlases and backdrops.
 PackedAtlas MakeMenuButtonAtlas();
 PackedAtlas MakeMenuHeadingAtlas();
+PackedAtlas MakeMenuSkaterBody();
 PackedAtlas MakeMenuSkaterHeads(); // the four heads of the menu skater, trimmed
 cairo_surface_t* MakeMainBackground();
 cairo_surface_t* MakeCityBackground();

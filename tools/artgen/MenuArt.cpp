@@ -237,6 +237,17 @@ PackedAtlas MakeMenuSkaterHeads() {
     return packed;
 }
 
+PackedAtlas MakeMenuSkaterBody() {
+    // The whole menu skater, cut to what shows; the game keeps his quad the
+    // size of the whole frame (he spins about its middle) and draws this part.
+    cairo_surface_t* s = MakeMenuSkater(0);
+    std::vector<Piece> pieces = {
+        {"body", -1, s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), true}};
+    PackedAtlas packed = Pack(pieces, "menu_skater", "artgen assets --only menu");
+    cairo_surface_destroy(s);
+    return packed;
+}
+
 // ------------------------------------------------------------- backdrops
 
 cairo_surface_t* MakeMainBackground() {

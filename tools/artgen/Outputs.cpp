@@ -50,7 +50,7 @@ void AddFrontEndOutputs(std::vector<Output>& out) {
     menu("skate_instructions", MakeSkateInstructions);
     for (int n = 0; n < 6; ++n)
         menu("skater_" + std::to_string(n), [n] { return MakeSkaterCard(n); });
-    menu("menu_skater", [] { return MakeMenuSkater(0); });
+    packedMenu("menu_skater", MakeMenuSkaterBody);
     packedMenu("menu_skater_heads", MakeMenuSkaterHeads);
 
     auto cut = [&](const std::string& name, std::function<cairo_surface_t*()> make) {

@@ -9,6 +9,7 @@
 #include "assets/GUI/ingame_gui_atlas.uv.h"
 #include "assets/Menu/menu_button_atlas.uv.h"
 #include "assets/Menu/menu_heading_atlas.uv.h"
+#include "assets/Menu/menu_skater.uv.h"
 #include "assets/Menu/menu_skater_heads.uv.h"
 #include "assets/SkaterFrames/SkaterFrames.uv.h"
 #include "assets/location_tiles_HD.uv.h"
@@ -67,6 +68,7 @@ TEST(AtlasTables, FitTheirPictures) {
       {"Menu/menu_heading_atlas",
        {heading::levelSelect, heading::selectControls, heading::selectSkater, heading::title}},
       {"Menu/menu_skater_heads", {std::begin(heads::head), std::end(heads::head)}},
+      {"Menu/menu_skater", {atlas::menu_skater::body}},
       {"Menu/menu_button_atlas",
        {buttons::start, buttons::newGame, buttons::twoPlayer, buttons::controls, buttons::continueGame}},
   };
