@@ -186,7 +186,13 @@ TEST(ScreenLayout, TheInGameMenusKeepTheirItemsApart) {
       if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
       SC& c = run.c();
       if (std::string(k.name) == "pause") {
-        Seam::ShowIngameMenu(c);
+        // A tap on the pause button in the corner, as on a phone.
+        Vec2 p;
+        ASSERT_TRUE(run.engine.ScreenPointOfObject(run.engine.world().Find("GEN_PAUSE"), p));
+        run.engine.input().FingerDown(5, p);
+        run.Steps(1);
+        run.engine.input().FingerUp(5, p);
+        ASSERT_TRUE(run.StepUntil([&] { return c.View().run.showMenu; }, 10));
       } else {
         GS::levelSelectNumberOfLives = 0;
         ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER; }));
