@@ -6,23 +6,27 @@
 using namespace game_test;
 
 TEST(Tokens, CollectedOnceCappedAtFiveAndBroughtBackBySlams) {
+  // One token alone, then five more in a row, all in the rolling skater's way.
+  std::vector<int> columns{30, 40, 41, 42, 43, 44};
   std::vector<std::array<int, 3>> tokens;
-  for (int col = 10; col < 16; ++col) tokens.push_back({col, 0, 42});
+  for (int col : columns) tokens.push_back({col, 0, 42});
   Rolling run("manual", tokens);
   SC& c = run.c();
   LevelSetup& level = *c.Level();
   ASSERT_EQ(level.tokenHash.size(), 6u);
-  // Two corners in the same cell: the second call finds it blank.
-  Seam::TriggerTokenHit(c, 10, 0);
-  Seam::TriggerTokenHit(c, 10, 0);
+  ASSERT_LT(c.GetCurrentTileIndex().x, 29);
+  // Every frame the skater overlaps the cell finds it again; only the first counts.
+  ASSERT_TRUE(run.StepUntil([&] { return c.GetCurrentTileIndex().x > 32; }));
   EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 1);
-  EXPECT_EQ(level.levelMap.at(0, 10), 42 - 999);
-  for (int col = 11; col < 16; ++col) Seam::TriggerTokenHit(c, col, 0);
+  EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentScore, 2000);
+  EXPECT_EQ(level.levelMap.at(0, 30), 42 - 999);
+  ASSERT_TRUE(run.StepUntil([&] { return c.GetCurrentTileIndex().x > 46; }));
+  for (int col : columns) EXPECT_EQ(level.levelMap.at(0, col), 42 - 999) << col;
   EXPECT_EQ(GlobalSettings::levelSelectTokensCollectedLevel, 5);
   EXPECT_FLOAT_EQ(GlobalSettings::levelSelectCurrentScore, 5 * 2000);  // the sixth adds nothing
   EXPECT_EQ(c.LabelText(c.View().scene.GUI_tokens3DText), "5/5");
   Seam::ResetTokens(c);
-  for (int col = 10; col < 16; ++col) {
+  for (int col : columns) {
     EXPECT_EQ(level.levelMap.at(0, col), 42);
     EXPECT_GT(run.engine.world().Position(level.tokenHash[std::to_string(col) + "_0"]).x, 0);
   }
