@@ -33,7 +33,8 @@ TEST(Tokens, CollectedOnceCappedAtFiveAndBroughtBackBySlams) {
 }
 
 // A slam costs a life; only a slam with none left ends the game (and the
-// run starts over with the starting lives).
+// run starts over with the starting lives). The slams are real: the skater
+// rolls into a pit and hits the hazard at its bottom.
 TEST(Lives, OnlyASlamWithNoLifeLeftEndsTheGame) {
   struct Case {
     int before, after;
@@ -41,10 +42,11 @@ TEST(Lives, OnlyASlamWithNoLifeLeftEndsTheGame) {
   };
   const Case cases[] = {{3, 2, false}, {2, 1, false}, {1, 0, false}, {0, GlobalSettings::initNumberOfLives, true}};
   for (const Case& k : cases) {
-    Rolling run;
+    GameRun run(FixtureMap(100, {{8, 1, 5}}, {40, 41, 42}));
+    run.Play();
     SC& c = run.c();
     GlobalSettings::levelSelectNumberOfLives = k.before;
-    Seam::SubtractLife(c);
+    ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_SLAMMING; })) << k.before;
     EXPECT_EQ(GlobalSettings::levelSelectNumberOfLives, k.after) << k.before;
     EXPECT_EQ(c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER, k.gameOver) << k.before;
     EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo) == "GAME OVER!", k.gameOver) << k.before;
