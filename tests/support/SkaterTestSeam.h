@@ -17,10 +17,7 @@ struct SkaterControl::TestSeam {
   static void EndTrickCombo(SkaterControl& c) { c.EndTrickCombo(); }
   static void CancelCombo(SkaterControl& c) { c.CancelCombo(); }
   static float CalculateTrickScore(SkaterControl& c, int trick) { return c.CalculateTrickScore(trick); }
-  static void ResetGame(SkaterControl& c) { c.ResetGame(); }
-  static void TriggerTokenHit(SkaterControl& c, int mapX, int mapY) { c.TriggerTokenHit(mapX, mapY); }
   static void ResetTokens(SkaterControl& c) { c.ResetTokens(); }
-  static void SubtractLife(SkaterControl& c) { c.SubtractLife(); }
   static void HideGUIPart(SkaterControl& c, engine::ObjectId part) { c.HideGUIPart(part); }
   static void ShowGUIPart(SkaterControl& c, engine::ObjectId part) { c.ShowGUIPart(part); }
   static void SetGuiLevelInfoText(SkaterControl& c, const std::string& text) { c.SetGuiLevelInfoText(text); }
@@ -37,8 +34,6 @@ struct SkaterControl::TestSeam {
   static void OnGameOver(SkaterControl& c) { c.OnGameOver(); }
   static void ContinueGame(SkaterControl& c) { c.ContinueGame(); }
   static void OnRewardedVideoFinish(SkaterControl& c) { c.OnRewardedVideoFinish(); }
-  static void ShowIngameMenu(SkaterControl& c) { c.ShowIngameMenu(); }
-  static void ShowContinueMenu(SkaterControl& c) { c.ShowContinueMenu(); }
 
   // States a test puts the skater in before raising an event.
   static void SetMove(SkaterControl& c, int moveType) { c.motion_.currentMoveType = moveType; }

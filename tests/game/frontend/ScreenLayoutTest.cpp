@@ -14,6 +14,8 @@
 #include "game/frontend/CutSceneScript.h"
 #include "game/frontend/ParkedItems.h"
 #include "game/frontend/StartAndCredits.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HouseAdNetwork.h"
 
 using namespace game_test;
 using GS = GlobalSettings;
@@ -103,8 +105,23 @@ void Check(const Screen& s, const Rect& view) {
 const ScreenSize kScreens[] = {{1024, 768}, {1280, 720}, {1950, 900}, {2520, 1080}};
 
 // A game over on a fixture level, with or without a rewarded video.
-struct LostRun : GameRun {
-  LostRun() : GameRun(FixtureMap(100, {{8, 1, 5}}, {40, 41, 42})) {}
+// The ad network's settings, in place before the run (and its manager)
+// starts: with ads on, a video is ready by the game over.
+struct AdSettings {
+  explicit AdSettings(bool ads) {
+    AdsManager::ResetStatics();
+    HouseAdNetwork::settings = HouseAdSettings{};
+    HouseAdNetwork::settings.enabled = ads;
+    HouseAdNetwork::settings.loadDelaySeconds = 0;
+  }
+  ~AdSettings() {
+    AdsManager::ResetStatics();
+    HouseAdNetwork::settings = HouseAdSettings::FromRelease();
+  }
+};
+
+struct LostRun : AdSettings, GameRun {
+  explicit LostRun(bool ads = false) : AdSettings(ads), GameRun(FixtureMap(100, {{8, 1, 5}}, {40, 41, 42})) {}
 };
 
 }  // namespace
@@ -179,26 +196,27 @@ TEST(ScreenLayout, TheInGameMenusKeepTheirItemsApart) {
   for (const Case& k : cases)
     for (ScreenSize screen : kScreens) {
       SCOPED_TRACE(std::string(k.name) + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
-      LostRun run;
+      LostRun run(k.video);
       run.engine.SetHeadlessScreen(screen);
       run.Play();
       Measure m(run.engine);
       if (!m.FontsLoaded()) GTEST_SKIP() << "the game's fonts are not installed";
       SC& c = run.c();
       if (std::string(k.name) == "pause") {
-        Seam::ShowIngameMenu(c);
+        // A tap on the pause button in the corner, as on a phone.
+        Vec2 p;
+        ASSERT_TRUE(run.engine.ScreenPointOfObject(run.engine.world().Find("GEN_PAUSE"), p));
+        run.engine.input().FingerDown(5, p);
+        run.Steps(1);
+        run.engine.input().FingerUp(5, p);
+        ASSERT_TRUE(run.StepUntil([&] { return c.View().run.showMenu; }, 10));
       } else {
         GS::levelSelectNumberOfLives = 0;
         ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_GAME_OVER; }));
         // The menu's phase with a video shows the countdown under the offer.
+        ASSERT_TRUE(run.StepUntil([&] { return c.View().menus.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
         if (k.video) {
-          Seam::ShowContinueMenu(c);
-          Seam::ShowGUIPart(c, c.View().scene.ingameMenuContinueContinue);
-          Seam::ShowGUIPart(c, c.View().scene.ingameMenuContinueText);
-          Seam::ShowGUIPart(c, c.View().scene.continuerTimerText);
-          Seam::SetLabelText(c, c.View().scene.continuerTimerText, "5.0");
-        } else {
-          ASSERT_TRUE(run.StepUntil([&] { return c.View().menus.currentMenuMode == SC::MENU_CONTINUE_INGAME; }));
+          ASSERT_EQ(c.LabelText(c.View().scene.continuerTimerText), "5.0");
         }
       }
       Screen s;

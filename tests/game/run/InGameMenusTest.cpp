@@ -290,7 +290,10 @@ TEST(Completion, LevelFiveWithAllAwards) {
   GlobalSettings::levelSelectCurrentScore = 15000;
   GlobalSettings::levelSelectLevelSlamCount = 0;
   const int lives = GlobalSettings::levelSelectNumberOfLives;
-  Seam::OnReachedFinish(c);
+  // Rolling into the finish cells ends the level, once.
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED; }));
+  EXPECT_NEAR(c.GetCurrentTileIndex().x, 30, 1);  // at the finish cells, not the map's end
+  run.Steps(30);
   EXPECT_EQ(c.LabelText(c.View().scene.GUI_levelInfo),
             " LEVEL COMPLETE!\nHIGH SCORE ACHIEVEMENT!\nALL TOKENS ACHIEVEMENT!\nNO SLAMS ACHIEVEMENT!");
   EXPECT_EQ(GlobalSettings::lastLevelOnlyScore, 15000);
@@ -315,7 +318,8 @@ TEST(Completion, TheLastCareerLevelsLivesBonusIsCapped) {
     GlobalSettings::numberOfLives = lives;
     GlobalSettings::currentScore = 0;
     GlobalSettings::tokensCollectedLevel = 0;
-    Seam::OnReachedFinish(c);
+    // A map without finish cells ends where the skater rides off its right edge.
+    ASSERT_TRUE(run.StepUntil([&] { return c.View().run.currentGameState == SC::GAME_STATE_LEVEL_FINISHED; })) << lives;
     EXPECT_EQ(GlobalSettings::lastLevelOnlyScore, 0);
     // The score was saved with the bonus before the level's values were reset.
     EXPECT_EQ(run.engine.store().GetInt("CURRENT_SCORE", -1), bonus) << lives;

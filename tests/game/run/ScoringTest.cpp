@@ -38,8 +38,11 @@ TEST(Scoring, ComboExamples) {
 }
 
 TEST(Scoring, RepeatsPayLessUntilARespawnAndTheTextIsExact) {
-  Rolling run;
+  std::vector<std::array<int, 3>> pit;  // far ahead: the tricks below take no frames
+  for (int row = 1; row < 29; ++row) pit.push_back({60, row, 0});
+  Rolling run("manual", pit);
   SC& c = run.c();
+  ASSERT_LT(c.GetCurrentTileIndex().x, 50);
   auto land = [&](std::vector<int> tricks) {
     for (int t : tricks) {
       Seam::SetMove(c, SC::IsGrindTrick(t) ? SC::MOVE_GRINDING : SC::MOVE_JUMPING);
@@ -52,7 +55,9 @@ TEST(Scoring, RepeatsPayLessUntilARespawnAndTheTextIsExact) {
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 200);
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 100);
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 66);  // a third, truncated
-  Seam::ResetGame(c);
+  // A slam in the pit, and the respawn after it.
+  ASSERT_TRUE(run.StepUntil([&] { return c.View().motion.currentMoveType == SC::MOVE_SLAMMING; }));
+  run.Play();
   EXPECT_FLOAT_EQ(land({SC::TRICK_OLLIE, SC::TRICK_5050}), 200);
 
   land({SC::TRICK_OLLIE, SC::TRICK_5050, SC::TRICK_KICKFLIP});
