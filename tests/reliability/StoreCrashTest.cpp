@@ -57,11 +57,14 @@ std::string CheckWhole(const engine::Store& s) {
   return "";
 }
 
-// The child: opens the store as the game does, then saves one generation
-// after another, telling the parent each one that Save() finished.
+// The child: opens the store as the game does, says it is ready (0), then
+// saves one generation after another, telling the parent each one that
+// Save() finished.
 [[noreturn]] void SaveForever(const std::string& path, int ackFd) {
   engine::Log::SetQuiet(true);
   engine::Store s(path);
+  const int ready = 0;
+  if (::write(ackFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) _exit(4);
   for (int g = s.GetInt("GEN", 0) + 1;; ++g) {
     WriteState(s, g);
     if (!s.Save()) _exit(3);
@@ -89,7 +92,11 @@ TEST(StoreCrash, EveryKillLeavesTheOldOrTheNewWholeState) {
       SaveForever(path, fds[1]);
     }
     ::close(fds[1]);
-    ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    // The kill's moment counts from the child being ready, not from the
+    // fork, so a slow start on a busy machine does not eat the window.
+    int ready = -1;
+    if (::read(fds[0], &ready, sizeof ready) == static_cast<ssize_t>(sizeof ready))
+      ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
