@@ -118,7 +118,7 @@ PackedSet PackCore(const std::vector<Piece>& pieces, int atlasCount, const Sourc
 
     // The width (a multiple of 32) that leaves the smallest picture; the
     // height is rounded up to a multiple of 4 (and of the grid).
-    const int heightStep = std::max(4, align) % 4 == 0 ? std::max(4, align) : 4 * align;
+    const int heightStep = std::lcm(4, align);
     int bestW = 0, bestH = 0;
     for (int width = 32; width <= 2048; width += 32) {
         int h = Shelve(kept, order, width, align, nullptr);
